@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Host.h"
+
+namespace kv::platform {
+
+// A Host built on POSIX calls only, for the command-line tools and as the
+// default before the GUI installs its own. Kestrava.INI is looked for in the
+// program folder, then in $XDG_CONFIG_HOME (or ~/.config).
+class PosixHost : public Host {
+public:
+    std::string programFolder() const override;
+    std::string iniValue(const std::string& section, const std::string& key) const override;
+    Date today() const override;
+    OsVersion osVersion() const override;
+    int openWithAssociatedProgram(const std::string& path) override;
+    [[noreturn]] void fatalExit(const std::string& message) override;
+};
+
+// Reads one key from an INI-style text: [section] headers, key=value lines,
+// ';' comments; section and key compared without regard to case.
+std::string readIniValue(const std::string& text, const std::string& section,
+                         const std::string& key);
+
+} // namespace kv::platform

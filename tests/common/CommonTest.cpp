@@ -1,0 +1,99 @@
+#include "common/ByteReader.h"
+#include "common/ByteWriter.h"
+#include "common/ItemSet.h"
+#include "common/NumberFormat.h"
+
+#include <gtest/gtest.h>
+
+using kv::common::ByteReader;
+using kv::common::ByteWriter;
+using kv::common::formatNumber;
+using kv::common::ItemSet;
+
+TEST(ItemSet, RangesCountAndNextMemberAcrossWords) {
+    ItemSet s(100);
+    s.setRange(30, 65);
+    EXPECT_EQ(s.count(), 36u);
+    EXPECT_EQ(s.nextMember(0), 30u);
+    EXPECT_EQ(s.nextMember(66), std::nullopt);
+    s.clearRange(32, 63); // a whole empty word in the middle must be skipped
+    EXPECT_EQ(s.count(), 4u);
+    EXPECT_EQ(s.nextMember(32), 64u);
+    s.setRange(90, 500); // past the size: clipped
+    EXPECT_EQ(s.count(), 14u);
+    EXPECT_EQ(s.nextMember(99), 99u);
+    EXPECT_FALSE(s.contains(100));
+}
+
+TEST(ItemSet, ResizeKeepsLowBitsAndClearsTail) {
+    ItemSet s(64);
+    s.setRange(0, 63);
+    s.resize(40);
+    EXPECT_EQ(s.count(), 40u);
+    s.resize(64); // grown bits must come back clear
+    EXPECT_EQ(s.count(), 40u);
+    EXPECT_EQ(s.nextMember(40), std::nullopt);
+}
+
+TEST(ItemSet, IntersectAndUnite) {
+    ItemSet a(70), b(70);
+    a.setRange(0, 40);
+    b.setRange(35, 69);
+    ItemSet both = a;
+    both.intersectWith(b);
+    EXPECT_EQ(both.count(), 6u);
+    a.uniteWith(b);
+    EXPECT_EQ(a.count(), 70u);
+}
+
+TEST(FormatNumber, Table) {
+    struct Case {
+        int64_t value;
+        int decimals;
+        bool grouping;
+        const char* text;
+    } cases[] = {
+        {12345678, 2, true, "123,456.78"}, {5, 2, true, "0.05"},     {-5, 2, true, "-0.05"},
+        {0, 2, true, "0.00"},              {100000, 2, true, "1,000.00"}, {999, 0, true, "999"},
+        {1000, 0, true, "1,000"},          {1234567, 0, false, "1234567"},
+        {-123456789, 2, true, "-1,234,567.89"},
+        {INT64_MIN, 0, false, "-9223372036854775808"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatNumber(c.value, c.decimals, c.grouping), c.text) << c.value;
+}
+
+TEST(ByteReader, ReadsBigEndianAndFailsPastTheEnd) {
+    ByteWriter w;
+    w.u16(0x1234);
+    w.u24(0xABCDEF);
+    w.u32(0xDEADBEEF);
+    w.cString("hi");
+    const auto bytes = w.take();
+    ByteReader r(bytes);
+    EXPECT_EQ(r.u16(), 0x1234);
+    EXPECT_EQ(r.u24(), 0xABCDEFu);
+    EXPECT_EQ(r.u32(), 0xDEADBEEFu);
+    EXPECT_EQ(r.cString(), "hi");
+    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_EQ(r.u8(), 0);
+    EXPECT_TRUE(r.failed());
+}
+
+TEST(ByteReader, FailureIsStickyAndNothingIsReadOutside) {
+    const uint8_t bytes[] = {1, 2, 3};
+    ByteReader r(bytes, 2); // the third byte is outside the span
+    EXPECT_EQ(r.u24(), 0u);
+    EXPECT_TRUE(r.failed());
+    EXPECT_EQ(r.position(), 0u);
+    EXPECT_EQ(r.u8(), 0); // even a read that would fit fails after a failure
+    EXPECT_TRUE(r.take(1).empty());
+
+    ByteReader unterminated(bytes, 3);
+    EXPECT_EQ(unterminated.cString(), "");
+    EXPECT_TRUE(unterminated.failed());
+    ByteReader huge(bytes, 3);
+    EXPECT_FALSE(huge.skip(SIZE_MAX));
+    EXPECT_FALSE(ByteReader(bytes, 3).seek(4));
+}
