@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_ARGS ?=
 
-.PHONY: all setup configure build run test test-asan format clean
+.PHONY: all setup configure build run test test-asan test-fuzz format clean
 
 all: build
 
@@ -25,6 +25,7 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure
 	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory test-fuzz
 
 # The core suites again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: setup
@@ -34,8 +35,16 @@ test-asan: setup
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --output-on-failure -LE gui
 
+# Every libFuzzer target, briefly, on its seed corpus (clang only).
+FUZZ_BUILD ?= build-fuzz
+test-fuzz: setup
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DKV_BUILD_FUZZ=ON -DKV_BUILD_GUI=OFF -DKV_BUILD_BENCH=OFF -DKV_BUILD_TESTS=OFF $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD)
+	@cd $(FUZZ_BUILD) && ctest --output-on-failure -L fuzz
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD) $(ASAN_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
