@@ -67,27 +67,22 @@ void ItemSet::uniteWith(const ItemSet& other) {
     clearTail();
 }
 
-void ItemSet::setRange(uint32_t first, uint32_t last) {
-    if (m_size == 0 || first > last || first >= m_size)
-        return;
-    last = std::min(last, m_size - 1);
-    for (uint32_t w = first / 32; w <= last / 32; ++w) {
-        uint32_t lo = (w == first / 32) ? first % 32 : 0;
-        uint32_t hi = (w == last / 32) ? last % 32 : 31;
-        uint32_t mask = (hi == 31 ? ~0u : ((1u << (hi + 1)) - 1)) & (~0u << lo);
-        m_words[w] |= mask;
-    }
-}
+void ItemSet::setRange(uint32_t first, uint32_t last) { applyRange(first, last, true); }
 
-void ItemSet::clearRange(uint32_t first, uint32_t last) {
+void ItemSet::clearRange(uint32_t first, uint32_t last) { applyRange(first, last, false); }
+
+void ItemSet::applyRange(uint32_t first, uint32_t last, bool value) {
     if (m_size == 0 || first > last || first >= m_size)
         return;
     last = std::min(last, m_size - 1);
     for (uint32_t w = first / 32; w <= last / 32; ++w) {
-        uint32_t lo = (w == first / 32) ? first % 32 : 0;
-        uint32_t hi = (w == last / 32) ? last % 32 : 31;
-        uint32_t mask = (hi == 31 ? ~0u : ((1u << (hi + 1)) - 1)) & (~0u << lo);
-        m_words[w] &= ~mask;
+        const uint32_t lo = (w == first / 32) ? first % 32 : 0;
+        const uint32_t hi = (w == last / 32) ? last % 32 : 31;
+        const uint32_t mask = (hi == 31 ? ~0u : ((1u << (hi + 1)) - 1)) & (~0u << lo);
+        if (value)
+            m_words[w] |= mask;
+        else
+            m_words[w] &= ~mask;
     }
 }
 

@@ -43,6 +43,7 @@ public:
 
 private:
     void clearTail();
+    void applyRange(uint32_t first, uint32_t last, bool value);
 
     uint32_t m_size = 0;
     std::vector<uint32_t> m_words;
