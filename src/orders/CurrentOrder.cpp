@@ -1,5 +1,8 @@
 #include "orders/CurrentOrder.h"
 
+#include "orders/Order.h"
+#include "usage/UsageCounters.h"
+
 namespace kv::orders {
 
 namespace {
@@ -7,6 +10,11 @@ Order* g_current = nullptr;
 } // namespace
 
 Order* currentOrder() { return g_current; }
-void setCurrentOrder(Order* order) { g_current = order; }
+
+void setCurrentOrder(Order* order) {
+    g_current = order;
+    // Feature use is counted into the order the user is working on.
+    usage::setCurrentCounters(order ? &order->usage() : nullptr);
+}
 
 } // namespace kv::orders
