@@ -1,0 +1,423 @@
+#include "bookmarks/BookmarkCollection.h"
+
+#include "bookmarks/BookmarkColours.h"
+#include "platform/Ui.h"
+
+#include <algorithm>
+
+namespace kv::bookmarks {
+
+namespace {
+
+// The smallest size of a set record (empty name, colour, count) and of a
+// bookmark record (empty note, entry); counts are checked against them so a
+// damaged count cannot make us reserve or loop far past the file.
+constexpr size_t kMinSetRecord = 12;
+constexpr size_t kMinBookmarkRecord = 8;
+
+std::optional<std::string> readString(common::ByteReader& in) {
+    uint32_t length = in.u32();
+    if (length > in.remaining()) {
+        in.fail();
+        return std::nullopt;
+    }
+    if (length == 0)
+        return std::nullopt;
+    return in.text(length);
+}
+
+void writeString(common::ByteWriter& out, const std::optional<std::string>& text) {
+    if (!text) {
+        out.u32(0);
+        return;
+    }
+    out.u32(static_cast<uint32_t>(text->size()));
+    out.text(*text);
+}
+
+} // namespace
+
+struct BookmarkCollection::ReadSet {
+    std::optional<std::string> name;
+    int colour = 0;
+    std::vector<std::pair<std::optional<std::string>, int32_t>> bookmarks;
+};
+
+std::optional<BookmarkBlockHeader> BookmarkBlockHeader::read(common::ByteReader& in) {
+    if (in.remaining() < kSize) {
+        in.fail();
+        return std::nullopt;
+    }
+    BookmarkBlockHeader header;
+    header.stamp = in.u32();
+    header.setCount = in.u32();
+    header.bookmarkCount = in.u32();
+    auto reserved = in.take(kReservedSize);
+    std::copy(reserved.begin(), reserved.end(), header.reserved.begin());
+    return header;
+}
+
+void BookmarkBlockHeader::write(common::ByteWriter& out) const {
+    out.u32(stamp);
+    out.u32(setCount);
+    out.u32(bookmarkCount);
+    out.bytes(reserved);
+}
+
+BookmarkCollection::BookmarkCollection() {
+    auto set = std::make_unique<BookmarkSet>(0);
+    set->m_name = kDefaultSetName;
+    m_current = set.get();
+    m_sets.push_back(std::move(set));
+}
+
+BookmarkCollection::~BookmarkCollection() = default;
+
+int BookmarkCollection::indexOfSet(const BookmarkSet* set) const {
+    for (size_t i = 0; i < m_sets.size(); ++i)
+        if (m_sets[i].get() == set)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void BookmarkCollection::setCurrentSet(BookmarkSet* set) {
+    if (indexOfSet(set) >= 0)
+        m_current = set;
+}
+
+size_t BookmarkCollection::totalBookmarks() const {
+    size_t total = 0;
+    for (const auto& set : m_sets)
+        total += set->count();
+    return total;
+}
+
+int BookmarkCollection::rowCount() const {
+    int rows = 0;
+    for (const auto& set : m_sets)
+        rows += 1 + (set->expanded() ? static_cast<int>(set->count()) : 0);
+    return rows;
+}
+
+BookmarkRow BookmarkCollection::rowToItem(int row) const {
+    if (row < 0)
+        return {};
+    for (const auto& set : m_sets) {
+        if (row == 0)
+            return {set.get(), nullptr};
+        --row;
+        if (set->expanded()) {
+            if (static_cast<size_t>(row) < set->count())
+                return {set.get(), set->at(static_cast<size_t>(row))};
+            row -= static_cast<int>(set->count());
+        }
+    }
+    return {};
+}
+
+int BookmarkCollection::rowOfSet(const BookmarkSet* set) const {
+    int row = 0;
+    for (const auto& s : m_sets) {
+        if (s.get() == set)
+            return row;
+        row += 1 + (s->expanded() ? static_cast<int>(s->count()) : 0);
+    }
+    return -1;
+}
+
+int BookmarkCollection::rowOfBookmark(const Bookmark* bookmark) const {
+    if (!bookmark)
+        return -1;
+    const BookmarkSet* set = bookmark->owner();
+    int setRow = rowOfSet(set);
+    if (setRow < 0 || !set->expanded())
+        return -1;
+    int index = set->indexOf(bookmark);
+    return index < 0 ? -1 : setRow + 1 + index;
+}
+
+void BookmarkCollection::flagIf(bool touchesWatched) {
+    if (touchesWatched)
+        m_watchedChanged = true;
+}
+
+void BookmarkCollection::flagIfSetOnWatched(const BookmarkSet* set) {
+    flagIf(set->hasEntry(m_watchedEntry));
+}
+
+Bookmark* BookmarkCollection::addBookmark(BookmarkSet* set, int32_t entry) {
+    set->m_bookmarks.push_back(std::make_unique<Bookmark>(set, entry));
+    flagIf(entry == m_watchedEntry);
+    return set->m_bookmarks.back().get();
+}
+
+void BookmarkCollection::setNote(Bookmark* bookmark, std::optional<std::string> note) {
+    if (bookmark->m_note == note)
+        return;
+    bookmark->m_note = std::move(note);
+    flagIf(bookmark->entry() == m_watchedEntry);
+}
+
+void BookmarkCollection::moveBookmark(Bookmark* bookmark, BookmarkSet* set) {
+    BookmarkSet* old = bookmark->owner();
+    if (old == set)
+        return;
+    flagIf(bookmark->entry() == m_watchedEntry);
+    auto it = std::find_if(old->m_bookmarks.begin(), old->m_bookmarks.end(),
+                           [bookmark](const auto& b) { return b.get() == bookmark; });
+    if (it == old->m_bookmarks.end())
+        return;
+    std::unique_ptr<Bookmark> moving = std::move(*it);
+    old->m_bookmarks.erase(it);
+    moving->m_owner = set;
+    set->m_bookmarks.push_back(std::move(moving));
+    removeSetIfEmpty(old);
+}
+
+void BookmarkCollection::deleteBookmark(Bookmark* bookmark) {
+    BookmarkSet* set = bookmark->owner();
+    flagIf(bookmark->entry() == m_watchedEntry);
+    auto it = std::find_if(set->m_bookmarks.begin(), set->m_bookmarks.end(),
+                           [bookmark](const auto& b) { return b.get() == bookmark; });
+    if (it == set->m_bookmarks.end())
+        return;
+    set->m_bookmarks.erase(it);
+    removeSetIfEmpty(set);
+}
+
+void BookmarkCollection::removeSetIfEmpty(BookmarkSet* set) {
+    if (set->empty() && !isDefaultSet(set))
+        eraseSet(set);
+}
+
+void BookmarkCollection::eraseSet(BookmarkSet* set) {
+    if (m_current == set)
+        m_current = defaultSet();
+    auto it = std::find_if(m_sets.begin(), m_sets.end(), [set](const auto& s) { return s.get() == set; });
+    if (it != m_sets.end())
+        m_sets.erase(it);
+}
+
+void BookmarkCollection::deleteSet(BookmarkSet* set) {
+    flagIfSetOnWatched(set);
+    set->m_bookmarks.clear();
+    if (isDefaultSet(set))
+        return;
+    eraseSet(set);
+}
+
+BookmarkSet* BookmarkCollection::newSet(int colour) {
+    m_sets.push_back(std::make_unique<BookmarkSet>(colour));
+    return m_sets.back().get();
+}
+
+void BookmarkCollection::renameSet(BookmarkSet* set, std::optional<std::string> name) {
+    if (set->m_name == name)
+        return;
+    set->m_name = std::move(name);
+    flagIfSetOnWatched(set);
+}
+
+void BookmarkCollection::recolourSet(BookmarkSet* set, int colour) {
+    if (set->m_colour == colour)
+        return;
+    set->m_colour = colour;
+    flagIfSetOnWatched(set);
+}
+
+BookmarkSet* BookmarkCollection::makeSetFromEntries(std::string_view name,
+                                                    const std::vector<int32_t>& entries) {
+    BookmarkSet* set = newSet(leastUsedColour());
+    if (!name.empty())
+        set->m_name = std::string(name);
+    for (int32_t entry : entries)
+        addBookmark(set, entry);
+    return set;
+}
+
+int BookmarkCollection::leastUsedColour() const {
+    std::array<size_t, kColourCount> uses{};
+    for (const auto& set : m_sets)
+        ++uses[static_cast<size_t>(foldColour(static_cast<uint32_t>(set->colour())))];
+    return static_cast<int>(std::min_element(uses.begin(), uses.end()) - uses.begin());
+}
+
+std::optional<std::string> BookmarkCollection::validateSetName(std::string_view name,
+                                                               const BookmarkSet* setBeingEdited) const {
+    size_t first = 0;
+    while (first < name.size() && static_cast<unsigned char>(name[first]) < 32)
+        ++first;
+    if (first == name.size())
+        return "Sorry, you must enter a non-blank name for the bookmark set.";
+    if (name[first] == '-')
+        return "Sorry, bookmark set names can not start with a dash.";
+    for (const auto& set : m_sets) {
+        if (set.get() == setBeingEdited)
+            continue;
+        if (set->nameText() == name)
+            return "Sorry, that name is already in use for another bookmark set.";
+    }
+    return std::nullopt;
+}
+
+BookmarkCollection::Neighbour BookmarkCollection::neighbour(const Bookmark* bookmark, int delta) const {
+    const BookmarkSet* set = bookmark ? bookmark->owner() : nullptr;
+    int index = set ? set->indexOf(bookmark) : -1;
+    if (index < 0)
+        return {nullptr, "Internal error: cannot find bookmark in set"};
+    index += delta;
+    if (index < 0)
+        return {nullptr, "You are already on the first bookmark in the set"};
+    if (static_cast<size_t>(index) >= set->count())
+        return {nullptr, "You are already on the last bookmark in the set"};
+    return {set->at(static_cast<size_t>(index)), {}};
+}
+
+std::vector<Bookmark*> BookmarkCollection::bookmarksOnEntry(int32_t entry, bool remember) {
+    std::vector<Bookmark*> found;
+    for (const auto& set : m_sets)
+        for (const auto& bookmark : set->m_bookmarks)
+            if (bookmark->entry() == entry)
+                found.push_back(bookmark.get());
+    if (remember) {
+        m_watchedEntry = entry;
+        m_watchedChanged = false;
+    }
+    return found;
+}
+
+BookmarkBlockHeader BookmarkCollection::headerForSave(const CatalogState& catalog,
+                                                      const BookmarkBlockHeader& kept) const {
+    BookmarkBlockHeader header = kept;
+    header.stamp = catalog.presentStamp();
+    header.setCount = static_cast<uint32_t>(m_sets.size());
+    header.bookmarkCount = static_cast<uint32_t>(totalBookmarks());
+    return header;
+}
+
+void BookmarkCollection::writeBlock(common::ByteWriter& out, const CatalogState& catalog,
+                                    const BookmarkBlockHeader& kept) const {
+    headerForSave(catalog, kept).write(out);
+    writeSets(out);
+}
+
+void BookmarkCollection::writeSets(common::ByteWriter& out) const {
+    for (const auto& set : m_sets) {
+        writeString(out, set->m_name);
+        out.u32(static_cast<uint32_t>(set->m_colour));
+        out.u32(static_cast<uint32_t>(set->count()));
+        for (const auto& bookmark : set->m_bookmarks) {
+            writeString(out, bookmark->m_note);
+            out.i32(bookmark->m_entry);
+        }
+    }
+}
+
+std::optional<std::vector<BookmarkCollection::ReadSet>> BookmarkCollection::readSets(common::ByteReader& in,
+                                                                                    uint32_t count) {
+    if (static_cast<uint64_t>(count) * kMinSetRecord > in.remaining()) {
+        in.fail();
+        return std::nullopt;
+    }
+    std::vector<ReadSet> sets(count);
+    for (ReadSet& set : sets) {
+        set.name = readString(in);
+        set.colour = foldColour(in.u32());
+        uint32_t bookmarks = in.u32();
+        if (in.failed() || static_cast<uint64_t>(bookmarks) * kMinBookmarkRecord > in.remaining()) {
+            in.fail();
+            return std::nullopt;
+        }
+        set.bookmarks.reserve(bookmarks);
+        for (uint32_t i = 0; i < bookmarks; ++i) {
+            auto note = readString(in);
+            int32_t entry = in.i32();
+            if (in.failed())
+                return std::nullopt;
+            set.bookmarks.emplace_back(std::move(note), entry);
+        }
+    }
+    if (in.failed())
+        return std::nullopt;
+    return sets;
+}
+
+bool BookmarkCollection::compatible(const BookmarkBlockHeader& header, const CatalogState& catalog) const {
+    return header.bookmarkCount == 0 || header.stamp == catalog.presentStamp();
+}
+
+bool BookmarkCollection::loadSets(common::ByteReader& in, const BookmarkBlockHeader& header,
+                                  const CatalogState& catalog) {
+    auto sets = readSets(in, header.setCount);
+    if (!sets)
+        return false;
+    bool ok = compatible(header, catalog);
+    if (!ok) {
+        platform::ui().message(
+            catalog.available && catalog.stamp != 0
+                ? "The order you are loading contains bookmarks. Unfortunately, since it was created by a "
+                  "prior version of this program those bookmarks are no longer compatible. As a result, the "
+                  "bookmarks have been deleted from your order."
+                : "The order you are loading contains bookmarks. However, bookmarks require the catalog data "
+                  "file, which was not found when the program started. As a result, the bookmarks have been "
+                  "deleted from your order.",
+            platform::Icon::Exclamation);
+    }
+    m_sets.clear();
+    if (!ok || sets->empty()) {
+        auto fresh = std::make_unique<BookmarkSet>(0);
+        fresh->m_name = kDefaultSetName;
+        m_sets.push_back(std::move(fresh));
+    } else {
+        for (ReadSet& read : *sets) {
+            auto set = std::make_unique<BookmarkSet>(read.colour);
+            set->m_name = std::move(read.name);
+            for (auto& [note, entry] : read.bookmarks) {
+                set->m_bookmarks.push_back(std::make_unique<Bookmark>(set.get(), entry));
+                set->m_bookmarks.back()->m_note = std::move(note);
+            }
+            m_sets.push_back(std::move(set));
+        }
+    }
+    m_current = defaultSet();
+    m_watchedChanged = true;
+    return true;
+}
+
+bool BookmarkCollection::mergeSets(common::ByteReader& in, const BookmarkBlockHeader& header,
+                                   const CatalogState& catalog) {
+    auto sets = readSets(in, header.setCount);
+    if (!sets)
+        return false;
+    if (!compatible(header, catalog)) {
+        platform::ui().message(
+            catalog.available && catalog.stamp != 0
+                ? "The order you are merging contains bookmarks. Unfortunately, since it was created by a "
+                  "prior version of this program those bookmarks are no longer compatible. As a result, the "
+                  "bookmarks will not be merged into your order."
+                : "The order you are merging contains bookmarks. However, bookmarks require the catalog data "
+                  "file, which was not found when the program started. As a result, the bookmarks will not "
+                  "be merged into your order.",
+            platform::Icon::Exclamation);
+        return true;
+    }
+    for (ReadSet& read : *sets) {
+        if (read.bookmarks.empty())
+            continue;
+        BookmarkSet* target = nullptr;
+        for (const auto& set : m_sets)
+            if (set->m_name == read.name || (set->nameText().empty() && !read.name)) {
+                target = set.get();
+                break;
+            }
+        if (!target) {
+            target = newSet(read.colour);
+            target->m_name = std::move(read.name);
+        }
+        for (auto& [note, entry] : read.bookmarks)
+            setNote(addBookmark(target, entry), std::move(note));
+    }
+    return true;
+}
+
+} // namespace kv::bookmarks
