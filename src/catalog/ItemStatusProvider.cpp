@@ -1,0 +1,29 @@
+#include "catalog/ItemStatusProvider.h"
+
+#include "itemdb/ItemToken.h"
+
+#include <optional>
+
+namespace kv::catalog {
+
+ItemStatus DatabaseItemStatus::describe(const EntryItemLine& line) {
+    std::optional<int32_t> required;
+    if (line.kind == EntryItemLine::Recommended)
+        required = line.value;
+    itemdb::ItemTokenStatus token = itemdb::describeItemToken(line.text, required);
+    ItemStatus status;
+    status.itemIndex = token.itemIndex;
+    status.price = token.price;
+    status.message = std::move(token.message);
+    status.packageText = std::move(token.packageText);
+    status.recommendedQuantity = token.recommendedQuantity;
+    return status;
+}
+
+int32_t DatabaseItemStatus::quantityOnOrder(const ItemStatus& status) {
+    if (status.itemIndex < 0 || !m_quantities)
+        return 0;
+    return m_quantities(status.itemIndex);
+}
+
+} // namespace kv::catalog
