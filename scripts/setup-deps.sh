@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2
     poppler-utils xvfb xauth
+    libsqlite3-dev
 )
 
 missing=()

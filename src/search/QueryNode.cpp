@@ -1,0 +1,35 @@
+#include "search/QueryNode.h"
+
+#include <bit>
+
+namespace kv::search {
+
+uint32_t WordSet::count() const {
+    uint32_t n = 0;
+    for (uint32_t w : m_bits)
+        n += static_cast<uint32_t>(std::popcount(w));
+    return n;
+}
+
+PhraseNode::PhraseNode(std::vector<QueryTree> words) : m_words(std::move(words)) {}
+
+bool PhraseNode::wordMatchesValue(int j, uint16_t value) const {
+    const QueryNode& node = *m_words[static_cast<size_t>(j)];
+    if (node.kind() == Kind::Word)
+        return static_cast<const WordNode&>(node).matchesValue(value);
+    return static_cast<const WordSetNode&>(node).matchesValue(value);
+}
+
+bool PhraseNode::matches(int count, const uint16_t* values) const {
+    const int k = wordCount();
+    for (int s = 0; s + k <= count; ++s) {
+        int j = 0;
+        while (j < k && wordMatchesValue(j, values[s + j]))
+            ++j;
+        if (j == k)
+            return true;
+    }
+    return false;
+}
+
+} // namespace kv::search

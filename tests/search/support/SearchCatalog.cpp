@@ -1,0 +1,71 @@
+#include "SearchCatalog.h"
+
+#include "formats/SearchTableWriter.h"
+#include "formats/TextEncoder.h"
+#include "itemdb/TableHeader.h"
+#include "itemdb/TableIds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kv::testing {
+
+build::ItemSpec& SearchCatalog::addItem(itemdb::ItemNumber number, const std::string& text) {
+    Item item;
+    item.spec.number = number;
+    item.spec.price = 100;
+    item.description = text;
+    items.push_back(item);
+    return items.back().spec;
+}
+
+std::vector<uint8_t> SearchCatalog::encode(const std::string& text) const {
+    build::TextEncoder encoder([this](std::string_view w) -> std::optional<uint32_t> {
+        auto it = std::find(bank.begin(), bank.end(), w);
+        if (it == bank.end())
+            return std::nullopt;
+        return static_cast<uint32_t>(it - bank.begin());
+    });
+    auto bytes = encoder.encode(text);
+    EXPECT_TRUE(bytes.has_value()) << text;
+    return bytes.value_or(std::vector<uint8_t>{});
+}
+
+void SearchCatalog::buildAll() {
+    ASSERT_EQ(build(), "");
+
+    std::vector<build::SimilarWordSpec> similarSpecs;
+    for (const auto& s : similar) {
+        build::SimilarWordSpec spec{s.key, {}};
+        for (const auto& w : s.words)
+            spec.words.push_back(static_cast<uint16_t>(wordIndex(w)));
+        similarSpecs.push_back(spec);
+    }
+    ASSERT_EQ(build::writeSimilarWords(similarSpecs, tables), std::nullopt);
+
+    std::vector<build::IndexEntrySpec> entries;
+    for (const auto& e : index)
+        entries.push_back({e.heading, encode(e.text), e.items});
+    uint16_t headingCount = 0;
+    ASSERT_EQ(build::writeIndexTables(entries, tables, headingCount), std::nullopt);
+
+    ASSERT_EQ(build::writePageTables(pages, tables), std::nullopt);
+
+    std::vector<build::SubCategorySpec> subs;
+    for (const auto& s : subCategories)
+        subs.push_back({s.code, s.name, s.items});
+    uint16_t subCount = 0;
+    ASSERT_EQ(build::writeSubCategoryTables(subs, tables, subCount), std::nullopt);
+
+    itemdb::TableHeader header = itemdb::decodeTableHeader(tables[itemdb::table::Header].data());
+    header.pageCount = static_cast<uint16_t>(pages.size());
+    header.indexEntryCount = static_cast<uint16_t>(index.size());
+    header.indexHeadingCount = headingCount;
+    header.subCategoryCount = subCount;
+    build::writeTableHeader(header, tables);
+    install();
+    itemdb::loadTableHeader();
+}
+
+} // namespace kv::testing
