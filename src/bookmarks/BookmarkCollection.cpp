@@ -64,6 +64,19 @@ void BookmarkBlockHeader::write(common::ByteWriter& out) const {
     out.bytes(reserved);
 }
 
+BookmarkBlockHeader BookmarkBlockHeader::fromBytes(std::span<const uint8_t, kSize> bytes) {
+    common::ByteReader in(bytes);
+    return *read(in);
+}
+
+std::array<uint8_t, BookmarkBlockHeader::kSize> BookmarkBlockHeader::toBytes() const {
+    common::ByteWriter out;
+    write(out);
+    std::array<uint8_t, kSize> bytes{};
+    std::copy(out.data().begin(), out.data().end(), bytes.begin());
+    return bytes;
+}
+
 BookmarkCollection::BookmarkCollection() {
     auto set = std::make_unique<BookmarkSet>(0);
     set->m_name = kDefaultSetName;
@@ -193,7 +206,8 @@ void BookmarkCollection::removeSetIfEmpty(BookmarkSet* set) {
 void BookmarkCollection::eraseSet(BookmarkSet* set) {
     if (m_current == set)
         m_current = defaultSet();
-    auto it = std::find_if(m_sets.begin(), m_sets.end(), [set](const auto& s) { return s.get() == set; });
+    auto it =
+        std::find_if(m_sets.begin(), m_sets.end(), [set](const auto& s) { return s.get() == set; });
     if (it != m_sets.end())
         m_sets.erase(it);
 }
@@ -242,8 +256,9 @@ int BookmarkCollection::leastUsedColour() const {
     return static_cast<int>(std::min_element(uses.begin(), uses.end()) - uses.begin());
 }
 
-std::optional<std::string> BookmarkCollection::validateSetName(std::string_view name,
-                                                               const BookmarkSet* setBeingEdited) const {
+std::optional<std::string>
+BookmarkCollection::validateSetName(std::string_view name,
+                                    const BookmarkSet* setBeingEdited) const {
     size_t first = 0;
     while (first < name.size() && static_cast<unsigned char>(name[first]) < 32)
         ++first;
@@ -260,7 +275,8 @@ std::optional<std::string> BookmarkCollection::validateSetName(std::string_view 
     return std::nullopt;
 }
 
-BookmarkCollection::Neighbour BookmarkCollection::neighbour(const Bookmark* bookmark, int delta) const {
+BookmarkCollection::Neighbour BookmarkCollection::neighbour(const Bookmark* bookmark,
+                                                            int delta) const {
     const BookmarkSet* set = bookmark ? bookmark->owner() : nullptr;
     int index = set ? set->indexOf(bookmark) : -1;
     if (index < 0)
@@ -313,8 +329,8 @@ void BookmarkCollection::writeSets(common::ByteWriter& out) const {
     }
 }
 
-std::optional<std::vector<BookmarkCollection::ReadSet>> BookmarkCollection::readSets(common::ByteReader& in,
-                                                                                    uint32_t count) {
+std::optional<std::vector<BookmarkCollection::ReadSet>>
+BookmarkCollection::readSets(common::ByteReader& in, uint32_t count) {
     if (static_cast<uint64_t>(count) * kMinSetRecord > in.remaining()) {
         in.fail();
         return std::nullopt;
@@ -342,7 +358,8 @@ std::optional<std::vector<BookmarkCollection::ReadSet>> BookmarkCollection::read
     return sets;
 }
 
-bool BookmarkCollection::compatible(const BookmarkBlockHeader& header, const CatalogState& catalog) const {
+bool BookmarkCollection::compatible(const BookmarkBlockHeader& header,
+                                    const CatalogState& catalog) const {
     return header.bookmarkCount == 0 || header.stamp == catalog.presentStamp();
 }
 
@@ -353,15 +370,18 @@ bool BookmarkCollection::loadSets(common::ByteReader& in, const BookmarkBlockHea
         return false;
     bool ok = compatible(header, catalog);
     if (!ok) {
-        platform::ui().message(
-            catalog.available && catalog.stamp != 0
-                ? "The order you are loading contains bookmarks. Unfortunately, since it was created by a "
-                  "prior version of this program those bookmarks are no longer compatible. As a result, the "
-                  "bookmarks have been deleted from your order."
-                : "The order you are loading contains bookmarks. However, bookmarks require the catalog data "
-                  "file, which was not found when the program started. As a result, the bookmarks have been "
-                  "deleted from your order.",
-            platform::Icon::Exclamation);
+        platform::ui().message(catalog.available && catalog.stamp != 0
+                                   ? "The order you are loading contains bookmarks. Unfortunately, "
+                                     "since it was created by a "
+                                     "prior version of this program those bookmarks are no longer "
+                                     "compatible. As a result, the "
+                                     "bookmarks have been deleted from your order."
+                                   : "The order you are loading contains bookmarks. However, "
+                                     "bookmarks require the catalog data "
+                                     "file, which was not found when the program started. As a "
+                                     "result, the bookmarks have been "
+                                     "deleted from your order.",
+                               platform::Icon::Exclamation);
     }
     m_sets.clear();
     if (!ok || sets->empty()) {
@@ -390,15 +410,18 @@ bool BookmarkCollection::mergeSets(common::ByteReader& in, const BookmarkBlockHe
     if (!sets)
         return false;
     if (!compatible(header, catalog)) {
-        platform::ui().message(
-            catalog.available && catalog.stamp != 0
-                ? "The order you are merging contains bookmarks. Unfortunately, since it was created by a "
-                  "prior version of this program those bookmarks are no longer compatible. As a result, the "
-                  "bookmarks will not be merged into your order."
-                : "The order you are merging contains bookmarks. However, bookmarks require the catalog data "
-                  "file, which was not found when the program started. As a result, the bookmarks will not "
-                  "be merged into your order.",
-            platform::Icon::Exclamation);
+        platform::ui().message(catalog.available && catalog.stamp != 0
+                                   ? "The order you are merging contains bookmarks. Unfortunately, "
+                                     "since it was created by a "
+                                     "prior version of this program those bookmarks are no longer "
+                                     "compatible. As a result, the "
+                                     "bookmarks will not be merged into your order."
+                                   : "The order you are merging contains bookmarks. However, "
+                                     "bookmarks require the catalog data "
+                                     "file, which was not found when the program started. As a "
+                                     "result, the bookmarks will not "
+                                     "be merged into your order.",
+                               platform::Icon::Exclamation);
         return true;
     }
     for (ReadSet& read : *sets) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ struct BookmarkBlockHeader {
     // Reads 32 bytes; nothing, with `in` failed, when fewer are left.
     static std::optional<BookmarkBlockHeader> read(common::ByteReader& in);
     void write(common::ByteWriter& out) const;
+    // The same 32 bytes as the order keeps them.
+    static BookmarkBlockHeader fromBytes(std::span<const uint8_t, kSize> bytes);
+    std::array<uint8_t, kSize> toBytes() const;
 
     bool operator==(const BookmarkBlockHeader&) const = default;
 };
