@@ -2,6 +2,11 @@
 # third-party code, which we never build here).
 add_library(kv_build_flags INTERFACE)
 target_compile_options(kv_build_flags INTERFACE -Wall -Wextra -Wpedantic)
+# GCC 12's -Wrestrict misfires inside libstdc++'s std::string at -O2
+# (bogus overlap reports on ordinary concatenation); it finds nothing real here.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(kv_build_flags INTERFACE -Wno-restrict)
+endif()
 if(KV_WERROR)
     target_compile_options(kv_build_flags INTERFACE -Werror)
 endif()
