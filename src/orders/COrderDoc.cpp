@@ -1,0 +1,168 @@
+#include "orders/COrderDoc.h"
+
+#include "orders/CurrentOrder.h"
+#include "orders/OldOrderDialog.h"
+#include "orders/PosixFileOps.h"
+#include "orders/SafeSave.h"
+#include "platform/Ui.h"
+
+namespace kv::orders {
+
+std::string openFailedMessage(const std::string& path) {
+    return "Unable to open file \"" + path + "\".";
+}
+
+COrderDoc::COrderDoc(OrderFileContext context, FileOps* ops)
+    : m_context(context), m_ops(ops ? ops : &PosixFileOps::instance()) {
+    replaceOrder(std::make_unique<Order>());
+}
+
+COrderDoc::~COrderDoc() {
+    if (currentOrder() == m_order.get())
+        setCurrentOrder(nullptr);
+}
+
+void COrderDoc::setModified() {
+    if (m_modified)
+        return;
+    m_modified = true;
+    if (m_observer)
+        m_observer->modifiedChanged(true);
+}
+
+void COrderDoc::clearModified() {
+    if (!m_modified)
+        return;
+    m_modified = false;
+    if (m_observer)
+        m_observer->modifiedChanged(false);
+}
+
+std::string COrderDoc::title() const {
+    if (m_path.empty())
+        return kUntitled;
+    const size_t slash = m_path.find_last_of('/');
+    return slash == std::string::npos ? m_path : m_path.substr(slash + 1);
+}
+
+void COrderDoc::setPath(const std::string& path) {
+    m_path = path;
+    if (m_observer)
+        m_observer->titleChanged(title());
+}
+
+void COrderDoc::replaceOrder(std::unique_ptr<Order> order) {
+    // Publish the new order before the old one goes, so nothing points at freed memory.
+    order->setModifiedLink(this);
+    std::unique_ptr<Order> old = std::move(m_order);
+    m_order = std::move(order);
+    setCurrentOrder(m_order.get());
+    old.reset();
+    if (m_observer)
+        m_observer->orderReplaced(*m_order);
+}
+
+bool COrderDoc::saveModified() {
+    if (!m_modified)
+        return true;
+    switch (platform::ui().askSaveChanges(title())) {
+    case platform::SaveAnswer::Yes:
+        return save();
+    case platform::SaveAnswer::No:
+        return true;
+    case platform::SaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool COrderDoc::fileNew() {
+    if (!saveModified())
+        return false;
+    newDocument();
+    return true;
+}
+
+void COrderDoc::newDocument() {
+    replaceOrder(std::make_unique<Order>());
+    clearModified();
+    setPath({});
+}
+
+bool COrderDoc::openDocument(const std::string& path) {
+    auto bytes = readWholeFile(path);
+    if (!bytes) {
+        platform::ui().message(openFailedMessage(path), platform::Icon::Exclamation);
+        return false;
+    }
+    auto order = std::make_unique<Order>();
+    const LoadResult result = OrderFile::read(*bytes, *order, m_context);
+    if (!result) {
+        if (result.status == ReadStatus::BadSignature) {
+            platform::ui().message(kBadSignature, platform::Icon::Exclamation);
+            platform::ui().message(kOpenFailed, platform::Icon::Exclamation);
+        } else {
+            platform::ui().message(kDamaged, platform::Icon::Exclamation);
+        }
+        newDocument();
+        return false;
+    }
+    replaceOrder(std::move(order));
+    if (result.olderVersion()) {
+        OldOrderDialog dialog(*m_order);
+        if (m_hooks.showOldOrder)
+            m_hooks.showOldOrder(dialog);
+        m_order->rebuildItemIndexes();
+    }
+    clearModified();
+    setPath(path);
+    return true;
+}
+
+bool COrderDoc::save() {
+    if (!m_path.empty())
+        return saveAs(m_path);
+    if (!m_hooks.chooseSavePath)
+        return false;
+    auto path = m_hooks.chooseSavePath();
+    return path && saveAs(*path);
+}
+
+bool COrderDoc::saveAs(const std::string& path) {
+    const std::vector<uint8_t> bytes = OrderFile::write(*m_order, m_context);
+    if (!saveFileSafely(path, bytes, *m_ops)) {
+        platform::ui().message(kSaveFailed, platform::Icon::Exclamation);
+        return false;
+    }
+    clearModified();
+    setPath(path);
+    return true;
+}
+
+bool COrderDoc::mergeOrderFile(const std::string& path) {
+    auto bytes = readWholeFile(path);
+    if (!bytes) {
+        platform::ui().message("Unable to open file", platform::Icon::Information);
+        return false;
+    }
+    const MergeResult result = OrderFile::merge(*bytes, *m_order, m_context);
+    switch (result.status) {
+    case ReadStatus::Ok:
+        if (m_observer)
+            m_observer->orderMerged(*m_order);
+        return true;
+    case ReadStatus::WrongVersion:
+        platform::ui().message(kMergeWrongVersion, platform::Icon::Information);
+        return false;
+    case ReadStatus::Refused:
+        platform::ui().message(result.lines.message(), platform::Icon::Information);
+        return false;
+    case ReadStatus::BadSignature:
+    case ReadStatus::Damaged:
+        break;
+    }
+    platform::ui().message(kDamaged, platform::Icon::Exclamation);
+    return false;
+}
+
+} // namespace kv::orders
