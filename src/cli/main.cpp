@@ -2,6 +2,7 @@
 #include "cli/CliCommand.h"
 #include "itemdb/CatalogTables.h"
 #include "itemdb/embedded/EmbeddedTables.h"
+#include "platform/Ui.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,22 @@ const std::vector<CliCommand>& commands() { return registry(); }
 
 namespace {
 
+// Messages the core raises go to stderr; questions are answered No, so a
+// script never changes anything it did not ask for.
+class StderrUi : public kv::platform::Ui {
+public:
+    void message(const std::string& text, kv::platform::Icon) override {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
+    bool ask(const std::string& text, kv::platform::Icon) override {
+        std::fprintf(stderr, "%s [answered No]\n", text.c_str());
+        return false;
+    }
+    kv::platform::SaveAnswer askSaveChanges(const std::string&) override {
+        return kv::platform::SaveAnswer::No;
+    }
+};
+
 void printHelp(std::FILE* out) {
     std::fprintf(out, "Usage: kestrava-cli COMMAND [ARGUMENTS]\n\n"
                       "Works on Kestrava's bundled catalog and on order files (.qlm).\n\n"
@@ -46,6 +63,8 @@ int main(int argc, char** argv) {
         printHelp(stdout);
         return kv::cli::kExitDone;
     }
+    static StderrUi ui;
+    kv::platform::setUi(&ui);
     kv::itemdb::CatalogTables::global().setSource(&kv::itemdb::embeddedTables());
     for (const auto& c : kv::cli::commands()) {
         if (name == c.name)
