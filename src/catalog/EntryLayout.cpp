@@ -11,7 +11,6 @@ namespace kv::catalog {
 
 namespace {
 
-constexpr uint8_t kStyleCode = 0x80;
 
 uint8_t at(std::string_view t, size_t i) { return static_cast<uint8_t>(t[i]); }
 

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "catalog/CatalogFormat.h"
 #include "catalog/TextDevice.h"
 
 #include <cstdint>
 
 namespace kv::catalog {
-
-inline constexpr int kStyleCount = 64;
 
 // Styles the layout sets itself.
 namespace style {
@@ -36,7 +35,5 @@ FontSpec styleFont(int style);
 Rgb styleColour(int style);
 // The colour table of the style words; indexes 8-15 are black.
 Rgb colourAt(unsigned index);
-
-inline bool isLinkStyle(int s) { return s == style::Link || s == style::SmallLink; }
 
 } // namespace kv::catalog
