@@ -1,0 +1,136 @@
+#include "search/ResultsList.h"
+
+#include "orders/CurrentOrder.h"
+#include "orders/Order.h"
+#include "search/CSearchResult.h"
+#include "search/SearchShell.h"
+#include "usage/UsageCounters.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kv::search {
+
+namespace {
+
+int32_t quantityOf(itemdb::ItemIndex item) {
+    const orders::Order* order = orders::currentOrder();
+    return order ? order->quantityOnOrder(item) : 0;
+}
+
+} // namespace
+
+std::string joinDescription(
+    const char (&lines)[itemdb::kDescriptionLines][itemdb::kDescriptionWidth]) {
+    auto line = [&](int i) {
+        return std::string(lines[i], ::strnlen(lines[i], itemdb::kDescriptionWidth));
+    };
+    std::string text = line(0);
+    const std::string second = line(1), third = line(2);
+    if (!second.empty()) {
+        text += " " + second;
+        if (!third.empty())
+            text += " " + third;
+    }
+    return text;
+}
+
+void ResultsList::show(const CSearchResult* result) {
+    m_shown = result;
+    m_rows.clear();
+    if (result != nullptr) {
+        const auto& items = result->items();
+        m_rows.reserve(result->count());
+        for (auto i = items.nextMember(0); i; i = items.nextMember(*i + 1)) {
+            Cached row;
+            row.item = static_cast<itemdb::ItemIndex>(*i);
+            itemdb::ItemRecord record = itemdb::readItemRecord(row.item);
+            row.page = record.catalogPage;
+            std::memcpy(row.description, record.description, sizeof row.description);
+            m_rows.push_back(row);
+        }
+    }
+    sort();
+}
+
+void ResultsList::setSortKey(int key) {
+    m_sortKey = key;
+    sort();
+}
+
+void ResultsList::sort() {
+    const int key = m_sortKey < 0 ? -m_sortKey : m_sortKey;
+    const bool descending = m_sortKey < 0;
+    if (key < 1 || key > 4)
+        return;
+    // Quantities are read once per sort, not once per comparison.
+    std::vector<int32_t> quantity;
+    if (key == 1) {
+        quantity.reserve(m_rows.size());
+        for (const auto& r : m_rows)
+            quantity.push_back(quantityOf(r.item));
+    }
+    std::vector<size_t> order(m_rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto compare = [&](size_t a, size_t b) -> int {
+        const Cached& x = m_rows[a];
+        const Cached& y = m_rows[b];
+        int c = 0;
+        switch (key) {
+        case 1: c = (quantity[a] > quantity[b]) - (quantity[a] < quantity[b]); break;
+        case 3: c = (x.page > y.page) - (x.page < y.page); break;
+        case 4:
+            for (int l = 0; l < itemdb::kDescriptionLines && c == 0; ++l)
+                c = std::strncmp(x.description[l], y.description[l], itemdb::kDescriptionWidth);
+            break;
+        default: break;
+        }
+        if (c == 0)
+            c = (x.item > y.item) - (x.item < y.item);
+        return descending ? -c : c;
+    };
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return compare(a, b) < 0; });
+    std::vector<Cached> sorted;
+    sorted.reserve(m_rows.size());
+    for (size_t i : order)
+        sorted.push_back(m_rows[i]);
+    m_rows = std::move(sorted);
+}
+
+ResultsList::Row ResultsList::row(size_t i) const {
+    const Cached& c = m_rows.at(i);
+    Row r;
+    r.item = c.item;
+    if (int32_t q = quantityOf(c.item); q != 0)
+        r.quantity = std::to_string(q);
+    r.number = itemdb::formatItemNumber(itemdb::itemNumberAt(c.item));
+    if (c.page != 0)
+        r.page = std::to_string(c.page);
+    r.hasEntry = m_shell.itemHasEntry(c.item);
+    r.description = joinDescription(c.description);
+    return r;
+}
+
+std::optional<size_t> ResultsList::rowOfItem(itemdb::ItemIndex item) const {
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].item == item)
+            return i;
+    return std::nullopt;
+}
+
+void ResultsList::click(size_t i, int x) {
+    if (i >= m_rows.size())
+        return;
+    const itemdb::ItemIndex item = m_rows[i].item;
+    if (x >= 0 && x <= 59) {
+        usage::countUse(usage::word::ResultsOrderIcon);
+        m_shell.openItemDialog(item);
+    } else if (x >= 120 && x <= 179 && m_shell.itemHasEntry(item)) {
+        usage::countUse(usage::word::ResultsCatalogIcon);
+        if (m_shell.goToItemEntry(itemdb::itemNumberAt(item)))
+            m_shell.showBrowseTab();
+    }
+}
+
+} // namespace kv::search
