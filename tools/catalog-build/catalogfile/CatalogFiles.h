@@ -1,0 +1,35 @@
+#pragma once
+
+#include "formats/BuildError.h"
+#include "generator/GeneratedItem.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace kv::build {
+
+// The compiled catalog data files, each already scrambled as stored.
+struct CatalogFiles {
+    std::vector<uint8_t> text;    // KVR01TXT.DAT, scrambled
+    std::vector<uint8_t> images;  // KVR01IMG.DAT, scrambled
+    std::vector<uint8_t> builtIn; // table 1023, scrambled
+    int32_t stamp = 0;            // the CatalogStamp written into the text file
+    uint32_t entryCount = 0;      // tree entries
+    uint32_t pictureCount = 0;
+};
+
+// Compiles the catalog tree source in treeDir (its *.tree files, in name
+// order, for the catalog; builtin/*.tree for table 1023; the markup is
+// described in docs/catalog-tree-source.md) together with the generated
+// items, which "families:" and item references place into entries. Items
+// with inCatalogTree == false end up in no entry.
+//
+// Deterministic: the same source and items give the same bytes. A fault in
+// the source is returned as file:line: message and out is then unspecified.
+std::optional<BuildError> compileCatalogFiles(const std::filesystem::path& treeDir,
+                                              const std::vector<GeneratedItem>& items,
+                                              CatalogFiles& out);
+
+} // namespace kv::build

@@ -1,0 +1,575 @@
+#include "catalogfile/TreeCompiler.h"
+
+#include "catalog/CatalogFormat.h"
+#include "catalogfile/TreeMarkup.h"
+#include "catalogfile/TreeSourceParser.h"
+#include "itemdb/ItemNumbers.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace kv::build {
+
+namespace {
+
+BuildError errorAt(const SourcePlace& at, std::string message) {
+    return BuildError{at.file, at.line, std::move(message)};
+}
+
+uint32_t fnv1a(std::string_view s, uint32_t h = 2166136261u) {
+    for (char c : s) {
+        h ^= static_cast<uint8_t>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+bool contains(const std::string& haystack, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (haystack.find(w) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Markup-safe text: braces, brackets and backslashes escaped.
+std::string escapeMarkup(std::string_view s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '{' || c == '}' || c == '[' || c == ']' || c == '\\')
+            out.push_back('\\');
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::string joinedDescription(const GeneratedItem& item) {
+    std::string text = item.description;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+struct Family {
+    std::string id;
+    std::vector<std::string> path;
+    std::vector<const GeneratedItem*> items; // in the tree, by number
+    bool placed = false;
+};
+
+// What a generated entry looks like, chosen from the words of its path.
+struct FamilyLook {
+    std::string picture; // drawing kind
+    std::vector<int16_t> icons;
+};
+
+FamilyLook lookFor(const std::vector<std::string>& path, const Family* family) {
+    std::string all;
+    for (const auto& p : path)
+        all += lower(p) + " ";
+    const uint32_t h = fnv1a(all);
+    FamilyLook look;
+    bool live = family && std::any_of(family->items.begin(), family->items.end(),
+                                      [](const GeneratedItem* i) { return i->liveMaterial; });
+    if (contains(all, {"microscope"}))
+        look = {"microscope", {14}};
+    else if (contains(all, {"slide"}))
+        look = {"slide", {12}};
+    else if (contains(all, {"beaker"}))
+        look = {"beaker", {11}};
+    else if (contains(all, {"flask", "glassware", "bottle"}))
+        look = {"flask", {11}};
+    else if (contains(all, {"cylinder", "pipet", "burette", "buret"}))
+        look = {"cylinder", {11}};
+    else if (contains(all, {"tube"}))
+        look = {"testtube", {}};
+    else if (contains(all, {"saltwater", "marine"}))
+        look = {"fish", {9, 10}};
+    else if (live || contains(all, {"live", "culture", "insect", "animal"}))
+        look = {live && contains(all, {"plant", "seed", "algae"}) ? "leaf" : "frog", {7}};
+    else if (contains(all, {"preserved", "specimen", "dissect", "biolog", "plant", "botany"}))
+        look = {"leaf", {}};
+    else if (contains(all, {"chemical", "acid", "salt", "reagent", "solution", "indicator"})) {
+        look = {"bottle", {1}};
+        look.icons.push_back(static_cast<int16_t>(2 + h % 5));       // hazard class
+        look.icons.push_back(static_cast<int16_t>(16 + (h >> 8) % 5)); // shelf life
+    } else if (contains(all, {"rock", "mineral", "earth", "geolog", "fossil", "soil"}))
+        look = {"rock", {}};
+    else if (contains(all, {"magnet", "electric", "circuit", "battery", "physics", "light",
+                            "optic", "force", "motion", "energy", "sound"}))
+        look = {contains(all, {"light", "optic", "lens"}) ? "lens" : "magnet", {}};
+    else if (contains(all, {"model", "anatomy", "skeleton", "astronomy", "globe", "space"}))
+        look = {"globe", {}};
+    else if (contains(all, {"video", "multimedia", "software", "film", "cd", "dvd", "media"}))
+        look = {"media", {}};
+    else if (contains(all, {"kit", "elementary", "activity"}))
+        look = {"kit", {8}};
+    else
+        look = {"box", {}};
+    if (live)
+        look.icons.push_back(21); // shipping surcharge on live material
+    if (contains(all, {"new product"}))
+        look.icons.push_back(15);
+    if (contains(all, {"recommended"}))
+        look.icons.push_back(13);
+    return look;
+}
+
+class Compiler {
+public:
+    Compiler(CatalogTree& tree, const std::vector<GeneratedItem>& items) : m_tree(tree) {
+        for (const auto& item : items) {
+            m_byNumber[item.number] = &item;
+            if (!item.inCatalogTree)
+                continue;
+            m_pool.push_back(&item);
+            auto [it, fresh] = m_families.try_emplace(item.family);
+            if (fresh) {
+                it->second.id = item.family;
+                it->second.path = item.path;
+            }
+            it->second.items.push_back(&item);
+        }
+        auto byNumber = [](const GeneratedItem* a, const GeneratedItem* b) {
+            return a->number < b->number;
+        };
+        std::sort(m_pool.begin(), m_pool.end(), byNumber);
+        for (auto& [id, f] : m_families)
+            std::sort(f.items.begin(), f.items.end(), byNumber);
+    }
+
+    std::optional<BuildError> compile(CompiledTree& out, bool allowPictures);
+
+private:
+    std::optional<BuildError> expandFamilies();
+    void placeFamilies(int under, const std::vector<Family*>& families, size_t skip,
+                       const SourcePlace& at);
+    int childTitled(int parent, const std::string& title, const SourcePlace& at);
+    void describeGenerated(int entry, const std::vector<std::string>& path, const Family* family,
+                           const SourcePlace& at);
+    std::optional<const GeneratedItem*> itemReference(std::string_view ref, std::string& error) const;
+    std::optional<int> entryReference(std::string_view ref) const;
+    std::optional<BuildError> compileEntry(int index, CompiledEntry& out, CompiledTree& tree,
+                                           bool allowPictures);
+
+    CatalogTree& m_tree;
+    std::map<itemdb::ItemNumber, const GeneratedItem*> m_byNumber;
+    std::vector<const GeneratedItem*> m_pool; // every item in the tree, by number
+    std::map<std::string, Family> m_families;
+    std::map<std::string, int> m_refs;
+    std::set<int> m_generated; // entries made from families
+};
+
+int Compiler::childTitled(int parent, const std::string& title, const SourcePlace& at) {
+    for (int c : m_tree.entries[static_cast<size_t>(parent)].children)
+        if (m_tree.entries[static_cast<size_t>(c)].title == title)
+            return c;
+    TreeEntry e;
+    e.title = title;
+    e.at = at;
+    e.parent = parent;
+    int index = static_cast<int>(m_tree.entries.size());
+    m_tree.entries.push_back(std::move(e));
+    m_tree.entries[static_cast<size_t>(parent)].children.push_back(index);
+    m_generated.insert(index);
+    return index;
+}
+
+void Compiler::placeFamilies(int under, const std::vector<Family*>& families, size_t skip,
+                             const SourcePlace& at) {
+    for (Family* f : families) {
+        int entry = under;
+        std::vector<std::string> path;
+        for (size_t k = 0; k < f->path.size(); ++k) {
+            path.push_back(f->path[k]);
+            if (k >= skip)
+                entry = childTitled(entry, f->path[k], at);
+        }
+        auto& e = m_tree.entries[static_cast<size_t>(entry)];
+        for (const GeneratedItem* item : f->items) {
+            TreeItemLine line;
+            line.token = itemdb::formatItemNumber(item->number);
+            line.at = at;
+            e.itemLines.push_back(std::move(line));
+        }
+        f->placed = true;
+        if (m_generated.count(entry))
+            describeGenerated(entry, path, f, at);
+    }
+}
+
+void Compiler::describeGenerated(int index, const std::vector<std::string>& path,
+                                 const Family* family, const SourcePlace& at) {
+    auto& e = m_tree.entries[static_cast<size_t>(index)];
+    if (!e.body.empty())
+        return; // a second family at the same path: one description will do
+    const std::string& parentTitle = m_tree.entries[static_cast<size_t>(e.parent)].title;
+    FamilyLook look = lookFor(path, family);
+    e.icons = look.icons;
+    std::string title = escapeMarkup(e.title);
+    e.body.push_back({"{5}" + title + "{0} for the classroom and the laboratory, chosen and "
+                      "tested by our own science staff.", at});
+    bool live = std::any_of(family->items.begin(), family->items.end(),
+                            [](const GeneratedItem* i) { return i->liveMaterial; });
+    if (live)
+        e.body.push_back({"{19}Live material:{0} we ship it for arrival on the delivery date you "
+                          "choose when you order.", at});
+    e.body.push_back({"", at});
+    e.body.push_back({"{9}Click an item line below to add it to your order.{0}", at});
+    e.targets.push_back("@" + std::to_string(e.parent));
+    e.extra.push_back({"[[*0|Back to " + escapeMarkup(parentTitle) + "|22]]", at});
+    TreePicture picture;
+    picture.kind = look.picture;
+    uint32_t h = fnv1a(family->id);
+    picture.width = static_cast<uint16_t>(200 + (h % 5) * 24);  // 200..296
+    picture.height = static_cast<uint16_t>(150 + (h >> 4) % 4 * 20); // 150..210
+    picture.seed = h;
+    picture.at = at;
+    picture.captions.push_back({static_cast<uint16_t>(picture.width / 2),
+                                static_cast<uint16_t>(picture.height - 12), e.title});
+    e.picture = std::move(picture);
+    // The drawn object leads back to the section; the corner to the next
+    // sibling once there is one (patched when the parent's children are known).
+    e.hotspots.push_back({static_cast<int16_t>(e.picture->width / 4), 8,
+                          static_cast<int16_t>(e.picture->width * 3 / 4),
+                          static_cast<int16_t>(e.picture->height - 28), "@" + std::to_string(e.parent),
+                          at});
+}
+
+std::optional<BuildError> Compiler::expandFamilies() {
+    std::vector<Family*> all;
+    for (auto& [id, f] : m_families)
+        all.push_back(&f);
+    std::sort(all.begin(), all.end(), [](const Family* a, const Family* b) {
+        return a->path != b->path ? a->path < b->path : a->id < b->id;
+    });
+    const size_t sourceEntries = m_tree.entries.size();
+    std::vector<std::pair<int, std::string>> rest; // "*" directives, after all others
+    for (size_t i = 0; i < sourceEntries; ++i) {
+        // Copies: placing families adds entries and may move this one.
+        const auto ids = m_tree.entries[i].familyIds;
+        const auto prefixes = m_tree.entries[i].familyPrefixes;
+        const SourcePlace at = m_tree.entries[i].at;
+        for (const auto& id : ids) {
+            auto it = m_families.find(id);
+            if (it == m_families.end())
+                return errorAt(at, "no family \"" + id + "\" among the generated items");
+            for (const GeneratedItem* item : it->second.items) {
+                TreeItemLine line;
+                line.token = itemdb::formatItemNumber(item->number);
+                line.at = at;
+                m_tree.entries[i].itemLines.push_back(std::move(line));
+            }
+        }
+        for (const auto& prefix : prefixes) {
+            if (prefix == "*") {
+                rest.emplace_back(static_cast<int>(i), prefix);
+                continue;
+            }
+            std::vector<std::string> parts;
+            for (size_t start = 0;;) {
+                size_t slash = prefix.find('/', start);
+                parts.push_back(prefix.substr(start, slash - start));
+                if (slash == std::string::npos)
+                    break;
+                start = slash + 1;
+            }
+            std::vector<Family*> chosen;
+            for (Family* f : all)
+                if (!f->placed && f->path.size() >= parts.size() &&
+                    std::equal(parts.begin(), parts.end(), f->path.begin()))
+                    chosen.push_back(f);
+            placeFamilies(static_cast<int>(i), chosen, parts.size(), at);
+        }
+    }
+    for (const auto& [entry, prefix] : rest) {
+        std::vector<Family*> chosen;
+        for (Family* f : all)
+            if (!f->placed)
+                chosen.push_back(f);
+        placeFamilies(entry, chosen, 0, m_tree.entries[static_cast<size_t>(entry)].at);
+    }
+    // Hotspot in the corner of each generated picture to its next sibling;
+    // steps of a path without items of their own get a short introduction.
+    for (int g : m_generated) {
+        auto& e = m_tree.entries[static_cast<size_t>(g)];
+        if (e.body.empty()) {
+            e.body.push_back({"{5}" + escapeMarkup(e.title) + "{0}: choose a group below to see "
+                              "its items.", e.at});
+        }
+        if (!e.picture)
+            continue;
+        const auto& siblings = m_tree.entries[static_cast<size_t>(e.parent)].children;
+        auto it = std::find(siblings.begin(), siblings.end(), g);
+        if (it + 1 == siblings.end())
+            continue;
+        e.targets.push_back("@" + std::to_string(*(it + 1)));
+        int16_t w = static_cast<int16_t>(e.picture->width);
+        e.hotspots.push_back({static_cast<int16_t>(w - 40), 0, w, 24,
+                              "@" + std::to_string(*(it + 1)), e.at});
+        e.picture->captions.push_back({static_cast<uint16_t>(w - 20), 12, "Next"});
+    }
+    return std::nullopt;
+}
+
+std::optional<const GeneratedItem*> Compiler::itemReference(std::string_view ref,
+                                                            std::string& error) const {
+    // ref is "<...#n>"
+    std::string_view inside = ref.substr(1, ref.size() - 2);
+    size_t hash = inside.rfind('#');
+    if (ref.size() < 3 || ref.back() != '>' || hash == std::string_view::npos) {
+        error = "an item reference is \"<PATH/PREFIX#N>\" or \"<family:ID#N>\"";
+        return std::nullopt;
+    }
+    auto n = parseSourceInt(inside.substr(hash + 1));
+    if (!n || *n < 1) {
+        error = "the item count in \"" + std::string(ref) + "\" must be 1 or more";
+        return std::nullopt;
+    }
+    std::string_view what = inside.substr(0, hash);
+    std::vector<const GeneratedItem*> matches;
+    if (what.substr(0, 7) == "family:") {
+        auto it = m_families.find(std::string(what.substr(7)));
+        if (it == m_families.end()) {
+            error = "no family \"" + std::string(what.substr(7)) + "\" among the generated items";
+            return std::nullopt;
+        }
+        matches = it->second.items;
+    } else {
+        std::vector<std::string> parts;
+        for (size_t start = 0;;) {
+            size_t slash = what.find('/', start);
+            parts.emplace_back(what.substr(start, slash - start));
+            if (slash == std::string_view::npos)
+                break;
+            start = slash + 1;
+        }
+        for (const GeneratedItem* item : m_pool)
+            if (item->path.size() >= parts.size() &&
+                std::equal(parts.begin(), parts.end(), item->path.begin()))
+                matches.push_back(item);
+        if (matches.empty())
+            matches = m_pool;
+    }
+    if (matches.empty()) {
+        error = "no items to take \"" + std::string(ref) + "\" from";
+        return std::nullopt;
+    }
+    return matches[static_cast<size_t>(*n - 1) % matches.size()];
+}
+
+std::optional<int> Compiler::entryReference(std::string_view ref) const {
+    if (ref.size() > 1 && ref[0] == '@') { // generated references: "@index"
+        auto n = parseSourceInt(ref.substr(1));
+        if (n && *n >= 0 && static_cast<size_t>(*n) < m_tree.entries.size())
+            return *n;
+        return std::nullopt;
+    }
+    auto it = m_refs.find(std::string(ref));
+    if (it == m_refs.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::optional<BuildError> Compiler::compileEntry(int index, CompiledEntry& out, CompiledTree& tree,
+                                                 bool allowPictures) {
+    TreeEntry& e = m_tree.entries[static_cast<size_t>(index)];
+    auto title = toWindows1252(e.title);
+    if (!title)
+        return errorAt(e.at, "the title holds a character the catalog cannot hold");
+    out.title = *title;
+    out.parent = e.parent;
+    out.children = e.children;
+    out.mask = e.mask;
+    out.reserved = e.reserved;
+    out.icons = e.icons;
+
+    // Target list: explicit targets, then whatever hotspots and links add.
+    std::map<std::string, int> targetSlots;
+    auto targetSlot = [&](const std::string& ref, std::string& error) -> std::optional<int> {
+        if (ref != "-") {
+            auto it = targetSlots.find(ref);
+            if (it != targetSlots.end())
+                return it->second;
+        }
+        int entry = -1;
+        if (ref != "-") {
+            auto found = entryReference(ref);
+            if (!found) {
+                error = "no entry named \"" + ref + "\"";
+                return std::nullopt;
+            }
+            entry = *found;
+        }
+        int slot = static_cast<int>(out.targets.size());
+        out.targets.push_back(entry);
+        if (ref != "-")
+            targetSlots[ref] = slot;
+        return slot;
+    };
+    std::string error;
+    for (const auto& t : e.targets)
+        if (!targetSlot(t, error))
+            return errorAt(e.at, error);
+
+    if (e.picture) {
+        if (!allowPictures)
+            return errorAt(e.picture->at, "the built-in catalog has no picture file");
+        TreePicture picture = *e.picture;
+        for (auto& c : picture.captions) {
+            auto text = toWindows1252(c.text);
+            if (!text)
+                return errorAt(picture.at, "a caption holds a character the catalog cannot hold");
+            c.text = *text;
+        }
+        tree.pictures.push_back(std::move(picture));
+        out.picture = static_cast<int16_t>(tree.pictures.size());
+        for (const auto& h : e.hotspots) {
+            auto slot = targetSlot(h.target, error);
+            if (!slot)
+                return errorAt(h.at, error);
+            out.hotspots.push_back({h.left, h.top, h.right, h.bottom, static_cast<int16_t>(*slot)});
+        }
+    }
+
+    MarkupEncoder encoder([&](std::string_view target, std::string& err) -> std::optional<std::string> {
+        if (target.size() > 1 && target[0] == catalog::kLinkEntryTarget && target[1] == '@') {
+            auto slot = targetSlot(std::string(target.substr(2)), err);
+            if (!slot)
+                return std::nullopt;
+            return "*" + std::to_string(*slot);
+        }
+        if (target.size() > 1 && target[0] == catalog::kLinkEntryTarget) {
+            // Generated links name their targets by slot already ("*0").
+            return std::string(target);
+        }
+        if (target.size() > 1 && target[0] == catalog::kLinkNumbered && target[1] == '@') {
+            auto entry = entryReference(target.substr(2));
+            if (!entry) {
+                err = "no entry named \"" + std::string(target.substr(2)) + "\"";
+                return std::nullopt;
+            }
+            const auto& number = m_tree.entries[static_cast<size_t>(*entry)].number;
+            if (!number) {
+                err = "\"" + std::string(target.substr(2)) + "\" has no \"number:\"";
+                return std::nullopt;
+            }
+            return ":" + std::to_string(*number);
+        }
+        if (target.size() > 1 && target[0] == catalog::kLinkItem && target[1] == '<') {
+            auto item = itemReference(target.substr(1), err);
+            if (!item)
+                return std::nullopt;
+            return "#" + itemdb::formatItemNumber((*item)->number);
+        }
+        return std::string(target); // literal, including deliberately broken targets
+    });
+    auto encodeBlock = [&](const std::vector<MarkupLine>& lines,
+                           std::string& text) -> std::optional<BuildError> {
+        for (size_t k = 0; k < lines.size(); ++k) {
+            if (k > 0)
+                text.push_back('\n');
+            if (auto err = encoder.encodeLine(lines[k].text, text))
+                return errorAt(lines[k].at, *err);
+        }
+        return std::nullopt;
+    };
+    if (auto err = encodeBlock(e.body, out.body))
+        return err;
+    if (auto err = encodeBlock(e.extra, out.extra))
+        return err;
+
+    std::set<uint32_t> indexed;
+    for (const auto& line : e.itemLines) {
+        CompiledItemLine compiled;
+        compiled.kind = line.kind;
+        compiled.value = line.value;
+        std::string token = line.token;
+        std::string description = line.description;
+        const GeneratedItem* item = nullptr;
+        if (!token.empty() && token[0] == '<') {
+            auto found = itemReference(token, error);
+            if (!found)
+                return errorAt(line.at, error);
+            item = *found;
+            token = itemdb::formatItemNumber(item->number);
+        } else if (auto number = itemdb::parseItemNumber(token)) {
+            auto it = m_byNumber.find(*number);
+            if (it != m_byNumber.end()) {
+                item = it->second;
+                if (!item->inCatalogTree)
+                    return errorAt(line.at, "item " + token + " is not to appear in the catalog tree");
+            }
+        }
+        if (item && description.empty())
+            description = joinedDescription(*item);
+        std::string text = token.empty() ? description
+                                         : description.empty() ? token : token + " " + description;
+        auto bytes = toWindows1252(text);
+        if (!bytes)
+            return errorAt(line.at, "the item line holds a character the catalog cannot hold");
+        compiled.text = *bytes;
+        out.itemLines.push_back(std::move(compiled));
+        if (item && line.kind != catalog::kItemLineGroupHeading && indexed.insert(item->number).second)
+            tree.catalog.itemEntries[item->number].push_back(index);
+    }
+    return std::nullopt;
+}
+
+std::optional<BuildError> Compiler::compile(CompiledTree& out, bool allowPictures) {
+    if (auto err = expandFamilies())
+        return err;
+    for (size_t i = 0; i < m_tree.entries.size(); ++i) {
+        const auto& e = m_tree.entries[i];
+        if (!e.id.empty())
+            m_refs[e.id] = static_cast<int>(i);
+        for (const auto& n : e.names) {
+            m_refs[n] = static_cast<int>(i);
+            auto name = toWindows1252(n);
+            if (!name)
+                return errorAt(e.at, "the name holds a character the catalog cannot hold");
+            out.catalog.names.emplace_back(*name, static_cast<int>(i));
+        }
+        if (e.number) {
+            auto& numbered = out.catalog.numbered;
+            size_t n = static_cast<size_t>(*e.number);
+            if (numbered.size() <= n)
+                numbered.resize(n + 1, -1);
+            if (numbered[n] != -1)
+                return errorAt(e.at, "numbered target " + std::to_string(n) + " is used twice");
+            numbered[n] = static_cast<int>(i);
+        }
+    }
+    out.catalog.stamp = m_tree.stamp.value_or(0);
+    out.catalog.entries.resize(m_tree.entries.size());
+    // Pictures are numbered in tree order, as a reader meets them.
+    std::vector<int> order;
+    std::vector<int> stack = {0};
+    while (!stack.empty()) {
+        int e = stack.back();
+        stack.pop_back();
+        order.push_back(e);
+        const auto& children = m_tree.entries[static_cast<size_t>(e)].children;
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back(*it);
+    }
+    for (int e : order)
+        if (auto err = compileEntry(e, out.catalog.entries[static_cast<size_t>(e)], out, allowPictures))
+            return err;
+    out.catalog.pictures.assign(out.pictures.size(), PictureSpan{});
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<BuildError> TreeCompiler::compile(CompiledTree& out, bool allowPictures) {
+    return Compiler(m_tree, m_items).compile(out, allowPictures);
+}
+
+} // namespace kv::build
