@@ -89,13 +89,11 @@ BookmarkSet* BookmarkCommands::newSet() {
 }
 
 void BookmarkCommands::editBookmark(Bookmark& bookmark) {
-    BookmarkSet* before = bookmark.owner();
     BookmarkDialog dialog(m_collection, bookmark, m_titles);
     if (!m_view.runBookmarkDialog(dialog))
         return;
     refreshIfChanged();
-    // The old set may have gone with the move; only compare addresses.
-    bool sameSet = bookmark.owner() == before;
+    bool sameSet = !dialog.movedSet();
     bool wasCollapsed = !bookmark.owner()->expanded();
     bookmark.owner()->setExpanded(true);
     if (sameSet && !wasCollapsed)

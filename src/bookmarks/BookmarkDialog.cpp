@@ -40,10 +40,12 @@ int BookmarkDialog::chosenColour() const {
 Bookmark* BookmarkDialog::accept() {
     BookmarkSet* set = m_collection.setAt(static_cast<size_t>(m_chosen));
     Bookmark* bookmark = m_bookmark;
-    if (bookmark)
+    if (bookmark) {
+        m_moved = bookmark->owner() != set;
         m_collection.moveBookmark(bookmark, set);
-    else
+    } else {
         bookmark = m_collection.addBookmark(set, m_entry);
+    }
     m_collection.setNote(bookmark,
                          m_note.empty() ? std::nullopt : std::optional<std::string>(m_note));
     m_collection.setCurrentSet(set);

@@ -40,6 +40,8 @@ public:
     Bookmark* accept();
     // What accept() returned; nullptr before it ran.
     Bookmark* accepted() const { return m_result; }
+    // In edit mode, whether accept() moved the bookmark to another set.
+    bool movedSet() const { return m_moved; }
 
 private:
     BookmarkCollection& m_collection;
@@ -49,6 +51,7 @@ private:
     int m_chosen = 0;
     std::string m_note;
     Bookmark* m_result = nullptr;
+    bool m_moved = false;
 };
 
 } // namespace kv::bookmarks
