@@ -165,6 +165,13 @@ TEST_F(BookmarkCommandsTest, EditBookmarkMovesItAndRebuilds) {
     commands.edit(3);
     EXPECT_EQ(view.log, (std::vector<std::string>{"redraw 3", "select 3"}));
     EXPECT_EQ(titles.asked, 1) << "the title is fetched once";
+
+    // Edited from its mark while the set is collapsed: the set opens and the rows are rebuilt.
+    view.log.clear();
+    other->setExpanded(false);
+    commands.clickMark(*b, 40, 10);
+    EXPECT_TRUE(other->expanded());
+    EXPECT_EQ(view.log, (std::vector<std::string>{"rebuild", "select 3"}));
 }
 
 TEST_F(BookmarkCommandsTest, NothingSelectedMessages) {
