@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Host.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kv::platform::qt {
+
+// The Host of the window program.
+//
+// Settings live under the organisation "Norvane Applications", application
+// "Kestrava" (QSettings' native per-user store); the only thing kept there is
+// the recent-files list of at most kRecentFiles paths, newest first.
+// Kestrava.INI is looked for in the program folder, then in the standard
+// per-user configuration folders; the program only reads it.
+class QtHost : public Host {
+public:
+    static constexpr int kRecentFiles = 6;
+
+    std::string programFolder() const override;
+    std::string iniValue(const std::string& section, const std::string& key) const override;
+    Date today() const override;
+    // The kernel's release numbers (major and minor).
+    OsVersion osVersion() const override;
+    // QDesktopServices; 0 on success, 31 when no program could be started.
+    int openWithAssociatedProgram(const std::string& path) override;
+    // Shows the message through ui(), then ends the process with exit code 4.
+    [[noreturn]] void fatalExit(const std::string& message) override;
+
+    QStringList recentFiles() const;
+    // Puts the path first, dropping an older copy and anything past six.
+    void addRecentFile(const QString& path);
+    void removeRecentFile(const QString& path);
+
+private:
+    void storeRecentFiles(const QStringList& files);
+};
+
+} // namespace kv::platform::qt

@@ -1,0 +1,355 @@
+#include "shell/CMainFrame.h"
+
+#include "platform/qt/QtHost.h"
+#include "platform/qt/TextCodec.h"
+#include "shell/COrderView.h"
+#include "shell/CommandIds.h"
+#include "shell/HoverStatusBar.h"
+#include "shell/OldOrderView.h"
+#include "shell/SplashDialog.h"
+#include "shell/StatusHover.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QWindow>
+
+namespace kv::shell {
+
+using platform::qt::toQString;
+
+namespace {
+
+std::string pathBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidget* parent)
+    : QMainWindow(parent), m_doc(doc), m_host(host) {
+    m_status = new HoverStatusBar(this);
+    setStatusBar(m_status);
+    setStatusHoverTarget(m_status);
+
+    m_view = new COrderView(doc, this);
+    setCentralWidget(m_view);
+    connect(m_view, &COrderView::frameCommand, this, &CMainFrame::command);
+    buildMenus();
+
+    chooseFile = [this](FileDialog kind) { return defaultChooser(kind); };
+    orders::COrderDoc::Hooks hooks;
+    hooks.chooseSavePath = [this]() -> std::optional<std::string> {
+        const QString path = chooseFile(FileDialog::SaveAs);
+        if (path.isEmpty())
+            return std::nullopt;
+        return pathBytes(path);
+    };
+    hooks.showOldOrder = [this](const orders::OldOrderDialog& model) {
+        OldOrderView dialog(model, this);
+        dialog.exec();
+    };
+    m_doc.setHooks(std::move(hooks));
+    m_doc.setObserver(this);
+
+    setAcceptDrops(true);
+    qApp->installEventFilter(this);
+    titleChanged(m_doc.title());
+    m_view->refreshAfterLoad();
+}
+
+CMainFrame::~CMainFrame() {
+    qApp->removeEventFilter(this);
+    m_doc.setObserver(nullptr);
+    m_doc.setHooks({});
+    setStatusHoverTarget(nullptr);
+}
+
+QAction* CMainFrame::addCommand(QMenu* menu, const QString& text, int id, const QKeySequence& key) {
+    QAction* a = menu->addAction(text);
+    a->setData(id);
+    if (!key.isEmpty())
+        a->setShortcut(key);
+    const QString prompt = commandPrompt(id);
+    if (!prompt.isEmpty())
+        a->setStatusTip(prompt);
+    connect(a, &QAction::triggered, this, [this, id] { command(id); });
+    m_actions.emplace_back(id, a);
+    return a;
+}
+
+QAction* CMainFrame::action(int id) const {
+    for (const auto& [key, a] : m_actions)
+        if (key == id)
+            return a;
+    return nullptr;
+}
+
+void CMainFrame::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    addCommand(file, QStringLiteral("&New"), cmd::FileNew, QKeySequence(Qt::CTRL | Qt::Key_N));
+    addCommand(file, QStringLiteral("&Open..."), cmd::FileOpen, QKeySequence(Qt::CTRL | Qt::Key_O));
+    addCommand(file, QStringLiteral("&Save"), cmd::FileSave, QKeySequence(Qt::CTRL | Qt::Key_S));
+    addCommand(file, QStringLiteral("Save &As..."), cmd::FileSaveAs);
+    file->addSeparator();
+    addCommand(file, QStringLiteral("&Print Order..."), cmd::PrintOrder,
+               QKeySequence(Qt::CTRL | Qt::Key_P))
+        ->setEnabled(false);
+    addCommand(file, QStringLiteral("Print Pre&view"), cmd::PrintPreview)->setEnabled(false);
+    QMenu* other = file->addMenu(QStringLiteral("Print O&ther"));
+    addCommand(other, QStringLiteral("&Catalog Entry..."), cmd::PrintCatalogEntry);
+    addCommand(other, QStringLiteral("&Search Results..."), cmd::PrintSearchResults);
+    addCommand(other, QStringLiteral("&Bookmark Set..."), cmd::PrintBookmarkSet);
+    connect(other, &QMenu::aboutToShow, this, &CMainFrame::updatePrintOther);
+    addCommand(file, QStringLiteral("P&rint Setup..."), cmd::PrintSetup)->setEnabled(false);
+    file->addSeparator();
+    addCommand(file, QStringLiteral("&Merge Order..."), cmd::MergeOrder);
+    m_recentSeparator = file->addSeparator();
+    for (int i = 0; i < platform::qt::QtHost::kRecentFiles; ++i) {
+        QAction* a = file->addAction(QString());
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, i] { command(cmd::RecentFile1 + i); });
+        m_recentActions << a;
+    }
+    file->addSeparator();
+    addCommand(file, QStringLiteral("E&xit"), cmd::AppExit);
+    m_recentMenu = file;
+    rebuildRecentFiles();
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    addCommand(edit, QStringLiteral("&Undo"), cmd::EditUndo, QKeySequence::Undo);
+    edit->addSeparator();
+    addCommand(edit, QStringLiteral("Cu&t"), cmd::EditCut, QKeySequence::Cut);
+    addCommand(edit, QStringLiteral("&Copy"), cmd::EditCopy, QKeySequence::Copy);
+    addCommand(edit, QStringLiteral("&Paste"), cmd::EditPaste, QKeySequence::Paste);
+    for (QAction* a : edit->actions())
+        a->setShortcutContext(Qt::WidgetShortcut); // the focused field handles the keys
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    addCommand(help, QStringLiteral("&Introduction"), cmd::HelpIntroduction);
+    addCommand(help, QStringLiteral("&Contacting us"), cmd::HelpContacting);
+    help->addSeparator();
+    addCommand(help, QStringLiteral("&About Kestrava..."), cmd::AppAbout);
+}
+
+void CMainFrame::updatePrintOther() {
+    // Printing is not part of this build yet: the entries stay visible so
+    // the menu reads as it will, and disabled.
+    for (int id : {cmd::PrintCatalogEntry, cmd::PrintSearchResults, cmd::PrintBookmarkSet})
+        action(id)->setEnabled(false);
+}
+
+void CMainFrame::rebuildRecentFiles() {
+    const QStringList files = m_host ? m_host->recentFiles() : QStringList();
+    for (int i = 0; i < m_recentActions.size(); ++i) {
+        QAction* a = m_recentActions[i];
+        if (i < files.size()) {
+            a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()));
+            a->setData(files[i]);
+            a->setStatusTip(QStringLiteral("Open this order"));
+            a->setVisible(true);
+        } else {
+            a->setVisible(false);
+        }
+    }
+    m_recentSeparator->setVisible(!files.isEmpty());
+}
+
+QString CMainFrame::defaultChooser(FileDialog kind) {
+    const QString dir =
+        m_doc.path().empty()
+            ? QString()
+            : QFileInfo(QFile::decodeName(QByteArray::fromStdString(m_doc.path()))).absolutePath();
+    switch (kind) {
+    case FileDialog::Open:
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Open"), dir,
+                                            QStringLiteral("Order Files (*.qlm)"));
+    case FileDialog::SaveAs: {
+        QFileDialog dialog(this, QStringLiteral("Save As"), dir,
+                           QStringLiteral("Order Files (*.qlm)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("qlm"));
+        dialog.selectFile(toQString(m_doc.title()));
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    }
+    case FileDialog::Merge: {
+        QFileDialog dialog(this, QStringLiteral("Merge from"), dir,
+                           QStringLiteral("Order files (*.qlm)"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    }
+    }
+    return {};
+}
+
+bool CMainFrame::openFile(const QString& path) {
+    const bool ok = m_doc.openDocument(pathBytes(path));
+    if (ok && m_host) {
+        m_host->addRecentFile(path);
+        rebuildRecentFiles();
+    }
+    return ok;
+}
+
+void CMainFrame::editCommand(const char* slot) {
+    if (QWidget* w = QApplication::focusWidget())
+        QMetaObject::invokeMethod(w, slot);
+}
+
+void CMainFrame::command(int id) {
+    if (id >= cmd::RecentFile1 && id < cmd::RecentFile1 + platform::qt::QtHost::kRecentFiles) {
+        const QString path = m_recentActions[id - cmd::RecentFile1]->data().toString();
+        if (m_doc.saveModified() && !openFile(path) && m_host && !QFileInfo::exists(path)) {
+            m_host->removeRecentFile(path);
+            rebuildRecentFiles();
+        }
+        return;
+    }
+    switch (id) {
+    case cmd::FileNew:
+        m_doc.fileNew();
+        return;
+    case cmd::FileOpen: {
+        if (!m_doc.saveModified())
+            return;
+        const QString path = chooseFile(FileDialog::Open);
+        if (!path.isEmpty())
+            openFile(path);
+        return;
+    }
+    case cmd::FileSave:
+    case cmd::FileSaveAs: {
+        bool ok = false;
+        if (id == cmd::FileSave) {
+            ok = m_doc.save();
+        } else {
+            const QString path = chooseFile(FileDialog::SaveAs);
+            if (path.isEmpty())
+                return;
+            ok = m_doc.saveAs(pathBytes(path));
+        }
+        if (ok && m_host && !m_doc.path().empty()) {
+            m_host->addRecentFile(QFile::decodeName(QByteArray::fromStdString(m_doc.path())));
+            rebuildRecentFiles();
+        }
+        return;
+    }
+    case cmd::MergeOrder: {
+        const QString path = chooseFile(FileDialog::Merge);
+        if (!path.isEmpty())
+            m_doc.mergeOrderFile(pathBytes(path));
+        return;
+    }
+    case cmd::AppExit:
+        close();
+        return;
+    case cmd::AppAbout: {
+        SplashDialog about(SplashDialog::Mode::About, this);
+        about.exec();
+        return;
+    }
+    case cmd::EditUndo:
+        editCommand("undo");
+        return;
+    case cmd::EditCut:
+        editCommand("cut");
+        return;
+    case cmd::EditCopy:
+        editCommand("copy");
+        return;
+    case cmd::EditPaste:
+        editCommand("paste");
+        return;
+    default:
+        m_view->command(id);
+    }
+}
+
+void CMainFrame::sizeToScreen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize s = screen ? screen->availableGeometry().size() : QSize(1280, 800);
+    const int w = std::max(500, s.width() * 85 / 100);
+    const int h = std::max(400, s.height() * 70 / 100);
+    const int extra = menuBar()->sizeHint().height() + m_status->sizeHint().height();
+    resize(w, h + extra);
+    if (screen)
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void CMainFrame::orderReplaced(orders::Order&) {
+    m_view->refreshAfterLoad();
+}
+
+void CMainFrame::orderMerged(orders::Order&) {
+    m_view->refreshAfterLoad();
+}
+
+void CMainFrame::titleChanged(const std::string& title) {
+    setWindowTitle(toQString(title) + QStringLiteral(" - ") + QString::fromLatin1(kAppTitle));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* e) {
+    if (m_doc.canClose())
+        e->accept();
+    else
+        e->ignore();
+}
+
+bool CMainFrame::event(QEvent* e) {
+    if (e->type() == QEvent::StatusTip) {
+        m_status->setNormalText(static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasUrls())
+        e->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* e) {
+    const QList<QUrl> urls = e->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    e->acceptProposedAction();
+    activateWindow();
+    // Opened as by File > Open: the question first, then the file.
+    if (m_doc.saveModified())
+        openFile(urls.first().toLocalFile());
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && qobject_cast<QWindow*>(watched)) {
+        // Qt does not report lock states, so the indicators follow the lock
+        // keys as they are pressed while the program has the keyboard.
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+        case Qt::Key_CapsLock:
+            m_caps = !m_caps;
+            break;
+        case Qt::Key_NumLock:
+            m_num = !m_num;
+            break;
+        case Qt::Key_ScrollLock:
+            m_scroll = !m_scroll;
+            break;
+        default:
+            return QMainWindow::eventFilter(watched, e);
+        }
+        m_status->setIndicators(m_caps, m_num, m_scroll);
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+} // namespace kv::shell

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "orders/COrderDoc.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+
+namespace kv::platform::qt {
+class QtHost;
+}
+
+namespace kv::shell {
+
+class COrderView;
+class HoverStatusBar;
+
+// The main window: menus, the main view and the status bar. It carries out
+// the document commands through COrderDoc (New, Open, Save, Save As, the
+// recent files, Merge Order, Exit), keeps the title, and opens order files
+// dropped onto it.
+class CMainFrame : public QMainWindow, public orders::DocumentObserver {
+    Q_OBJECT
+public:
+    static constexpr const char* kAppTitle = "Calvex Kestrava";
+
+    // `host` (not owned, may be null) keeps the recent-files list.
+    CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    COrderView* view() const { return m_view; }
+    HoverStatusBar* hoverStatusBar() const { return m_status; }
+    QAction* action(int id) const;
+
+    // Runs a command id from a menu, the button bar or a test.
+    void command(int id);
+    // Open as File > Open does after the file was chosen.
+    bool openFile(const QString& path);
+    // Sizes the frame so the view is 85% x 70% of the screen (at least
+    // 500 x 400).
+    void sizeToScreen();
+
+    // The file dialogs; tests replace them. Each returns the chosen path or
+    // an empty string for Cancel.
+    enum class FileDialog { Open, SaveAs, Merge };
+    std::function<QString(FileDialog)> chooseFile;
+
+    // DocumentObserver
+    void orderReplaced(orders::Order& order) override;
+    void orderMerged(orders::Order& order) override;
+    void titleChanged(const std::string& title) override;
+
+protected:
+    void closeEvent(QCloseEvent*) override;
+    bool event(QEvent*) override;
+    void dragEnterEvent(QDragEnterEvent*) override;
+    void dropEvent(QDropEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    QAction* addCommand(QMenu* menu, const QString& text, int id,
+                        const QKeySequence& key = QKeySequence());
+    void rebuildRecentFiles();
+    QString defaultChooser(FileDialog kind);
+    void updatePrintOther();
+    void editCommand(const char* slot);
+
+    orders::COrderDoc& m_doc;
+    platform::qt::QtHost* m_host;
+    COrderView* m_view;
+    HoverStatusBar* m_status;
+    QMenu* m_recentMenu = nullptr;
+    QList<QAction*> m_recentActions;
+    QAction* m_recentSeparator = nullptr;
+    std::vector<std::pair<int, QAction*>> m_actions;
+    bool m_caps = false;
+    bool m_num = false;
+    bool m_scroll = false;
+};
+
+} // namespace kv::shell

@@ -1,0 +1,327 @@
+#include "shell/COrderView.h"
+
+#include "itemdb/ItemNumbers.h"
+#include "orders/COrderDoc.h"
+#include "orders/CurrentOrder.h"
+#include "platform/Ui.h"
+#include "platform/qt/TextCodec.h"
+#include "shell/CommandIds.h"
+#include "shell/ItemEntryViews.h"
+#include "shell/ItemsOnOrderPage.h"
+#include "shell/OrderInfoPage.h"
+#include "shell/OrderLinesGrid.h"
+#include "shell/PictureButtonBar.h"
+#include "shell/Pictures.h"
+#include "shell/SelectPage.h"
+#include "shell/SubTabHost.h"
+#include "shell/SummaryLine.h"
+#include "shell/TabStrip.h"
+#include "usage/UsageCounters.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kv::shell {
+
+using platform::qt::fromQString;
+using platform::qt::toQString;
+
+namespace {
+
+// The pages whose content comes later say so plainly.
+QWidget* notBuiltPage(const QString& what, QWidget* parent) {
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    auto* label = new QLabel(QStringLiteral("The %1 page is not built yet.").arg(what), page);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("color: #5b6773; font-size: 15px;"));
+    layout->addWidget(label);
+    return page;
+}
+
+std::vector<PictureButtonBar::Zone> mainBarZones() {
+    return {
+        {{6, 4, 11, 15}, cmd::FileNew, QStringLiteral("Start a new order")},
+        {{25, 4, 16, 15}, cmd::FileOpen, QStringLiteral("Open an order from disk")},
+        {{46, 4, 16, 15}, cmd::FileSave, QStringLiteral("Save your order on disk")},
+        {{67, 4, 18, 15}, cmd::PrintOrder, QStringLiteral("Print your order")},
+        {{88, 4, 14, 15}, cmd::HelpIntroduction, QStringLiteral("Get help on using this program")},
+        {{230, 4, 70, 14}, cmd::OrderByNumber, QStringLiteral("Order an item by item number")},
+        {{303, 4, 59, 14}, cmd::FindByNumber, QStringLiteral("Find an item by item number")},
+    };
+}
+
+constexpr const char* kInvalidFormat =
+    "Invalid item number format. You must enter an item number (in the format \"99999\", "
+    "\"9999999\" or \"99999-99\") before you can ";
+
+} // namespace
+
+COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(0);
+    m_bar = new PictureButtonBar(pictures::buttonBar, pictures::kButtonBarSize, 366, 366,
+                                 mainBarZones(), this);
+    m_bar->setFixedWidth(pictures::kButtonBarSize.width());
+    m_itemField = new QLineEdit(m_bar);
+    m_itemField->setGeometry(156, 4, 70, 14);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setStyleHint(QFont::SansSerif);
+    arial.setPixelSize(12);
+    m_itemField->setFont(arial);
+    m_itemField->setFrame(false);
+    m_itemField->setTextMargins(2, 0, 2, 0);
+    m_itemField->setMaxLength(10);
+    m_itemField->setStyleSheet(
+        QStringLiteral("QLineEdit { background: white; border-radius: 2px; padding: 0px; }"));
+    m_summary = new SummaryLine(this);
+    m_summary->setFixedHeight(pictures::kButtonBarSize.height());
+    top->addWidget(m_bar);
+    top->addWidget(m_summary, 1);
+    layout->addLayout(top);
+
+    m_tabs = new TabStrip(mainTabs(), this);
+    layout->addWidget(m_tabs);
+
+    m_pages = new QStackedWidget(this);
+    m_select = new SelectPage(m_pages);
+    m_search = new SubTabHost(searchSubTabs(), m_pages);
+    for (const TabInfo& t : searchSubTabs())
+        m_search->addPage(notBuiltPage(
+            QStringLiteral("\"%1\" search").arg(QString::fromLatin1(t.label)), m_search));
+    m_info = new OrderInfoPage(m_pages);
+    m_items = new ItemsOnOrderPage(m_pages);
+    m_pages->addWidget(m_select);
+    m_pages->addWidget(notBuiltPage(QStringLiteral("Browse"), m_pages));
+    m_pages->addWidget(m_search);
+    m_pages->addWidget(notBuiltPage(QStringLiteral("Search Results"), m_pages));
+    m_pages->addWidget(m_info);
+    m_pages->addWidget(m_items);
+    layout->addWidget(m_pages, 1);
+
+    connect(m_bar, &PictureButtonBar::command, this, [this](int id) {
+        if (!command(id))
+            emit frameCommand(id);
+    });
+    connect(m_tabs, &TabStrip::command, this, [this](int id) { command(id); });
+    connect(m_tabs, &TabStrip::helpRequested, this, &COrderView::requestHelp);
+    connect(m_search, &SubTabHost::helpRequested, this, &COrderView::requestHelp);
+    connect(m_info, &OrderInfoPage::helpRequested, this, &COrderView::requestHelp);
+    connect(m_select, &SelectPage::zoneClicked, this, &COrderView::selectZone);
+    connect(m_items, &ItemsOnOrderPage::quickAddRequested, this, &COrderView::quickAdd);
+    connect(m_items->grid(), &OrderLinesGrid::itemDialogRequested, this,
+            &COrderView::openItemDialog);
+    connect(m_items->grid(), &OrderLinesGrid::browseRequested, this, [this] { showTab(Browse); });
+
+    attachOrder();
+    // First shown: tab 0 and the first sub-tab of both hosts.
+    m_pages->setCurrentIndex(Select);
+    m_search->showSubTab(0);
+    m_info->host()->showSubTab(0);
+}
+
+COrderView::~COrderView() {
+    if (m_order)
+        m_order->removeObserver(this);
+}
+
+void COrderView::setHooks(Hooks hooks) {
+    m_hooks = std::move(hooks);
+    m_items->grid()->hasCatalogEntry = m_hooks.hasCatalogEntry;
+    m_items->grid()->goToItemEntry = m_hooks.goToItemEntry;
+}
+
+void COrderView::attachOrder() {
+    orders::Order* order = &m_doc.order();
+    if (order != m_order) {
+        if (m_order)
+            m_order->removeObserver(this);
+        m_order = order;
+        m_order->addObserver(this);
+    }
+}
+
+void COrderView::showTab(int index) {
+    if (index == m_current || index < 0 || index >= m_pages->count())
+        return;
+    m_pages->setCurrentIndex(index);
+    m_current = index;
+    m_tabs->setCurrent(index);
+    if (index == OrderInfo)
+        m_info->loadFromOrder();
+}
+
+void COrderView::showSubTab(int page, int index) {
+    if (page == NewSearch)
+        m_search->showSubTab(index);
+    else if (page == OrderInfo)
+        m_info->host()->showSubTab(index);
+}
+
+void COrderView::setSummary(const std::string& text) {
+    m_summary->setText(toQString(text));
+}
+
+QString COrderView::summary() const {
+    return m_summary->text();
+}
+
+void COrderView::summaryChanged() {
+    if (m_order)
+        setSummary(m_order->summaryText());
+}
+
+void COrderView::refreshAfterLoad() {
+    attachOrder();
+    summaryChanged();
+    m_items->attach(m_order);
+    m_info->loadFromOrder();
+}
+
+bool COrderView::command(int id) {
+    if (id >= cmd::TabFirst && id < cmd::TabFirst + 6) {
+        showTab(id - cmd::TabFirst);
+        return true;
+    }
+    for (size_t i = 0; i < searchSubTabs().size(); ++i)
+        if (searchSubTabs()[i].command == id) {
+            showTab(NewSearch);
+            showSubTab(NewSearch, static_cast<int>(i));
+            return true;
+        }
+    for (size_t i = 0; i < orderInfoSubTabs().size(); ++i)
+        if (orderInfoSubTabs()[i].command == id) {
+            showTab(OrderInfo);
+            showSubTab(OrderInfo, static_cast<int>(i));
+            return true;
+        }
+    switch (id) {
+    case cmd::FindByNumber:
+        findByNumber();
+        return true;
+    case cmd::OrderByNumber:
+        orderByNumber();
+        return true;
+    case cmd::HelpIntroduction:
+        requestHelp(0);
+        return true;
+    case cmd::HelpContacting:
+        requestHelp(1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void COrderView::requestHelp(int topic) {
+    usage::logHelpRequest(usage::kHelpTopicBase + static_cast<uint32_t>(topic));
+    if (m_hooks.showHelp)
+        m_hooks.showHelp(topic);
+    else
+        platform::ui().message("Help topic " + std::to_string(topic) +
+                               " is shown by the help viewer, which is not built yet.");
+}
+
+void COrderView::findByNumber() {
+    auto refuse = [this](const std::string& text) {
+        platform::ui().message(text);
+        m_itemField->setFocus(Qt::OtherFocusReason);
+    };
+    if (!m_hooks.catalogAvailable || !m_hooks.catalogAvailable()) {
+        refuse("Sorry, no functions of the Browse window are available because the file "
+               "KVR01TXT.DAT, which is required to display the catalog, could not be found.");
+        return;
+    }
+    const std::string text = fromQString(m_itemField->text());
+    if (text.empty())
+        return refuse("You must enter an item number to find.");
+    const auto number = itemdb::parseItemNumber(text);
+    if (!number)
+        return refuse(std::string(kInvalidFormat) + "find it in the catalog.");
+    const auto item = itemdb::findItem(*number);
+    if (!item)
+        return refuse("Sorry, that item does not exist in the internal database. ");
+    usage::countUse(usage::word::FindByNumber);
+    if (m_hooks.goToItemEntry && m_hooks.goToItemEntry(*item))
+        showTab(Browse);
+}
+
+void COrderView::orderByNumber() {
+    auto refuse = [this](const std::string& text) {
+        platform::ui().message(text);
+        m_itemField->setFocus(Qt::OtherFocusReason);
+    };
+    const std::string text = fromQString(m_itemField->text());
+    if (text.empty())
+        return refuse("You must enter an item number to order.");
+    const auto number = itemdb::parseItemNumber(text);
+    if (!number)
+        return refuse(std::string(kInvalidFormat) + "order it.");
+    const auto item = itemdb::findItem(*number);
+    if (!item)
+        return refuse("Sorry, that item does not exist in the internal database. Please contact "
+                      "customer service to order it.");
+    usage::countUse(usage::word::OrderByNumber);
+    openItemDialog(*item);
+}
+
+void COrderView::selectZone(int index) {
+    usage::countUse(index <= 7 ? usage::word::SelectFullLine + index
+                               : usage::word::SelectZone8Plus);
+    const std::string link = SelectPage::kZones[index].link;
+    if (link == "Q") {
+        showTab(ItemsOnOrder);
+        platform::ui().message(
+            "You can quickly add items to your order using the \"Items On Order\" tab.\n\n"
+            "Simply enter an item number and quantity, and then click on \"Add\" or press "
+            "\"Enter\"");
+        m_items->focusItemField();
+        return;
+    }
+    if (link.empty() || link[0] != ':') {
+        platform::ui().message("Sorry, that link is broken");
+        return;
+    }
+    bool found = false;
+    size_t start = 1;
+    while (start <= link.size()) {
+        size_t end = link.find(':', start);
+        if (end == std::string::npos)
+            end = link.size();
+        const std::string target = link.substr(start, end - start);
+        if (!target.empty() && m_hooks.showTarget && m_hooks.showTarget(target))
+            found = true;
+        start = end + 1;
+    }
+    if (found)
+        showTab(Browse);
+    else
+        platform::ui().message("Sorry, that link is broken");
+}
+
+ItemEntryViews::Context COrderView::entryContext() const {
+    ItemEntryViews::Context c;
+    c.hasCatalogEntry = m_hooks.hasCatalogEntry;
+    c.goToItemEntry = m_hooks.goToItemEntry;
+    c.showHelp = [this](int topic) { const_cast<COrderView*>(this)->requestHelp(topic); };
+    return c;
+}
+
+void COrderView::quickAdd() {
+    ItemEntryViews::quickAdd(*m_items, entryContext());
+}
+
+void COrderView::openItemDialog(itemdb::ItemIndex item) {
+    if (ItemEntryViews::openItemDialog(this, item, entryContext()) ==
+        ItemEntryViews::Outcome::Browse)
+        showTab(Browse);
+}
+
+} // namespace kv::shell

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "orders/Order.h"
+#include "shell/ItemEntryViews.h"
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+class QLineEdit;
+class QStackedWidget;
+
+namespace kv::orders {
+class COrderDoc;
+}
+
+namespace kv::shell {
+
+class ItemsOnOrderPage;
+class OrderInfoPage;
+class PictureButtonBar;
+class SelectPage;
+class SubTabHost;
+class SummaryLine;
+class TabStrip;
+
+// The main view: the button bar with the item-number field and the order
+// summary line, the tab bar, and the six pages of which only the current one
+// is visible. Commands from menus, buttons and tabs arrive at command() and
+// are routed from here.
+class COrderView : public QWidget, public orders::OrderObserver {
+    Q_OBJECT
+public:
+    enum Tab { Select, Browse, NewSearch, SearchResults, OrderInfo, ItemsOnOrder };
+
+    explicit COrderView(orders::COrderDoc& doc, QWidget* parent = nullptr);
+    ~COrderView() override;
+
+    // Runs a command id; false when the view does not handle it.
+    bool command(int id);
+
+    int currentTab() const { return m_current; }
+    // Switches the page; nothing when the index is current already.
+    void showTab(int index);
+    // A sub-tab of the New Search (page 2) or Order Info (page 4) page.
+    void showSubTab(int page, int index);
+    void setSummary(const std::string& text);
+    QString summary() const;
+    // After a new order was created, opened or merged.
+    void refreshAfterLoad();
+
+    // Opens the item dialog for an item (from the grid or Order by number).
+    void openItemDialog(itemdb::ItemIndex item);
+
+    // Hooks to the parts that are not built yet; each may stay empty.
+    struct Hooks {
+        std::function<bool()> catalogAvailable;
+        std::function<bool(itemdb::ItemIndex)> hasCatalogEntry;
+        std::function<bool(itemdb::ItemIndex)> goToItemEntry;
+        // Shows the entries named by the targets; true when one was found.
+        std::function<bool(const std::string& target)> showTarget;
+        std::function<void(int topic)> showHelp;
+    };
+    void setHooks(Hooks hooks);
+
+    QLineEdit* itemNumberField() const { return m_itemField; }
+    PictureButtonBar* buttonBar() const { return m_bar; }
+    TabStrip* tabStrip() const { return m_tabs; }
+    SelectPage* selectPage() const { return m_select; }
+    ItemsOnOrderPage* itemsPage() const { return m_items; }
+    OrderInfoPage* orderInfoPage() const { return m_info; }
+    SubTabHost* searchHost() const { return m_search; }
+
+    // OrderObserver
+    void summaryChanged() override;
+
+signals:
+    // Commands the frame carries out (file handling, printing, about, exit).
+    void frameCommand(int id);
+
+private:
+    void findByNumber();
+    void orderByNumber();
+    void selectZone(int index);
+    void quickAdd();
+    void requestHelp(int topic);
+    void attachOrder();
+    ItemEntryViews::Context entryContext() const;
+
+    orders::COrderDoc& m_doc;
+    orders::Order* m_order = nullptr;
+    Hooks m_hooks;
+    PictureButtonBar* m_bar;
+    QLineEdit* m_itemField;
+    SummaryLine* m_summary;
+    TabStrip* m_tabs;
+    QStackedWidget* m_pages;
+    SelectPage* m_select;
+    SubTabHost* m_search;
+    OrderInfoPage* m_info;
+    ItemsOnOrderPage* m_items;
+    int m_current = 0;
+};
+
+} // namespace kv::shell

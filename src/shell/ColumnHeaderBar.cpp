@@ -1,0 +1,169 @@
+#include "shell/ColumnHeaderBar.h"
+
+#include "shell/Pictures.h"
+#include "shell/StatusHover.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kv::shell {
+
+namespace {
+constexpr int kArrowWidth = 15;
+} // namespace
+
+ColumnHeaderBar::ColumnHeaderBar(std::vector<Column> columns, int commandId, QWidget* parent)
+    : QWidget(parent), m_columns(std::move(columns)), m_command(commandId),
+      m_picture(pictures::headerBar()) {
+    setMouseTracking(true);
+    setFixedHeight(m_picture.height() + 2);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QFont f = font();
+    f.setPixelSize(12);
+    f.setBold(true);
+    setFont(f);
+}
+
+int ColumnHeaderBar::sortCode() const {
+    if (m_sortColumn < 0)
+        return 0;
+    return m_descending ? -(m_sortColumn + 1) : m_sortColumn + 1;
+}
+
+void ColumnHeaderBar::setSortCode(int code) {
+    m_sortColumn = code == 0 ? -1 : std::abs(code) - 1;
+    if (m_sortColumn >= columnCount())
+        m_sortColumn = -1;
+    m_descending = code < 0;
+    update();
+}
+
+QRect ColumnHeaderBar::columnRect(int column) const {
+    int fixed = 0;
+    for (const Column& c : m_columns)
+        if (c.width >= 0)
+            fixed += c.width;
+    const int rest = std::max(0, width() - 2 - fixed);
+    int x = 1;
+    for (int i = 0; i < columnCount(); ++i) {
+        const Column& c = m_columns[static_cast<size_t>(i)];
+        const int w = c.width < 0 ? rest : c.width;
+        if (i == column)
+            return {x, 0, w, height()};
+        x += w;
+    }
+    return {};
+}
+
+int ColumnHeaderBar::columnAt(int x) const {
+    for (int i = 0; i < columnCount(); ++i) {
+        const QRect r = columnRect(i);
+        if (x >= r.left() && x < r.left() + r.width())
+            return i;
+    }
+    return -1;
+}
+
+bool ColumnHeaderBar::sortable(int column) const {
+    return column >= 0 && !(m_columns[static_cast<size_t>(column)].flags & NotSortable);
+}
+
+void ColumnHeaderBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const int h = m_picture.height();
+    // The picture's columns are the normal and hover backgrounds.
+    p.drawImage(QRect(0, 1, width(), h), m_picture, QRect(0, 0, 1, h));
+    p.setPen(pictures::colour::Line);
+    p.drawLine(0, height() - 1, width(), height() - 1);
+    const QColor normalText = m_picture.pixelColor(2, 0);
+    const QColor hoverText = m_picture.pixelColor(2, 1);
+    for (int i = 0; i < columnCount(); ++i) {
+        const Column& c = m_columns[static_cast<size_t>(i)];
+        const QRect r = columnRect(i);
+        if (i == m_hover)
+            p.drawImage(QRect(r.left(), 1, r.width(), h), m_picture, QRect(1, 0, 1, h));
+        if (i > 0) {
+            p.setPen(pictures::colour::Line);
+            p.drawLine(r.left(), 4, r.left(), height() - 5);
+        }
+        QRect text = r.adjusted(4, 0, -4, 0);
+        if (i == m_sortColumn)
+            text.adjust(0, 0, -kArrowWidth, 0);
+        int align = Qt::AlignLeft;
+        if (c.flags & AlignRight)
+            align = Qt::AlignRight;
+        else if (c.flags & AlignCenter)
+            align = Qt::AlignHCenter;
+        p.setPen(i == m_hover ? hoverText : normalText);
+        p.drawText(text, align | Qt::AlignVCenter, c.label);
+        if (i == m_sortColumn) {
+            // The direction arrow, 15 pixels wide at the column's right end.
+            const qreal ax = r.right() - kArrowWidth + 3;
+            const qreal cy = height() / 2.0;
+            QPolygonF tri;
+            if (m_descending)
+                tri << QPointF(ax, cy - 2.5) << QPointF(ax + 9, cy - 2.5)
+                    << QPointF(ax + 4.5, cy + 2.5);
+            else
+                tri << QPointF(ax, cy + 2.5) << QPointF(ax + 9, cy + 2.5)
+                    << QPointF(ax + 4.5, cy - 2.5);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(pictures::colour::Accent);
+            p.drawPolygon(tri);
+            p.setRenderHint(QPainter::Antialiasing, false);
+        }
+    }
+}
+
+void ColumnHeaderBar::setHover(int column) {
+    if (!sortable(column))
+        column = -1;
+    if (column == m_hover)
+        return;
+    const bool was = m_hover >= 0;
+    m_hover = column;
+    update();
+    if (column >= 0)
+        showHover(QStringLiteral("Sort by this column"));
+    else if (was)
+        endHover();
+}
+
+void ColumnHeaderBar::mouseMoveEvent(QMouseEvent* e) {
+    setHover(columnAt(int(e->position().x())));
+}
+
+void ColumnHeaderBar::leaveEvent(QEvent*) {
+    if (!m_pressed)
+        setHover(-1);
+}
+
+void ColumnHeaderBar::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton)
+        return;
+    const int column = columnAt(int(e->position().x()));
+    m_pressed = sortable(column);
+    m_pressedColumn = m_pressed ? column : -1;
+}
+
+void ColumnHeaderBar::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton)
+        return;
+    const int column = columnAt(int(e->position().x()));
+    const bool fire = m_pressed && column == m_pressedColumn && sortable(column);
+    m_pressed = false;
+    m_pressedColumn = -1;
+    if (!fire)
+        return;
+    if (column == m_sortColumn) {
+        m_descending = !m_descending;
+    } else {
+        m_sortColumn = column;
+        m_descending = false;
+    }
+    update();
+    emit sortRequested(m_command);
+}
+
+} // namespace kv::shell

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+namespace kv::shell {
+
+// Column headings that sort a list. Each column has a label, a width in
+// pixels (-1 for the one column that takes the rest) and flags. Columns
+// start at x = 1; the stretching column is (bar width - 2 - fixed widths)
+// wide. The bar's height is its picture's height + 2, and it takes its
+// colours from fixed pixels of that picture.
+//
+// Sort code: 0 no column, column + 1 ascending, -(column + 1) descending.
+// A release over the sortable column that was pressed flips the direction
+// of the sort column or makes that column the sort column, ascending; then
+// sortRequested() carries the bar's command id.
+class ColumnHeaderBar : public QWidget {
+    Q_OBJECT
+public:
+    enum Flag { NotSortable = 1, AlignRight = 4, AlignCenter = 8 };
+    struct Column {
+        QString label;
+        int width; // -1: takes the rest
+        int flags;
+    };
+
+    ColumnHeaderBar(std::vector<Column> columns, int commandId, QWidget* parent = nullptr);
+
+    int sortCode() const;
+    void setSortCode(int code);
+    int commandId() const { return m_command; }
+    int columnCount() const { return static_cast<int>(m_columns.size()); }
+    // Left edge and width of a column at the bar's current width.
+    QRect columnRect(int column) const;
+    int columnAt(int x) const;
+    int hoveredColumn() const { return m_hover; }
+
+signals:
+    void sortRequested(int commandId);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void leaveEvent(QEvent*) override;
+
+private:
+    bool sortable(int column) const;
+    void setHover(int column);
+
+    std::vector<Column> m_columns;
+    int m_command;
+    QImage m_picture;
+    int m_sortColumn = -1;
+    bool m_descending = false;
+    int m_hover = -1;
+    bool m_pressed = false;
+    int m_pressedColumn = -1;
+};
+
+} // namespace kv::shell

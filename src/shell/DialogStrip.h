@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class QDialog;
+
+namespace kv::shell {
+
+// The decorative strip at the left edge of the program's dialogs: it widens
+// the dialog by 37 pixels and moves its controls to the right.
+class DialogStrip : public QWidget {
+    Q_OBJECT
+public:
+    // Puts the dialog's current layout beside a new strip.
+    static void install(QDialog& dialog);
+
+    explicit DialogStrip(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+} // namespace kv::shell

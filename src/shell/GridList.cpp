@@ -1,0 +1,283 @@
+#include "shell/GridList.h"
+
+#include "shell/StatusHover.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace kv::shell {
+
+GridList::GridList(Selection mode, int rowHeight, QWidget* parent)
+    : QAbstractScrollArea(parent), m_mode(mode), m_rowHeight(rowHeight) {
+    QFont f = font();
+    f.setPixelSize(12);
+    viewport()->setFont(f);
+    viewport()->setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, kScrollMax);
+    bar->setTracking(true);
+    connect(bar, &QScrollBar::actionTriggered, this, &GridList::onAction);
+    connect(bar, &QScrollBar::valueChanged, this, &GridList::onValue);
+    connect(bar, &QScrollBar::sliderReleased, this, [this] { syncScrollBar(); });
+}
+
+int GridList::scrollPosition(int topRow, int count) {
+    if (topRow <= 0 || count <= 0)
+        return 0;
+    return static_cast<int>((int64_t(topRow) * 1000 + 999) / count);
+}
+
+int GridList::rowForPosition(int position, int count) {
+    return static_cast<int>(int64_t(position) * (count + 1) / 1000);
+}
+
+int GridList::visibleRows() const {
+    return viewport()->height() / m_rowHeight;
+}
+
+int GridList::clientWidth() const {
+    return viewport()->width();
+}
+
+QRect GridList::rowRect(int row) const {
+    return {0, (row - m_top) * m_rowHeight, viewport()->width(), m_rowHeight};
+}
+
+void GridList::syncScrollBar() {
+    m_syncing = true;
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, kScrollMax);
+    bar->setPageStep(std::max(1, m_count > 0 ? visibleRows() * 1000 / m_count : 1000));
+    bar->setSliderPosition(scrollPosition(m_top, m_count));
+    m_syncing = false;
+}
+
+void GridList::setTop(int row) {
+    row = std::clamp(row, 0, std::max(0, m_count - 1));
+    if (row == m_top)
+        return;
+    const int delta = m_top - row;
+    m_top = row;
+    if (std::abs(delta) < visibleRows())
+        viewport()->scroll(0, delta * m_rowHeight);
+    else
+        viewport()->update();
+}
+
+void GridList::scrollTo(int row) {
+    setTop(row);
+    syncScrollBar();
+}
+
+void GridList::ensureVisibleTop(int row) {
+    if (row < m_top || row >= m_top + visibleRows())
+        scrollTo(row);
+}
+
+void GridList::onAction(int action) {
+    int top = m_top;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        top += 1;
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+        top -= 1;
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        top += visibleRows();
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        top -= visibleRows();
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        top = 0;
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        top = m_count - visibleRows();
+        break;
+    default:
+        return; // drags arrive through valueChanged
+    }
+    setTop(top);
+    // Overrides the slider's own step before it is applied.
+    m_syncing = true;
+    verticalScrollBar()->setSliderPosition(scrollPosition(m_top, m_count));
+    m_syncing = false;
+}
+
+void GridList::onValue(int value) {
+    if (m_syncing || value == scrollPosition(m_top, m_count))
+        return;
+    setTop(rowForPosition(value, m_count));
+}
+
+void GridList::wheelEvent(QWheelEvent* e) {
+    const int steps = e->angleDelta().y() / 40;
+    if (steps != 0)
+        scrollTo(m_top - steps);
+    e->accept();
+}
+
+void GridList::setRowCount(int n) {
+    m_count = std::max(0, n);
+    m_top = 0;
+    m_selected = -1;
+    m_multi = common::ItemSet(static_cast<uint32_t>(m_count));
+    syncScrollBar();
+    viewport()->update();
+}
+
+void GridList::insertRows(int at, int n) {
+    m_count += n;
+    m_multi.resize(static_cast<uint32_t>(m_count));
+    ensureVisibleTop(at);
+    syncScrollBar();
+    viewport()->update(
+        QRect(0, (at - m_top) * m_rowHeight, viewport()->width(), viewport()->height()));
+}
+
+void GridList::deleteRows(int at, int n) {
+    m_count = std::max(0, m_count - n);
+    m_multi.resize(static_cast<uint32_t>(m_count));
+    if (m_selected >= m_count)
+        m_selected = -1;
+    ensureVisibleTop(at);
+    m_top = std::clamp(m_top, 0, std::max(0, m_count - 1));
+    syncScrollBar();
+    viewport()->update(
+        QRect(0, std::max(0, at - m_top) * m_rowHeight, viewport()->width(), viewport()->height()));
+}
+
+void GridList::redrawRows(int at, int n) {
+    if (at < 0 || at >= m_count)
+        return;
+    ensureVisibleTop(at);
+    for (int r = at; r < at + n && r < m_count; ++r)
+        viewport()->update(rowRect(r));
+}
+
+void GridList::select(int row) {
+    if (m_mode != Selection::Single)
+        return;
+    const int old = m_selected;
+    m_selected = (row >= 0 && row < m_count) ? row : -1;
+    if (old >= 0)
+        viewport()->update(rowRect(old));
+    if (m_selected >= 0) {
+        ensureVisibleTop(m_selected);
+        viewport()->update(rowRect(m_selected));
+    }
+}
+
+bool GridList::isSelected(int row) const {
+    if (m_mode == Selection::Single)
+        return row == m_selected && row >= 0;
+    if (m_mode == Selection::Multiple)
+        return row >= 0 && m_multi.contains(static_cast<uint32_t>(row));
+    return false;
+}
+
+void GridList::clearSelection() {
+    m_selected = -1;
+    m_multi.clearAll();
+    viewport()->update();
+}
+
+int GridList::rowAt(int y) const {
+    if (y < 0)
+        return -1;
+    const int row = m_top + y / m_rowHeight;
+    return row < m_count ? row : -1;
+}
+
+void GridList::paintEvent(QPaintEvent* e) {
+    QPainter p(viewport());
+    p.fillRect(e->rect(), Qt::white);
+    const int visible = visibleRows();
+    const int first = std::max(0, e->rect().top() / m_rowHeight);
+    const int last = std::min(visible, e->rect().bottom() / m_rowHeight + 1);
+    for (int i = first; i < last; ++i) {
+        const int row = m_top + i;
+        if (row >= m_count)
+            break;
+        const bool selected = isSelected(row);
+        if (selected)
+            p.fillRect(rowRect(row), QColor(0xd3, 0xe6, 0xf5));
+        p.setPen(QColor(0x22, 0x2b, 0x33));
+        GridRowPainter rp(p, i * m_rowHeight, m_rowHeight, &m_glyphs);
+        if (drawRow)
+            drawRow(rp, row, selected);
+    }
+}
+
+void GridList::resizeEvent(QResizeEvent* e) {
+    QAbstractScrollArea::resizeEvent(e);
+    syncScrollBar();
+}
+
+void GridList::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton)
+        return;
+    const QPoint pos = e->position().toPoint();
+    const int row = rowAt(pos.y());
+    if (row < 0)
+        return;
+    if (m_mode == Selection::Single) {
+        select(row);
+    } else if (m_mode == Selection::Multiple) {
+        const auto bit = static_cast<uint32_t>(row);
+        if (m_multi.contains(bit))
+            m_multi.erase(bit);
+        else
+            m_multi.insert(bit);
+        viewport()->update(rowRect(row));
+    }
+    if (clickRow)
+        clickRow(row, pos.x());
+}
+
+void GridList::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton)
+        return;
+    const QPoint pos = e->position().toPoint();
+    const int row = rowAt(pos.y());
+    if (row < 0)
+        return;
+    if (m_mode == Selection::Multiple) {
+        m_multi.insert(static_cast<uint32_t>(row));
+        viewport()->update(rowRect(row));
+    }
+    if (doubleClickRow)
+        doubleClickRow(row, pos.x());
+}
+
+void GridList::mouseMoveEvent(QMouseEvent* e) {
+    if (!rowHover)
+        return;
+    const QPoint pos = e->position().toPoint();
+    const int row = rowAt(pos.y());
+    const QString text = row >= 0 ? rowHover(row, pos.x()) : QString();
+    if (!text.isEmpty()) {
+        showHover(text);
+        m_hovering = true;
+    } else if (m_hovering) {
+        endHover();
+        m_hovering = false;
+    }
+}
+
+void GridList::leaveEvent(QEvent*) {
+    if (m_hovering) {
+        endHover();
+        m_hovering = false;
+    }
+}
+
+} // namespace kv::shell

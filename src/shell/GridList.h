@@ -1,0 +1,88 @@
+#pragma once
+
+#include "common/ItemSet.h"
+#include "shell/GridRowPainter.h"
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <functional>
+
+namespace kv::shell {
+
+// The list control every grid of the program uses. It holds no data: the
+// list that uses it draws each row and handles each click through the
+// callbacks. The vertical scroll bar has the fixed range 0..999 and maps to
+// top rows by the two formulas below; the list scrolls by whole rows.
+class GridList : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    enum class Selection { None, Single, Multiple };
+    static constexpr int kScrollMax = 999;
+
+    explicit GridList(Selection mode, int rowHeight = 16, QWidget* parent = nullptr);
+
+    // Scroll position of top row r: (r * 1000 + 999) / count, 0 for r = 0.
+    static int scrollPosition(int topRow, int count);
+    // Top row for a dragged position p: p * (count + 1) / 1000.
+    static int rowForPosition(int position, int count);
+
+    int rowCount() const { return m_count; }
+    int rowHeight() const { return m_rowHeight; }
+    int topRow() const { return m_top; }
+    // Client height / row height, rounded down.
+    int visibleRows() const;
+    int clientWidth() const;
+
+    void setRowCount(int n);
+    void insertRows(int at, int n);
+    void deleteRows(int at, int n);
+    void redrawRows(int at, int n);
+    void scrollTo(int row);
+
+    // Single mode: selects the row (or none with -1) and scrolls it into view.
+    void select(int row);
+    int selectedRow() const { return m_selected; }
+    bool isSelected(int row) const;
+    void clearSelection();
+    const common::ItemSet& selectedRows() const { return m_multi; }
+
+    void setGlyphs(QImage strip) { m_glyphs = std::move(strip); }
+    // The row under a point of the viewport, or -1.
+    int rowAt(int y) const;
+
+    std::function<void(GridRowPainter&, int row, bool selected)> drawRow;
+    std::function<void(int row, int x)> clickRow;
+    std::function<void(int row, int x)> doubleClickRow;
+    // Hover text for the row under the pointer (empty: none).
+    std::function<QString(int row, int x)> rowHover;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void leaveEvent(QEvent*) override;
+    void scrollContentsBy(int, int) override {}
+    void wheelEvent(QWheelEvent*) override;
+
+private:
+    void onAction(int action);
+    void onValue(int value);
+    void syncScrollBar();
+    void setTop(int row);
+    void ensureVisibleTop(int row);
+    QRect rowRect(int row) const;
+
+    Selection m_mode;
+    int m_rowHeight;
+    int m_count = 0;
+    int m_top = 0;
+    int m_selected = -1;
+    common::ItemSet m_multi;
+    QImage m_glyphs;
+    bool m_syncing = false;
+    bool m_hovering = false;
+};
+
+} // namespace kv::shell

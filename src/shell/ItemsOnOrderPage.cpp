@@ -1,0 +1,115 @@
+#include "shell/ItemsOnOrderPage.h"
+
+#include "shell/ColumnHeaderBar.h"
+#include "shell/CommandIds.h"
+#include "shell/OrderLinesGrid.h"
+#include "shell/Pictures.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kv::shell {
+
+namespace {
+
+QWidget* legend(const QImage& glyphs, int glyph, const QString& text, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addWidget(new QLabel(QStringLiteral("Click"), box));
+    auto* icon = new QLabel(box);
+    const qreal dpr = glyphs.devicePixelRatio();
+    QImage g = glyphs.copy(QRect(int(16 * glyph * dpr), 0, int(16 * dpr), int(16 * dpr)));
+    g.setDevicePixelRatio(dpr);
+    icon->setPixmap(QPixmap::fromImage(g));
+    row->addWidget(icon);
+    row->addWidget(new QLabel(text, box));
+    return box;
+}
+
+} // namespace
+
+ItemsOnOrderPage::ItemsOnOrderPage(QWidget* parent) : QWidget(parent) {
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(10, 8, 10, 6);
+    page->setSpacing(6);
+
+    auto* group = new QGroupBox(
+        QStringLiteral(
+            "Quick add (enter an item number and quantity, then click Add or hit Enter):"),
+        this);
+    auto* row = new QHBoxLayout(group);
+    row->setContentsMargins(10, 6, 10, 8);
+    auto* itemLabel = new QLabel(QStringLiteral("Item Number:"), group);
+    m_item = new QLineEdit(group);
+    m_item->setMaxLength(10);
+    m_item->setFixedWidth(110);
+    itemLabel->setBuddy(m_item);
+    auto* qtyLabel = new QLabel(QStringLiteral("Quantity:"), group);
+    m_quantity = new QLineEdit(QStringLiteral("1"), group);
+    m_quantity->setFixedWidth(60);
+    qtyLabel->setBuddy(m_quantity);
+    m_add = new QPushButton(QStringLiteral("&Add"), group);
+    m_add->setDefault(true);
+    m_add->setAutoDefault(true);
+    row->addWidget(itemLabel);
+    row->addWidget(m_item);
+    row->addSpacing(12);
+    row->addWidget(qtyLabel);
+    row->addWidget(m_quantity);
+    row->addSpacing(12);
+    row->addWidget(m_add);
+    row->addStretch(1);
+    page->addWidget(group);
+
+    const QImage glyphs = pictures::glyphStrip(devicePixelRatioF());
+    auto* legends = new QHBoxLayout;
+    legends->setSpacing(24);
+    legends->addWidget(legend(glyphs, 10, QStringLiteral("to modify order."), this));
+    legends->addWidget(
+        legend(glyphs, 8, QStringLiteral("for more information about an item."), this));
+    legends->addStretch(1);
+    page->addLayout(legends);
+
+    m_header = new ColumnHeaderBar(
+        {
+            {QStringLiteral("Line"), 40, ColumnHeaderBar::AlignCenter},
+            {QStringLiteral("Item"), 80, ColumnHeaderBar::AlignCenter},
+            {QStringLiteral("Description"), -1, 0},
+            {QStringLiteral("Qty"), 68, ColumnHeaderBar::AlignCenter},
+            {QStringLiteral("Units"), 48, ColumnHeaderBar::AlignCenter},
+            {QStringLiteral("Price"), 62, ColumnHeaderBar::AlignRight},
+            {QStringLiteral("Extended"), 68, ColumnHeaderBar::AlignRight},
+            {QString(), 15, ColumnHeaderBar::NotSortable},
+        },
+        cmd::OrderLinesSort, this);
+    m_grid = new OrderLinesGrid(this);
+    auto* gridBox = new QVBoxLayout;
+    gridBox->setSpacing(0);
+    gridBox->addWidget(m_header);
+    gridBox->addWidget(m_grid, 1);
+    page->addLayout(gridBox, 1);
+
+    connect(m_add, &QPushButton::clicked, this, &ItemsOnOrderPage::quickAddRequested);
+    connect(m_item, &QLineEdit::returnPressed, this, &ItemsOnOrderPage::quickAddRequested);
+    connect(m_quantity, &QLineEdit::returnPressed, this, &ItemsOnOrderPage::quickAddRequested);
+    connect(m_header, &ColumnHeaderBar::sortRequested, this,
+            [this](int) { m_grid->setSortCode(m_header->sortCode()); });
+}
+
+void ItemsOnOrderPage::attach(orders::Order* order) {
+    m_header->setSortCode(0);
+    m_grid->attach(order);
+}
+
+void ItemsOnOrderPage::focusItemField() {
+    m_item->setFocus(Qt::OtherFocusReason);
+    m_item->selectAll();
+}
+
+} // namespace kv::shell

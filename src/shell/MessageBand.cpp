@@ -1,0 +1,63 @@
+#include "shell/MessageBand.h"
+
+#include "shell/Pictures.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextLayout>
+
+namespace kv::shell {
+
+MessageBand::MessageBand(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(kHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void MessageBand::setText(const QString& text) {
+    if (text == m_text)
+        return;
+    m_text = text;
+    update();
+}
+
+void MessageBand::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0xfd, 0xf6, 0xe3));
+    p.setPen(QColor(0xe8, 0xd9, 0xa8));
+    p.drawLine(0, height() - 1, width(), height() - 1);
+    p.setPen(QColor(0x5a, 0x45, 0x10));
+    const QRect r = rect().adjusted(10, 2, -10, -2);
+    const QFontMetrics fm(font());
+    // Word-wrapped lines that fit the band; the last one shown ends in an
+    // ellipsis when text remains.
+    QTextLayout layout(m_text, font());
+    layout.beginLayout();
+    QStringList lines;
+    int y = 0;
+    int used = 0;
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(r.width());
+        if (y + fm.height() > r.height() && !lines.isEmpty()) {
+            lines.last() =
+                fm.elidedText(lines.last() + m_text.mid(used), Qt::ElideRight, r.width());
+            used = int(m_text.size());
+            break;
+        }
+        lines << m_text.mid(line.textStart(), line.textLength());
+        used = line.textStart() + line.textLength();
+        y += fm.height();
+    }
+    layout.endLayout();
+    const int total = int(lines.size()) * fm.height();
+    int ty = r.top() + (r.height() - total) / 2;
+    for (const QString& l : lines) {
+        p.drawText(QRect(r.left(), ty, r.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   l.trimmed());
+        ty += fm.height();
+    }
+}
+
+} // namespace kv::shell

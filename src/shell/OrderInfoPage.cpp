@@ -1,0 +1,431 @@
+#include "shell/OrderInfoPage.h"
+
+#include "orders/CopyFromOrder.h"
+#include "platform/qt/TextCodec.h"
+#include "shell/CommandIds.h"
+#include "shell/MessageBand.h"
+#include "shell/SubTabHost.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+namespace kv::shell {
+
+using platform::qt::fromQString;
+using platform::qt::toQString;
+
+namespace {
+
+enum Page { ShipTo, BillTo, CreditCard, Notes, Tax };
+
+QLabel* intro(const char* text, QWidget* parent) {
+    auto* l = new QLabel(QString::fromLatin1(text), parent);
+    l->setWordWrap(true);
+    l->setMaximumWidth(620);
+    return l;
+}
+
+QWidget* pageFrame(QWidget* parent, QVBoxLayout*& layout) {
+    auto* page = new QWidget(parent);
+    layout = new QVBoxLayout(page);
+    layout->setContentsMargins(18, 14, 18, 14);
+    layout->setSpacing(10);
+    return page;
+}
+
+QLabel* label(const char* text, QLineEdit* buddy, QWidget* parent) {
+    auto* l = new QLabel(QString::fromLatin1(text), parent);
+    l->setBuddy(buddy);
+    return l;
+}
+
+} // namespace
+
+OrderInfoPage::OrderInfoPage(QWidget* parent)
+    : QWidget(parent), m_host(new SubTabHost(orderInfoSubTabs(), this)),
+      m_band(new MessageBand(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_host);
+    m_host->setBand(m_band);
+    m_host->addPage(buildShipTo());
+    m_host->addPage(buildBillTo());
+    m_host->addPage(buildCreditCard());
+    m_host->addPage(buildNotes());
+    m_host->addPage(buildTax());
+    connect(m_host, &SubTabHost::subTabChanged, this, [this](int index) {
+        m_model.setCurrentPage(index);
+        rebuildBand();
+    });
+    connect(m_host, &SubTabHost::helpRequested, this, &OrderInfoPage::helpRequested);
+    chooseCopyFrom = [this] {
+        QFileDialog dialog(this, toQString(orders::kCopyFromTitle), QString(),
+                           QStringLiteral("Order files (*.qlm)"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(toQString(orders::kCopyFromExtension));
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+}
+
+OrderInfoPage::~OrderInfoPage() = default;
+
+QLineEdit* OrderInfoPage::bind(int page, int control, int maxChars, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setMaxLength(maxChars);
+    edit->installEventFilter(this);
+    m_bound.push_back({page, control, edit});
+    connect(edit, &QLineEdit::textChanged, this, [this, page, control](const QString& text) {
+        if (m_loading)
+            return;
+        m_model.page(page).edit(control, fromQString(text));
+        rebuildBand();
+    });
+    return edit;
+}
+
+QLineEdit* OrderInfoPage::field(int page, int index) const {
+    for (const Bound& b : m_bound)
+        if (b.page == page && b.control == index)
+            return b.edit;
+    return nullptr;
+}
+
+QPushButton* OrderInfoPage::copyButton(int page) const {
+    return page == ShipTo ? m_copy[0] : page == BillTo ? m_copy[1] : nullptr;
+}
+
+QPushButton* OrderInfoPage::anotherOrderButton(int page) const {
+    return page == ShipTo ? m_another[0] : page == BillTo ? m_another[1] : nullptr;
+}
+
+QWidget* OrderInfoPage::buildShipTo() {
+    using C = orders::ShipToPage;
+    QVBoxLayout* v = nullptr;
+    QWidget* page = pageFrame(m_host, v);
+    v->addWidget(intro("You may enter ship-to information for your order on this screen, or you "
+                       "may hand write it on the printed order form.",
+                       page));
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(10);
+    QLineEdit* school = bind(ShipTo, C::School, 35, page);
+    QLineEdit* teacher = bind(ShipTo, C::Teacher, 35, page);
+    QLineEdit* s1 = bind(ShipTo, C::Street1, 35, page);
+    QLineEdit* s2 = bind(ShipTo, C::Street2, 35, page);
+    QLineEdit* s3 = bind(ShipTo, C::Street3, 35, page);
+    QLineEdit* city = bind(ShipTo, C::City, 17, page);
+    QLineEdit* state = bind(ShipTo, C::State, 2, page);
+    QLineEdit* zip = bind(ShipTo, C::Zip, 10, page);
+    QLineEdit* area = bind(ShipTo, C::AreaCode, 3, page);
+    QLineEdit* phone = bind(ShipTo, C::Phone, 15, page);
+    state->setFixedWidth(40);
+    zip->setFixedWidth(100);
+    area->setFixedWidth(44);
+    phone->setFixedWidth(140);
+    int r = 0;
+    g->addWidget(label("&School :", school, page), r, 0);
+    g->addWidget(school, r++, 1, 1, 5);
+    g->addWidget(label("&Teacher's Name:", teacher, page), r, 0);
+    g->addWidget(teacher, r++, 1, 1, 5);
+    g->addWidget(label("Street A&ddress:", s1, page), r, 0);
+    g->addWidget(s1, r++, 1, 1, 5);
+    g->addWidget(s2, r++, 1, 1, 5);
+    g->addWidget(s3, r++, 1, 1, 5);
+    g->addWidget(label("&City:", city, page), r, 0);
+    g->addWidget(city, r, 1);
+    g->addWidget(label("Stat&e:", state, page), r, 2);
+    g->addWidget(state, r, 3);
+    g->addWidget(label("&Zip:", zip, page), r, 4);
+    g->addWidget(zip, r++, 5);
+    auto* phoneRow = new QHBoxLayout;
+    phoneRow->addWidget(area);
+    phoneRow->addWidget(new QLabel(QStringLiteral(")"), page));
+    phoneRow->addWidget(phone);
+    phoneRow->addStretch(1);
+    g->addWidget(label("&Phone:  (", area, page), r, 0);
+    g->addLayout(phoneRow, r++, 1, 1, 5);
+    g->setColumnStretch(1, 1);
+    auto* grid = new QHBoxLayout;
+    grid->addLayout(g, 3);
+    grid->addStretch(1);
+    v->addLayout(grid);
+    auto* buttons = new QHBoxLayout;
+    m_copy[0] = new QPushButton(QStringLiteral("&Bill To"), page);
+    m_another[0] = new QPushButton(QStringLiteral("&Another Order"), page);
+    buttons->addWidget(new QLabel(QStringLiteral("Copy from:"), page));
+    buttons->addWidget(m_copy[0]);
+    buttons->addWidget(m_another[0]);
+    buttons->addStretch(1);
+    v->addLayout(buttons);
+    v->addStretch(1);
+    connect(m_copy[0], &QPushButton::clicked, this, [this] {
+        m_model.shipTo().copyFromBillTo();
+        showControls(ShipTo);
+        rebuildBand();
+    });
+    connect(m_another[0], &QPushButton::clicked, this, [this] { anotherOrder(ShipTo); });
+    return page;
+}
+
+QWidget* OrderInfoPage::buildBillTo() {
+    using C = orders::BillToPage;
+    QVBoxLayout* v = nullptr;
+    QWidget* page = pageFrame(m_host, v);
+    v->addWidget(intro("You may enter bill-to information for your order on this screen, or you "
+                       "may hand write it on the printed order form.",
+                       page));
+    auto* note = intro("NOTE: All non-school orders must be prepaid by check, money order, or "
+                       "credit card.",
+                       page);
+    note->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    v->addWidget(note);
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(10);
+    QLineEdit* po = bind(BillTo, C::PoNumber, 17, page);
+    QLineEdit* school = bind(BillTo, C::School, 35, page);
+    QLineEdit* s1 = bind(BillTo, C::Street1, 35, page);
+    QLineEdit* s2 = bind(BillTo, C::Street2, 35, page);
+    QLineEdit* s3 = bind(BillTo, C::Street3, 35, page);
+    QLineEdit* city = bind(BillTo, C::City, 17, page);
+    QLineEdit* state = bind(BillTo, C::State, 2, page);
+    QLineEdit* zip = bind(BillTo, C::Zip, 10, page);
+    po->setFixedWidth(180);
+    state->setFixedWidth(40);
+    zip->setFixedWidth(100);
+    int r = 0;
+    g->addWidget(label("P.O. &Number", po, page), r, 0);
+    g->addWidget(po, r++, 1, 1, 5, Qt::AlignLeft);
+    g->addWidget(label("&School or District:", school, page), r, 0);
+    g->addWidget(school, r++, 1, 1, 5);
+    g->addWidget(label("Street A&ddress:", s1, page), r, 0);
+    g->addWidget(s1, r++, 1, 1, 5);
+    g->addWidget(s2, r++, 1, 1, 5);
+    g->addWidget(s3, r++, 1, 1, 5);
+    g->addWidget(label("&City:", city, page), r, 0);
+    g->addWidget(city, r, 1);
+    g->addWidget(label("Stat&e:", state, page), r, 2);
+    g->addWidget(state, r, 3);
+    g->addWidget(label("&Zip:", zip, page), r, 4);
+    g->addWidget(zip, r++, 5);
+    g->setColumnStretch(1, 1);
+    auto* grid = new QHBoxLayout;
+    grid->addLayout(g, 3);
+    grid->addStretch(1);
+    v->addLayout(grid);
+    auto* buttons = new QHBoxLayout;
+    m_copy[1] = new QPushButton(QStringLiteral("Ship &To"), page);
+    m_another[1] = new QPushButton(QStringLiteral("&Another Order"), page);
+    buttons->addWidget(new QLabel(QStringLiteral("Copy from:"), page));
+    buttons->addWidget(m_copy[1]);
+    buttons->addWidget(m_another[1]);
+    buttons->addStretch(1);
+    v->addLayout(buttons);
+    v->addStretch(1);
+    connect(m_copy[1], &QPushButton::clicked, this, [this] {
+        m_model.billTo().copyFromShipTo();
+        showControls(BillTo);
+        rebuildBand();
+    });
+    connect(m_another[1], &QPushButton::clicked, this, [this] { anotherOrder(BillTo); });
+    return page;
+}
+
+QWidget* OrderInfoPage::buildCreditCard() {
+    using C = orders::CreditCardPage;
+    QVBoxLayout* v = nullptr;
+    QWidget* page = pageFrame(m_host, v);
+    auto* types = new QHBoxLayout;
+    const char* names[3] = {"&None", "&Master Card", "&Visa"};
+    for (int t = 0; t < 3; ++t) {
+        m_card[t] = new QRadioButton(QString::fromLatin1(names[t]), page);
+        m_card[t]->setAutoExclusive(false);
+        types->addWidget(m_card[t]);
+        connect(m_card[t], &QRadioButton::clicked, this, [this, t] {
+            if (m_loading)
+                return;
+            m_model.creditCard().chooseCardType(static_cast<uint8_t>(t));
+            syncRadios();
+            rebuildBand();
+        });
+    }
+    types->addStretch(1);
+    v->addLayout(types);
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(8);
+    auto* numberRow = new QHBoxLayout;
+    QLineEdit* first = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit* e = bind(CreditCard, C::Group1 + i, 4, page);
+        e->setFixedWidth(56);
+        numberRow->addWidget(e);
+        if (i < 3)
+            numberRow->addWidget(new QLabel(QStringLiteral("-"), page));
+        if (i == 0)
+            first = e;
+    }
+    numberRow->addStretch(1);
+    g->addWidget(label("Card number:", first, page), 0, 0);
+    g->addLayout(numberRow, 0, 1);
+    QLineEdit* month = bind(CreditCard, C::Month, 2, page);
+    QLineEdit* year = bind(CreditCard, C::Year, 2, page);
+    month->setFixedWidth(36);
+    year->setFixedWidth(36);
+    auto* expiry = new QHBoxLayout;
+    expiry->addWidget(label("Month:", month, page));
+    expiry->addWidget(month);
+    expiry->addSpacing(10);
+    expiry->addWidget(label("Year:", year, page));
+    expiry->addWidget(year);
+    expiry->addStretch(1);
+    g->addWidget(new QLabel(QStringLiteral("Expires:"), page), 1, 0);
+    g->addLayout(expiry, 1, 1);
+    QLineEdit* name = bind(CreditCard, C::Name, 35, page);
+    name->setMinimumWidth(300);
+    g->addWidget(label("N&ame (exactly as it appears on credit card)", name, page), 2, 0, 1, 2);
+    g->addWidget(name, 3, 0, 1, 2, Qt::AlignLeft);
+    v->addLayout(g);
+    v->addStretch(1);
+    return page;
+}
+
+QWidget* OrderInfoPage::buildNotes() {
+    QVBoxLayout* v = nullptr;
+    QWidget* page = pageFrame(m_host, v);
+    v->addWidget(intro("You can use this area to note special requirements that pertain to the "
+                       "order as a whole. These notes will print at the end of the purchase "
+                       "order. We would also appreciate your comments on this program.",
+                       page));
+    m_notes = new QPlainTextEdit(page);
+    m_notes->installEventFilter(this);
+    v->addWidget(m_notes, 1);
+    connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_loading)
+            return;
+        QString t = m_notes->toPlainText();
+        t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        m_model.notes().edit(orders::NotesPage::Notes, fromQString(t));
+    });
+    return page;
+}
+
+QWidget* OrderInfoPage::buildTax() {
+    QVBoxLayout* v = nullptr;
+    QWidget* page = pageFrame(m_host, v);
+    v->addWidget(intro("Calvex is required by law to collect sales tax in AR, CA, NC, SC and WA. "
+                       "Note that the tax rate is expressed as a percentage, so if you pay 5.5% "
+                       "please enter 5.5, not 0.055.",
+                       page));
+    m_tax[0] = new QRadioButton(QStringLiteral("&Not required to pay tax"), page);
+    m_tax[1] = new QRadioButton(QStringLiteral("Our tax &rate is"), page);
+    QLineEdit* rate = bind(Tax, orders::TaxPage::Rate, 255, page);
+    rate->setFixedWidth(80);
+    v->addWidget(m_tax[0]);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_tax[1]);
+    row->addWidget(rate);
+    row->addWidget(new QLabel(QStringLiteral("%."), page));
+    row->addStretch(1);
+    v->addLayout(row);
+    v->addStretch(1);
+    for (int m = 0; m < 2; ++m) {
+        m_tax[m]->setAutoExclusive(false);
+        connect(m_tax[m], &QRadioButton::clicked, this, [this, m] {
+            if (m_loading)
+                return;
+            m_model.tax().chooseMode(static_cast<uint8_t>(m));
+            syncRadios();
+            rebuildBand();
+        });
+    }
+    return page;
+}
+
+void OrderInfoPage::showControls(int page) {
+    const bool was = m_loading;
+    m_loading = true;
+    for (const Bound& b : m_bound)
+        if (b.page == page)
+            b.edit->setText(toQString(m_model.page(page).control(b.control)));
+    if (page == Notes) {
+        QString t = toQString(m_model.notes().control(orders::NotesPage::Notes));
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        m_notes->setPlainText(t);
+    }
+    m_loading = was;
+}
+
+void OrderInfoPage::syncRadios() {
+    const bool was = m_loading;
+    m_loading = true;
+    const uint8_t card = m_model.creditCard().cardType();
+    for (int t = 0; t < 3; ++t)
+        m_card[t]->setChecked(card == t);
+    const bool cardFields = m_model.creditCard().fieldsEnabled();
+    for (const Bound& b : m_bound)
+        if (b.page == CreditCard)
+            b.edit->setEnabled(cardFields);
+    const uint8_t mode = m_model.tax().mode();
+    m_tax[0]->setChecked(mode == 0);
+    m_tax[1]->setChecked(mode == 1);
+    m_loading = was;
+}
+
+void OrderInfoPage::loadFromOrder() {
+    m_loading = true;
+    m_model.loadFromOrder();
+    for (int p = 0; p < orders::OrderInfoHost::kPageCount; ++p)
+        showControls(p);
+    syncRadios();
+    m_loading = false;
+    rebuildBand();
+}
+
+void OrderInfoPage::storePendingNotes() {
+    m_model.notes().focusLost();
+}
+
+void OrderInfoPage::rebuildBand() {
+    m_band->setText(toQString(m_model.bandText()));
+}
+
+void OrderInfoPage::anotherOrder(int page) {
+    const QString path = chooseCopyFrom ? chooseCopyFrom() : QString();
+    if (path.isEmpty())
+        return;
+    const std::string bytes = QFile::encodeName(path).toStdString();
+    const bool ok = page == ShipTo ? m_model.shipTo().copyFromAnotherOrder(bytes)
+                                   : m_model.billTo().copyFromAnotherOrder(bytes);
+    if (ok)
+        showControls(page);
+    rebuildBand();
+}
+
+bool OrderInfoPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == m_notes) {
+            m_model.notes().setFocus(orders::NotesPage::Notes);
+            QTextCursor c = m_notes->textCursor();
+            c.movePosition(QTextCursor::End);
+            m_notes->setTextCursor(c);
+        }
+        for (const Bound& b : m_bound)
+            if (b.edit == watched) {
+                m_model.page(b.page).setFocus(b.control);
+                rebuildBand();
+            }
+    } else if (event->type() == QEvent::FocusOut && watched == m_notes) {
+        m_model.notes().focusLost();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace kv::shell

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "orders/OrderInfoHost.h"
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace kv::shell {
+
+class MessageBand;
+class SubTabHost;
+
+// The Order Info page: its sub-tab bar, the message band and the five
+// sub-pages (Ship To, Bill To, Credit Card, Order Notes, Tax Rate), each a
+// view over its page model in orders::OrderInfoHost. Every keystroke and
+// radio button click is stored at once and rebuilds the band; the notes are
+// stored when their field loses the focus.
+class OrderInfoPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit OrderInfoPage(QWidget* parent = nullptr);
+    ~OrderInfoPage() override;
+
+    SubTabHost* host() const { return m_host; }
+    MessageBand* band() const { return m_band; }
+    orders::OrderInfoHost& model() { return m_model; }
+    // The field of control `index` on sub-page `page` (null for the notes).
+    QLineEdit* field(int page, int index) const;
+    QPlainTextEdit* notesField() const { return m_notes; }
+    QRadioButton* cardButton(int type) const { return m_card[type]; }
+    QRadioButton* taxButton(int mode) const { return m_tax[mode]; }
+    QPushButton* copyButton(int page) const; // Ship To's "&Bill To", Bill To's "Ship &To"
+    QPushButton* anotherOrderButton(int page) const;
+
+    // Fills every sub-page from the current order.
+    void loadFromOrder();
+    // Stores a pending edit of the notes (before saving or printing).
+    void storePendingNotes();
+    void rebuildBand();
+
+    // The "Copy from" file dialog; tests replace it. Empty for Cancel.
+    std::function<QString()> chooseCopyFrom;
+
+signals:
+    void helpRequested(int topic);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Bound {
+        int page;
+        int control;
+        QLineEdit* edit;
+    };
+    QWidget* buildShipTo();
+    QWidget* buildBillTo();
+    QWidget* buildCreditCard();
+    QWidget* buildNotes();
+    QWidget* buildTax();
+    QLineEdit* bind(int page, int control, int maxChars, QWidget* parent);
+    void showControls(int page);
+    void syncRadios();
+    void anotherOrder(int page);
+
+    orders::OrderInfoHost m_model;
+    SubTabHost* m_host;
+    MessageBand* m_band;
+    std::vector<Bound> m_bound;
+    QPlainTextEdit* m_notes = nullptr;
+    QRadioButton* m_card[3] = {};
+    QRadioButton* m_tax[2] = {};
+    QPushButton* m_copy[2] = {};
+    QPushButton* m_another[2] = {};
+    bool m_loading = false;
+};
+
+} // namespace kv::shell

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "orders/Order.h"
+#include "shell/GridList.h"
+
+#include <functional>
+#include <vector>
+
+namespace kv::shell {
+
+// The Items on Order grid: one row per line of the current order.
+//
+// It keeps a sort index of line positions built from the header's sort code
+// (dropped for code 0 and 1, "Line" ascending). Row r shows line index[r]
+// while r is below the index's length and line r beyond it, so lines added
+// after a sort appear after the sorted rows, below a separator line.
+//
+// Clicks: x 38..119 on an item with a catalog entry shows that entry; x from
+// w - 263 to w - 178 opens the item dialog. The grid has no selection.
+class OrderLinesGrid : public GridList, public orders::OrderObserver {
+    Q_OBJECT
+public:
+    explicit OrderLinesGrid(QWidget* parent = nullptr);
+    ~OrderLinesGrid() override;
+
+    // Follows the current order: detaches from the old one, shows the new
+    // one's lines in stored order and clears the sort.
+    void attach(orders::Order* order);
+    void setSortCode(int code);
+    const std::vector<uint16_t>& sortIndex() const { return m_index; }
+    // The line shown in a row.
+    uint16_t lineOfRow(int row) const;
+    // The row showing a line, or -1.
+    int rowOfLine(uint16_t line) const;
+
+    // Hooks into the catalog browser; both stay empty until it exists.
+    std::function<bool(itemdb::ItemIndex)> hasCatalogEntry;
+    // Shows the item's entry; true when one was shown.
+    std::function<bool(itemdb::ItemIndex)> goToItemEntry;
+
+    // OrderObserver
+    void lineChanged(uint16_t line) override;
+    void lineInserted(uint16_t line) override;
+    void lineDeleted(uint16_t line) override;
+    void linesReset() override;
+
+signals:
+    void itemDialogRequested(itemdb::ItemIndex item);
+    void browseRequested();
+
+private:
+    void paintRow(GridRowPainter& row, int r);
+    void onClick(int row, int x);
+
+    orders::Order* m_order = nullptr;
+    std::vector<uint16_t> m_index;
+    int m_sortCode = 0;
+};
+
+} // namespace kv::shell

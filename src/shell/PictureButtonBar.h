@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace kv::shell {
+
+// A button bar drawn from one picture with hot zones.
+//
+// The picture has a left and a right stretch column (a negative position
+// counts from the picture's right edge). A bar wider than the picture is
+// drawn in four steps: the part left of the left column; the span between
+// the columns repeated while it fits; the one-pixel column at the right
+// stretch column stretched over the gap; the rest of the picture against the
+// bar's right edge. A zone at or right of the left stretch column keeps its
+// distance from the bar's right edge.
+//
+// Over a zone its white parts show green (red while the button is held), the
+// status bar shows its hover text and the pointer is captured; a release
+// over the zone emits command().
+class PictureButtonBar : public QWidget {
+    Q_OBJECT
+public:
+    struct Zone {
+        QRect rect; // in picture pixels
+        int command;
+        QString hover;
+    };
+    // Draws the picture at a device pixel ratio in a foreground colour.
+    using Painter = std::function<QImage(qreal dpr, const QColor& foreground)>;
+
+    PictureButtonBar(Painter painter, QSize pictureSize, int leftStretch, int rightStretch,
+                     std::vector<Zone> zones, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    // A zone's rectangle in widget coordinates at the current width.
+    QRect zoneRect(int index) const;
+    int zoneCount() const { return static_cast<int>(m_zones.size()); }
+    int hoveredZone() const { return m_hover; }
+
+signals:
+    void command(int id);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void leaveEvent(QEvent*) override;
+
+private:
+    int stretchX(int column) const;
+    int zoneAt(QPoint pos) const;
+    void setHover(int zone);
+    const QImage& variant(int which); // 0 normal, 1 hover, 2 pressed
+    void drawStretched(QPainter& p, const QImage& img, const QRect& clip) const;
+
+    Painter m_painter;
+    QSize m_size;
+    int m_left;
+    int m_right;
+    std::vector<Zone> m_zones;
+    QImage m_images[3];
+    qreal m_dpr = 0;
+    int m_hover = -1;
+    bool m_pressed = false;
+};
+
+} // namespace kv::shell

@@ -1,0 +1,77 @@
+#include "shell/ScreenshotTour.h"
+
+#include "shell/CMainFrame.h"
+#include "shell/COrderView.h"
+#include "shell/SplashDialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+namespace kv::shell {
+
+namespace {
+
+struct View {
+    const char* name;
+    int tab;
+    int subTab; // -1: none
+};
+
+constexpr View kViews[] = {
+    {"01-select", COrderView::Select, -1},
+    {"02-browse", COrderView::Browse, -1},
+    {"03-new-search-keyword", COrderView::NewSearch, 0},
+    {"04-new-search-index", COrderView::NewSearch, 1},
+    {"05-new-search-categories", COrderView::NewSearch, 2},
+    {"06-new-search-related", COrderView::NewSearch, 3},
+    {"07-new-search-pages", COrderView::NewSearch, 4},
+    {"08-search-results", COrderView::SearchResults, -1},
+    {"09-order-info-ship-to", COrderView::OrderInfo, 0},
+    {"10-order-info-bill-to", COrderView::OrderInfo, 1},
+    {"11-order-info-credit-card", COrderView::OrderInfo, 2},
+    {"12-order-info-order-notes", COrderView::OrderInfo, 3},
+    {"13-order-info-tax-rate", COrderView::OrderInfo, 4},
+    {"14-items-on-order", COrderView::ItemsOnOrder, -1},
+};
+constexpr int kViewCount = int(sizeof kViews / sizeof kViews[0]);
+
+} // namespace
+
+ScreenshotTour::ScreenshotTour(CMainFrame& frame, QString folder)
+    : QObject(nullptr), m_frame(frame), m_folder(std::move(folder)) {}
+
+QStringList ScreenshotTour::viewNames() {
+    QStringList out;
+    for (const View& v : kViews)
+        out << QString::fromLatin1(v.name) + QStringLiteral(".png");
+    out << QStringLiteral("15-about.png");
+    return out;
+}
+
+void ScreenshotTour::start() {
+    QDir().mkpath(m_folder);
+    QTimer::singleShot(300, this, &ScreenshotTour::step);
+}
+
+void ScreenshotTour::step() {
+    const QStringList names = viewNames();
+    if (m_step > 0 && m_step <= kViewCount)
+        m_frame.grab().save(QDir(m_folder).filePath(names[m_step - 1]));
+    if (m_step < kViewCount) {
+        const View& v = kViews[m_step];
+        m_frame.view()->showTab(v.tab);
+        if (v.subTab >= 0)
+            m_frame.view()->showSubTab(v.tab, v.subTab);
+        ++m_step;
+        QTimer::singleShot(150, this, &ScreenshotTour::step);
+        return;
+    }
+    SplashDialog about(SplashDialog::Mode::About, &m_frame);
+    about.show();
+    QApplication::processEvents();
+    about.grab().save(QDir(m_folder).filePath(names.last()));
+    QApplication::quit();
+}
+
+} // namespace kv::shell

@@ -1,0 +1,40 @@
+#include "shell/SummaryLine.h"
+
+#include "shell/Pictures.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace kv::shell {
+
+SummaryLine::SummaryLine(QWidget* parent) : QWidget(parent) {
+    m_font = QFont(QStringLiteral("Arial"));
+    m_font.setStyleHint(QFont::SansSerif);
+    m_font.setPixelSize(12);
+    m_font.setBold(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void SummaryLine::setText(const QString& text) {
+    if (text == m_text)
+        return;
+    m_text = text;
+    update();
+}
+
+void SummaryLine::paintEvent(QPaintEvent*) {
+    using namespace pictures;
+    QPainter p(this);
+    // Continues the button bar's colours so the top row reads as one band.
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, colour::BarTop);
+    g.setColorAt(1, colour::BarBottom);
+    p.fillRect(rect(), g);
+    p.setFont(m_font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 4, width() - 4, height() - 5), Qt::AlignLeft | Qt::AlignTop, m_text);
+    p.setPen(colour::BarBottom.darker(140));
+    p.drawLine(0, height() - 1, width(), height() - 1);
+}
+
+} // namespace kv::shell

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+namespace kv::shell {
+
+// The order summary line beside the button bar: "Arial" bold, 12 pixels
+// high, drawn at (0, 4), with a one-pixel line along its bottom edge.
+class SummaryLine : public QWidget {
+    Q_OBJECT
+public:
+    explicit SummaryLine(QWidget* parent = nullptr);
+    void setText(const QString& text);
+    QString text() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString m_text;
+    QFont m_font;
+};
+
+} // namespace kv::shell

@@ -1,0 +1,135 @@
+#include "shell/TabStrip.h"
+
+#include "shell/Pictures.h"
+#include "shell/StatusHover.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace kv::shell {
+
+namespace {
+constexpr int kFontPixels = 10;
+constexpr int kPadding = 16;
+} // namespace
+
+TabStrip::TabStrip(std::span<const TabInfo> tabs, QWidget* parent) : QWidget(parent), m_tabs(tabs) {
+    m_font = font();
+    m_font.setPixelSize(kFontPixels + 2);
+    m_font.setBold(true);
+    QFontMetrics fm(m_font);
+    for (const TabInfo& t : m_tabs)
+        m_widths.push_back(fm.horizontalAdvance(QString::fromLatin1(t.label)) + 2 * kPadding);
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(fm.height() + 5 + 6);
+}
+
+QSize TabStrip::sizeHint() const {
+    int w = kHelpWidth;
+    for (int x : m_widths)
+        w += x;
+    return {w, height()};
+}
+
+void TabStrip::setCurrent(int index) {
+    if (index == m_current)
+        return;
+    m_current = index;
+    update();
+}
+
+QRect TabStrip::tabRect(int index) const {
+    int x = 4;
+    for (int i = 0; i < index; ++i)
+        x += m_widths[static_cast<size_t>(i)];
+    return {x, 0, m_widths[static_cast<size_t>(index)], height()};
+}
+
+QRect TabStrip::helpRect() const {
+    return {width() - kHelpWidth, 0, kHelpWidth, height()};
+}
+
+int TabStrip::hitTest(QPoint pos) const {
+    if (helpRect().contains(pos))
+        return count();
+    for (int i = 0; i < count(); ++i)
+        if (tabRect(i).contains(pos))
+            return i;
+    return -1;
+}
+
+void TabStrip::paintEvent(QPaintEvent*) {
+    using namespace pictures;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), QColor(0xdf, 0xe6, 0xed));
+    p.setPen(colour::Line);
+    p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
+    p.setFont(m_font);
+    for (int i = 0; i < count(); ++i) {
+        const QRectF r = QRectF(tabRect(i)).adjusted(1, 4, -1, 0);
+        const bool cur = i == m_current;
+        if (cur || i == m_hover) {
+            QPainterPath path;
+            path.addRoundedRect(r.adjusted(0, 0, 0, 6), 5, 5);
+            p.save();
+            p.setClipRect(r);
+            p.fillPath(path, cur ? QColor(Qt::white) : QColor(0xec, 0xf1, 0xf5));
+            if (cur) {
+                p.setPen(QPen(colour::Line, 1));
+                p.drawPath(path);
+                p.fillRect(QRectF(r.left() + 4, r.top(), r.width() - 8, 2.5), colour::Accent);
+            }
+            p.restore();
+        }
+        p.setPen(cur ? colour::BarBottom : QColor(0x4b, 0x57, 0x63));
+        p.drawText(r, Qt::AlignCenter, QString::fromLatin1(m_tabs[static_cast<size_t>(i)].label));
+    }
+    // Help button.
+    const QRectF h = QRectF(helpRect()).adjusted(10, 4, -10, -3);
+    const qreal d = std::min(h.width(), h.height());
+    const QRectF c(h.center().x() - d / 2, h.center().y() - d / 2, d, d);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_hover == count() ? colour::Hover.darker(115) : colour::Accent);
+    p.drawEllipse(c);
+    p.setPen(Qt::white);
+    p.drawText(c, Qt::AlignCenter, QStringLiteral("?"));
+}
+
+void TabStrip::setHover(int index) {
+    if (index == m_hover)
+        return;
+    m_hover = index;
+    update();
+    if (index < 0) {
+        endHover();
+    } else if (index == count()) {
+        showHover(QStringLiteral("Display help for \"%1\"")
+                      .arg(QString::fromLatin1(m_tabs[static_cast<size_t>(m_current)].label)));
+    } else {
+        showHover(QString::fromLatin1(m_tabs[static_cast<size_t>(index)].prompt));
+    }
+}
+
+void TabStrip::mouseMoveEvent(QMouseEvent* e) {
+    setHover(hitTest(e->position().toPoint()));
+}
+
+void TabStrip::leaveEvent(QEvent*) {
+    setHover(-1);
+}
+
+void TabStrip::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton)
+        return;
+    const int hit = hitTest(e->position().toPoint());
+    if (hit == count())
+        emit helpRequested(m_tabs[static_cast<size_t>(m_current)].helpTopic);
+    else if (hit >= 0)
+        emit command(m_tabs[static_cast<size_t>(hit)].command);
+}
+
+} // namespace kv::shell

@@ -1,0 +1,130 @@
+// kestrava: the window program.
+#include "catalog/CatalogTextFile.h"
+#include "itemdb/CatalogTables.h"
+#include "itemdb/TableHeader.h"
+#include "itemdb/embedded/EmbeddedTables.h"
+#include "orders/COrderDoc.h"
+#include "orders/CurrentOrder.h"
+#include "platform/qt/QtHost.h"
+#include "platform/qt/QtUi.h"
+#include "shell/CMainFrame.h"
+#include "shell/COrderView.h"
+#include "shell/CommandLine.h"
+#include "shell/ScreenshotTour.h"
+#include "shell/SplashDialog.h"
+#include "usage/UsageCounters.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// The batch modes (benchmark, screenshots) run unattended: messages go to
+// standard error and questions are answered No.
+class BatchUi : public kv::platform::Ui {
+public:
+    void message(const std::string& text, kv::platform::Icon) override {
+        std::fprintf(stderr, "kestrava: %s\n", text.c_str());
+    }
+    bool ask(const std::string& text, kv::platform::Icon icon) override {
+        message(text, icon);
+        return false;
+    }
+    kv::platform::SaveAnswer askSaveChanges(const std::string&) override {
+        return kv::platform::SaveAnswer::No;
+    }
+};
+
+// Quits once the view has painted its first frame (the start-up benchmark).
+class FirstPaintWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    bool m_done = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace kv;
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Norvane Applications"));
+    QApplication::setApplicationName(QStringLiteral("Kestrava"));
+
+    platform::qt::QtHost host;
+    platform::setHost(&host);
+    platform::qt::QtUi ui;
+    BatchUi batchUi;
+    platform::setUi(&ui);
+
+    // 6. The command line (read early: the batch modes answer no questions).
+    const shell::CommandLine line = shell::CommandLine::parse(app.arguments().mid(1));
+    const bool batch = line.quitAfterPaint || !line.screenshotDir.isEmpty();
+    if (batch)
+        platform::setUi(&batchUi);
+
+    // 1. The count header from table 1000 (a missing table ends the program).
+    itemdb::CatalogTables::global().setSource(&itemdb::embeddedTables());
+    itemdb::loadTableHeader();
+
+    // 5. A placeholder order, so the windows created next find one.
+    auto placeholder = std::make_unique<orders::Order>();
+    orders::setCurrentOrder(placeholder.get());
+
+    // 7. The catalog text database (the Browse page's), a new order and the window.
+    std::unique_ptr<catalog::CatalogTextFile> catalogFile = catalog::CatalogTextFile::open(host);
+    orders::OrderFileContext context;
+    context.catalog = {catalogFile ? catalogFile->stamp() : 0,
+                       catalogFile && catalogFile->available()};
+    context.platformCode = usage::platformCode(host.osVersion());
+    orders::COrderDoc doc(context);
+    shell::CMainFrame frame(doc, &host);
+    shell::COrderView::Hooks hooks;
+    if (catalogFile) {
+        catalog::CatalogTextFile* file = catalogFile.get();
+        hooks.catalogAvailable = [file] { return file->available(); };
+        hooks.hasCatalogEntry = [file](itemdb::ItemIndex item) { return file->itemHasEntry(item); };
+    }
+    frame.view()->setHooks(std::move(hooks));
+    if (!line.file.isEmpty() && !frame.openFile(line.file))
+        return 1;
+    if (line.print || line.printTo) {
+        std::fprintf(stderr, "kestrava: printing is not part of this build\n");
+        return 1;
+    }
+
+    // 8. The splash, which closes by itself after 5000 ms.
+    std::unique_ptr<shell::SplashDialog> splash;
+    if (line.splashAllowed() && !batch) {
+        splash = std::make_unique<shell::SplashDialog>(shell::SplashDialog::Mode::Splash);
+        splash->show();
+    }
+
+    // 9. The placeholder goes; the document's order is current.
+    placeholder.reset();
+    orders::setCurrentOrder(&doc.order());
+
+    // 10. The window, painted at once.
+    FirstPaintWatch watch;
+    if (line.quitAfterPaint)
+        frame.view()->installEventFilter(&watch);
+    frame.sizeToScreen();
+    frame.show();
+    frame.repaint();
+    if (splash)
+        splash->raise();
+    shell::ScreenshotTour tour(frame, line.screenshotDir);
+    if (!line.screenshotDir.isEmpty())
+        tour.start();
+    return QApplication::exec();
+}
