@@ -1,0 +1,22 @@
+#pragma once
+
+#include "itemdb/ItemNumbers.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kv::printing {
+
+// The page number the printouts show for an item: the page its record
+// names, else the first catalog page whose item runs contain it, else 0.
+// The reverse map is built once, on first use, in one pass over the pages.
+class CatalogPages {
+public:
+    uint16_t pageOf(itemdb::ItemIndex item);
+
+private:
+    bool m_built = false;
+    std::vector<uint16_t> m_firstPage;
+};
+
+} // namespace kv::printing

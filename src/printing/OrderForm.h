@@ -1,0 +1,79 @@
+#pragma once
+
+#include "itemdb/ItemNumbers.h"
+#include "printing/CatalogPages.h"
+#include "printing/PrintLayout.h"
+#include "printing/PrintSettings.h"
+#include "printing/PrintSurface.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kv::orders {
+class Order;
+}
+
+namespace kv::printing {
+
+// The purchase order form: a first page with the vendor's header, the
+// bill-to, ship-to and card blocks, then item pages with the item table, the
+// offer row, the totals with the usage code, and the order notes.
+//
+// Pagination counts units of 1/1000 inch: an order-line row is
+// 150 x lines + 80 high; an item page offers H - 1900 units of rows; the
+// totals need 1100 and the notes 200 x lines + 600.
+class OrderForm {
+public:
+    // The catalog page to print for an item, 0 for none. Without one the
+    // form uses CatalogPages (the record's page, else the first that lists it).
+    using PageFinder = std::function<uint16_t(itemdb::ItemIndex)>;
+
+    // The order must not change while the form is in use; its usage record
+    // receives the line count, platform code and checksum when the totals
+    // page is drawn.
+    OrderForm(orders::Order& order, PrintSettings settings, PageFinder pages);
+
+    // Lays the form out for a printable area; returns the page count.
+    int buildOrderForm(PrintSurface::Size size);
+    const PrintLayout& layout() const { return m_layout; }
+    // Draws page n (1-based) of the last layout.
+    void printPage(PrintSurface& surface, int n);
+
+    // The line's delivery instruction, or empty.
+    static std::string deliveryText(int32_t choice);
+    // The description width D in small-font characters.
+    static int descriptionWidth(int printableWidth) { return (printableWidth - 3524) / 68; }
+
+private:
+    struct Row {
+        std::string packageLine; // "Package of 12 units of:" or empty
+        std::string description;
+        std::string delivery;    // measured as the longest dated instruction
+        std::string note;
+        bool hasNote = false;
+        int lines = 0;
+    };
+
+    Row makeRow(uint16_t line) const;
+    int rowLines(const Row& row) const;
+    int offerLines() const;
+    void drawFirstPage(PrintSurface& surface) const;
+    void drawItemPage(PrintSurface& surface, const PageDescriptor& page);
+    int drawOrderRow(PrintSurface& surface, uint16_t line, int y) const;
+    int drawOfferRow(PrintSurface& surface, int y) const;
+    int drawTotals(PrintSurface& surface, int y);
+    void drawNotes(PrintSurface& surface, int y) const;
+
+    orders::Order& m_order;
+    PrintSettings m_settings;
+    PageFinder m_pages;
+    mutable CatalogPages m_catalogPages;
+    PrintLayout m_layout;
+    PrintSurface::Size m_size;
+    int m_descriptionWidth = 1;
+    std::vector<Row> m_rows;
+};
+
+} // namespace kv::printing

@@ -1,0 +1,182 @@
+#include "printing/OrderForm.h"
+#include "printing/RecordingSurface.h"
+
+#include "TestCatalog.h"
+#include "itemdb/TableHeader.h"
+#include "orders/Order.h"
+#include "platform/testing/FakeHost.h"
+
+#include <gtest/gtest.h>
+
+using namespace kv::printing;
+using kv::orders::Order;
+
+namespace {
+
+constexpr PrintSurface::Size kLetter{8000, 10500};
+
+class OrderFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        catalog.group1 = {"Beaker", "Griffin", "Low", "Form", "Glass", "Pyrex", "Graduated",
+                          "Frog", "Leopard", "Live"};
+        auto add = [&](uint32_t number, uint32_t price, int16_t package, uint16_t page,
+                       const char* text, uint16_t discountQuantity = 0) {
+            kv::testing::TestCatalog::Item item;
+            item.spec.number = number;
+            item.spec.price = price;
+            item.spec.packageSize = package;
+            item.spec.catalogPage = page;
+            item.spec.discountQuantity = discountQuantity;
+            item.spec.discountPrice = price - 10;
+            item.description = text;
+            catalog.items.push_back(item);
+        };
+        add(1000000, 450, 0, 12, "Beaker, Griffin Low Form");
+        add(1000100, 450, 12, 245,
+            "Beaker, Pyrex Graduated Glass with\nheavy rim and spout for pouring\nGriffin Low Form");
+        add(1000200, 1295, 0, 0, "Frog, Leopard, Live");
+        catalog.buildAndInstall();
+        order = std::make_unique<Order>(kv::itemdb::tableHeader().itemCount);
+    }
+
+    int pageOfRow(const OrderForm& form, int row) const {
+        const auto& pages = form.layout().pages;
+        for (size_t p = 0; p < pages.size(); ++p)
+            if (pages[p].kind == PageDescriptor::Kind::OrderItemPage && row >= pages[p].firstRow &&
+                row < pages[p].endRow)
+                return int(p) + 1;
+        return 0;
+    }
+
+    kv::platform::testing::ScopedFakeHost host;
+    kv::testing::TestCatalog catalog;
+    std::unique_ptr<Order> order;
+};
+
+} // namespace
+
+TEST_F(OrderFormTest, RowHeightsFollowTheirLines) {
+    ASSERT_TRUE(order->addLine(1000000, 1, 450, 0, "", 0));
+    ASSERT_TRUE(order->addLine(1000100, 2, 5400, -1, "Keep upright", 0));
+    OrderForm form(*order, PrintSettings::defaults(), {});
+    EXPECT_EQ(OrderForm::descriptionWidth(kLetter.width), 65);
+    form.buildOrderForm(kLetter);
+    RecordingSurface surface(kLetter);
+    form.printPage(surface, 2);
+    // A one-line row is 230 units; the packaged one (package line, two
+    // description lines, delivery, note) 830: their closing rules show it.
+    std::vector<int> rules;
+    for (const auto& c : surface.calls)
+        if (c.op == RecordingSurface::Op::HLine && c.b == 200 && c.a > 1530)
+            rules.push_back(c.a);
+    ASSERT_GE(rules.size(), 2u);
+    EXPECT_EQ(rules[0], 1600 + 150 + 40);
+    EXPECT_EQ(rules[1], 1600 + 230 + 150 * 5 + 40);
+}
+
+TEST_F(OrderFormTest, FullPageSendsTheOfferRowToANewPageWithTheTotals) {
+    // Ten rows of 52 lines in all fill 8600 units exactly.
+    for (int i = 0; i < 10; ++i) {
+        const char* note = i < 8 ? "a\rb\rc\rd" : "a\rb\rc\rd\re";
+        ASSERT_TRUE(order->addLine(1000000 + uint32_t(i), 1, 450, 0, note, 0));
+    }
+    OrderForm form(*order, PrintSettings::defaults(), {});
+    EXPECT_EQ(form.buildOrderForm(kLetter), 3);
+    EXPECT_EQ(pageOfRow(form, 9), 2);
+    EXPECT_EQ(pageOfRow(form, 10), 3); // the offer row
+    EXPECT_TRUE(form.layout().pages[2].totals);
+    EXPECT_FALSE(form.layout().pages[1].totals);
+}
+
+TEST_F(OrderFormTest, EmptyOrderPrintsTheOfferAndZeroTotals) {
+    OrderForm form(*order, PrintSettings::defaults(), {});
+    ASSERT_EQ(form.buildOrderForm(kLetter), 2);
+    RecordingSurface surface(kLetter);
+    form.printPage(surface, 2);
+    EXPECT_NE(surface.findText("Line items"), nullptr);
+    EXPECT_NE(surface.findText("    0"), nullptr);
+    EXPECT_NE(surface.findText("        0.00"), nullptr);
+    EXPECT_NE(surface.findText("46324-XX"), nullptr);
+    EXPECT_NE(surface.findText("    *FREE*"), nullptr);
+    EXPECT_NE(surface.findText("Page:"), nullptr);
+}
+
+TEST_F(OrderFormTest, SmallOrderDrawsCodesNumbersAndTotals) {
+    ASSERT_TRUE(order->addLine(1000000, 3, 450, 0, "", 0));
+    ASSERT_TRUE(order->addLine(1000100, 2, 5400, 0, "", kv::orders::lineflag::FromRecommended));
+    order->setTax(1, 5500); // 5.5 %
+    OrderForm form(*order, PrintSettings::defaults(), {});
+    ASSERT_EQ(form.buildOrderForm(kLetter), 2);
+    RecordingSurface surface(kLetter);
+    form.printPage(surface, 2);
+    const auto* number = surface.findText("10001-00G");
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->a, 336);
+    EXPECT_EQ(number->c, PrintSurface::kSmallFont);
+    EXPECT_NE(surface.findText("J"), nullptr);
+    EXPECT_NE(surface.findText("F"), nullptr);
+    const auto* page = surface.findText("245"); // a page stored in the long form
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->a, 8000 - 2408);
+    EXPECT_NE(surface.findText("    108.00"), nullptr);   // extended price, width 10
+    EXPECT_NE(surface.findText("      121.50"), nullptr); // sub-total 1350 + 10800 cents
+    EXPECT_NE(surface.findText(" 5.500"), nullptr);
+    EXPECT_NE(surface.findText("        6.68"), nullptr); // 668.25 cents
+    EXPECT_NE(surface.findText("      128.18"), nullptr);
+    // The usage code stands in the lower left of the totals page.
+    const auto texts = surface.texts();
+    const auto code = std::find_if(texts.begin(), texts.end(),
+                                   [](const auto& t) { return t.a == 300 && t.b == 10500 - 350; });
+    ASSERT_NE(code, texts.end());
+    EXPECT_EQ(code->s.substr(5, 1), "-");
+    EXPECT_EQ(order->usage().words[0], 2u);
+}
+
+TEST_F(OrderFormTest, FirstPageFillsTheCardOnlyForAChosenCardType) {
+    using Field = kv::orders::OrderInfo::Field;
+    auto& info = order->info();
+    info.setText(Field::Card1, "4111");
+    info.setText(Field::Card2, "1111");
+    info.setText(Field::Card3, "1111");
+    info.setText(Field::Card4, "1239");
+    info.setText(Field::CardName, "PAT TEACHER");
+    info.setText(Field::BillSchool, "Lincoln Middle School");
+    OrderForm form(*order, PrintSettings::defaults(), {});
+    form.buildOrderForm(kLetter);
+    RecordingSurface blank(kLetter);
+    form.printPage(blank, 1);
+    EXPECT_EQ(blank.findText("PAT TEACHER"), nullptr);
+    EXPECT_EQ(blank.findText("9"), nullptr);
+    const auto* school = blank.findText("Lincoln Middle School");
+    ASSERT_NE(school, nullptr);
+    EXPECT_EQ(school->b, 3000 - 180);
+
+    info.setCardType(kv::orders::OrderInfo::Visa);
+    RecordingSurface filled(kLetter);
+    form.printPage(filled, 1);
+    EXPECT_NE(filled.findText("PAT TEACHER"), nullptr);
+    const auto* x = filled.findText("X");
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->a, 2850);
+    const auto* lastDigit = filled.findText("9");
+    ASSERT_NE(lastDigit, nullptr);
+    EXPECT_EQ(lastDigit->a, 450 + 200 * 15);
+}
+
+TEST_F(OrderFormTest, OrderNotesGoWhereTheyFit) {
+    ASSERT_TRUE(order->addLine(1000000, 1, 450, 0, "", 0));
+    order->setOrderText(kv::orders::OrderText::Notes, "Please deliver to room 114.\r\nThank you.");
+    OrderForm form(*order, PrintSettings::defaults(), {});
+    ASSERT_EQ(form.buildOrderForm(kLetter), 2);
+    EXPECT_TRUE(form.layout().pages[1].notes);
+    RecordingSurface surface(kLetter);
+    form.printPage(surface, 2);
+    const auto* note = surface.findText("Thank you.");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->a, 500);
+    int frames = 0;
+    for (const auto& c : surface.calls)
+        frames += c.op == RecordingSurface::Op::Frame;
+    EXPECT_EQ(frames, 3);
+}
