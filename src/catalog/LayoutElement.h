@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+namespace kv::bookmarks {
+class Bookmark;
+}
+
 namespace kv::catalog {
 
 // What an item line's token stands for, filled in by the item status
@@ -32,8 +36,7 @@ struct ItemStatus {
 
 // A bookmark shown on the displayed entry, with copies of what its tag shows.
 struct BookmarkMark {
-    int setIndex = -1;
-    int bookmarkIndex = -1;
+    bookmarks::Bookmark* bookmark = nullptr; // owned by its set
     std::string setName;
     std::string note;
     Rgb colour;

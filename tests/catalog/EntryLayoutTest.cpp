@@ -302,9 +302,9 @@ TEST_F(EntryLayoutTest, ItemLineGeometry) {
 }
 
 TEST_F(EntryLayoutTest, BookmarkTagsInRows) {
-    bookmarks.marks = {{0, 0, "Lab", "", {255, 0, 0}},
-                       {0, 1, "Lab", "", {255, 0, 0}},
-                       {1, 0, "Trip", "note", {0, 255, 0}}};
+    bookmarks.marks = {{nullptr, "Lab", "", {255, 0, 0}},
+                       {nullptr, "Lab", "", {255, 0, 0}},
+                       {nullptr, "Trip", "note", {0, 255, 0}}};
     layout.layoutEntry(&entry, node, 380);
     auto tags = ofKind(layout.elements(), ElementKind::Bkmk);
     ASSERT_EQ(tags.size(), 3u);
