@@ -1,3 +1,4 @@
+#include "search/CatalogPageSource.h"
 #include "search/CategoryPage.h"
 #include "search/IndexPage.h"
 #include "search/IndexSearch.h"
@@ -293,6 +294,9 @@ TEST_F(SearchPages, PagesOfAnItemAscendAndReleaseTheTables) {
         EXPECT_EQ(tables.referenceCount(1010), 1);
     }
     EXPECT_EQ(tables.referenceCount(1010), 0); // released when destroyed
+    CatalogPageSource source;
+    EXPECT_EQ(source.pagesOfItem(1), (std::vector<uint32_t>{12, 13}));
+    EXPECT_TRUE(source.pagesOfItem(5).empty());
 }
 
 TEST_F(SearchPages, CategoriesRowsFindAndSearch) {
