@@ -15,26 +15,6 @@ namespace {
 constexpr size_t kMinSetRecord = 12;
 constexpr size_t kMinBookmarkRecord = 8;
 
-std::optional<std::string> readString(common::ByteReader& in) {
-    uint32_t length = in.u32();
-    if (length > in.remaining()) {
-        in.fail();
-        return std::nullopt;
-    }
-    if (length == 0)
-        return std::nullopt;
-    return in.text(length);
-}
-
-void writeString(common::ByteWriter& out, const std::optional<std::string>& text) {
-    if (!text) {
-        out.u32(0);
-        return;
-    }
-    out.u32(static_cast<uint32_t>(text->size()));
-    out.text(*text);
-}
-
 } // namespace
 
 struct BookmarkCollection::ReadSet {
@@ -319,11 +299,11 @@ void BookmarkCollection::writeBlock(common::ByteWriter& out, const CatalogState&
 
 void BookmarkCollection::writeSets(common::ByteWriter& out) const {
     for (const auto& set : m_sets) {
-        writeString(out, set->m_name);
+        out.sizedText(set->m_name);
         out.u32(static_cast<uint32_t>(set->m_colour));
         out.u32(static_cast<uint32_t>(set->count()));
         for (const auto& bookmark : set->m_bookmarks) {
-            writeString(out, bookmark->m_note);
+            out.sizedText(bookmark->m_note);
             out.i32(bookmark->m_entry);
         }
     }
@@ -337,7 +317,7 @@ BookmarkCollection::readSets(common::ByteReader& in, uint32_t count) {
     }
     std::vector<ReadSet> sets(count);
     for (ReadSet& set : sets) {
-        set.name = readString(in);
+        set.name = in.sizedText();
         set.colour = foldColour(in.u32());
         uint32_t bookmarks = in.u32();
         if (in.failed() || static_cast<uint64_t>(bookmarks) * kMinBookmarkRecord > in.remaining()) {
@@ -346,7 +326,7 @@ BookmarkCollection::readSets(common::ByteReader& in, uint32_t count) {
         }
         set.bookmarks.reserve(bookmarks);
         for (uint32_t i = 0; i < bookmarks; ++i) {
-            auto note = readString(in);
+            auto note = in.sizedText();
             int32_t entry = in.i32();
             if (in.failed())
                 return std::nullopt;

@@ -99,4 +99,11 @@ std::string ByteReader::cString() {
     return out;
 }
 
+std::optional<std::string> ByteReader::sizedText() {
+    const uint32_t length = u32();
+    if (!need(length) || length == 0)
+        return std::nullopt;
+    return text(length);
+}
+
 } // namespace kv::common

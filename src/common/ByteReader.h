@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,6 +49,9 @@ public:
     // A zero-terminated text starting here (the zero is consumed); fails when
     // no zero byte is found before the end.
     std::string cString();
+    // A 32-bit length and that many bytes; nothing for length 0 (no text)
+    // and, with failure, for a length that runs past the end.
+    std::optional<std::string> sizedText();
 
     // Marks the input as damaged from the caller's own checks (a count that
     // cannot be right, say).

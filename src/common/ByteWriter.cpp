@@ -34,6 +34,12 @@ void ByteWriter::cString(std::string_view s) {
     m_bytes.push_back(0);
 }
 
+void ByteWriter::sizedText(const std::optional<std::string>& s) {
+    u32(s ? static_cast<uint32_t>(s->size()) : 0u);
+    if (s)
+        text(*s);
+}
+
 void ByteWriter::patchU16(size_t pos, uint16_t v) {
     m_bytes.at(pos) = static_cast<uint8_t>(v >> 8);
     m_bytes.at(pos + 1) = static_cast<uint8_t>(v);

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +25,8 @@ public:
     void text(std::string_view s);
     // The text followed by a zero byte.
     void cString(std::string_view s);
+    // A 32-bit length and the bytes; no text is written as length 0.
+    void sizedText(const std::optional<std::string>& s);
     void zeros(size_t count) { m_bytes.insert(m_bytes.end(), count, 0); }
 
     // Overwrites bytes already written (for counts and offsets known later).

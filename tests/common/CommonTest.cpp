@@ -97,3 +97,18 @@ TEST(ByteReader, FailureIsStickyAndNothingIsReadOutside) {
     EXPECT_FALSE(huge.skip(SIZE_MAX));
     EXPECT_FALSE(ByteReader(bytes, 3).seek(4));
 }
+
+TEST(ByteReader, SizedTextChecksItsLength) {
+    ByteWriter w;
+    w.sizedText(std::string("note"));
+    w.sizedText(std::nullopt);
+    w.u32(1000); // a length past the end
+    w.text("ab");
+    const auto bytes = w.take();
+    ByteReader r(bytes);
+    EXPECT_EQ(r.sizedText(), "note");
+    EXPECT_EQ(r.sizedText(), std::nullopt);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.sizedText(), std::nullopt);
+    EXPECT_TRUE(r.failed());
+}
