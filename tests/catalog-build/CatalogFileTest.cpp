@@ -554,3 +554,126 @@ TEST(CatalogFile, MarkupEncoding) {
     EXPECT_FALSE(kv::build::toWindows1252("\xE4\xB8\xAD")); // not in Windows-1252
     EXPECT_FALSE(kv::build::toWindows1252("\xC3"));         // cut-off UTF-8
 }
+
+namespace {
+
+// Items shaped like the generator's: families under the catalog's sections,
+// a few kept out of the tree.
+std::vector<GeneratedItem> catalogLikeItems() {
+    const std::vector<std::vector<std::string>> paths = {
+        {"Laboratory Equipment", "Glassware", "Beakers"},
+        {"Laboratory Equipment", "Glassware", "Flasks"},
+        {"Laboratory Equipment", "Glassware", "Test Tubes"},
+        {"Laboratory Equipment", "Measurement", "Balances"},
+        {"Laboratory Equipment", "Heating", "Burners"},
+        {"Laboratory Equipment", "Safety", "Eye Protection"},
+        {"Chemicals", "Indicators"},
+        {"Chemicals", "Solutions"},
+        {"Living Material", "Protozoa"},
+        {"Microscopes", "Student Microscopes"},
+        {"Multimedia", "Life Science"},
+        {"Elementary", "Kits"},
+        {"Earth Science", "Minerals"},
+        {"Physics", "Electricity"},
+    };
+    std::vector<GeneratedItem> items;
+    kv::itemdb::ItemNumber number = 1000000;
+    for (size_t p = 0; p < paths.size(); ++p)
+        for (int f = 0; f < 2; ++f)
+            for (int i = 0; i < 5; ++i) {
+                auto it = item(number, "family-" + std::to_string(p) + "-" + std::to_string(f),
+                               paths[p], i != 4 || f != 0);
+                it.liveMaterial = paths[p][0] == "Living Material";
+                items.push_back(it);
+                number += 100;
+            }
+    return items;
+}
+
+} // namespace
+
+TEST(CatalogFileSource, BundledTreeCompilesAndCoversTheFormat) {
+    CatalogFiles files;
+    const auto items = catalogLikeItems();
+    auto error = kv::build::compileCatalogFiles(KV_CATALOG_SOURCE_DIR "/tree", items, files);
+    ASSERT_FALSE(error) << error->text();
+    Reader r(files.text);
+
+    // The Select page's targets all lead to entries.
+    std::vector<int32_t> all;
+    r.walk(r.trailer.root, all);
+    const std::set<int32_t> positions(all.begin(), all.end());
+    for (const char* name : {"sect_main", "pos_multi", "sect_multi", "pos_elem", "sect_elem",
+                             "pos_new", "sect_new", "pos_rml", "sect_rml", "link_checks"})
+        EXPECT_TRUE(positions.count(r.findTarget(name))) << name;
+
+    std::set<int16_t> icons;
+    std::set<char> linkKinds;
+    std::set<uint32_t> groupFlags;
+    std::set<int32_t> masks;
+    size_t withPicture = 0;
+    for (int32_t pos : all) {
+        Node n = r.node(pos);
+        for (const auto& ref : n.refs)
+            if (ref.mask)
+                masks.insert(*ref.mask);
+        Entry e = r.content(n.content);
+        icons.insert(e.icons.begin(), e.icons.end());
+        withPicture += e.picture >= 1;
+        for (const auto& h : e.hotspots)
+            ASSERT_LT(static_cast<size_t>(h.target), e.targets.size()) << n.title;
+        for (int32_t t : e.targets)
+            EXPECT_TRUE(t == -1 || positions.count(t)) << n.title;
+        for (const auto& l : e.lines)
+            if (l.kind == 1)
+                groupFlags.insert(static_cast<uint32_t>(l.value));
+        const std::string text = e.body + "\n" + e.extra;
+        for (size_t i = 0; i < text.size(); ++i) {
+            auto c = static_cast<uint8_t>(text[i]);
+            if (c == 0x80 && i + 1 < text.size()) { // a style code and its style byte
+                if ((text[i + 1] == 22 || text[i + 1] == 23) && i + 2 < text.size())
+                    linkKinds.insert(text[i + 2]);
+                ++i;
+                continue;
+            }
+            ASSERT_TRUE(c >= 32 || c == '\n') << n.title;
+        }
+    }
+    EXPECT_GE(all.size(), 60u);
+    EXPECT_EQ(withPicture, files.pictureCount);
+    for (int16_t icon = 1; icon <= 21; ++icon)
+        EXPECT_TRUE(icons.count(icon)) << icon;
+    for (char kind : {'#', '%', ':', '*', '?'})
+        EXPECT_TRUE(linkKinds.count(kind)) << kind;
+    for (uint32_t flags : {0u, 0x80000000u, 0x80000010u, 0x40000000u})
+        EXPECT_TRUE(groupFlags.count(flags)) << std::hex << flags;
+    EXPECT_TRUE(masks.count(0));
+
+    // Every item in the tree has an entry, some several; the others none.
+    auto index = r.itemIndex();
+    size_t several = 0;
+    for (const auto& i : items) {
+        EXPECT_EQ(index.count(i.number) > 0, i.inCatalogTree) << i.number;
+        if (index.count(i.number))
+            several += index[i.number].size() > 1;
+        for (int32_t e : index[i.number])
+            EXPECT_TRUE(positions.count(e));
+    }
+    EXPECT_GT(several, 5u);
+
+    for (const auto& where : r.pictures()) {
+        auto info = inspectJpeg(pictureBytes(files, where));
+        ASSERT_TRUE(info.soi);
+        EXPECT_LE(info.width, 320);
+        EXPECT_LE(info.height, 240);
+        for (const auto& c : info.comments)
+            EXPECT_TRUE(kv::catalog::parseCaptionComment(c)) << c;
+    }
+
+    Reader builtIn(files.builtIn);
+    Node root = builtIn.node(builtIn.trailer.root);
+    ASSERT_FALSE(root.refs.empty());
+    EXPECT_NE(builtIn.content(builtIn.node(root.refs[0].position).content).body.find("KVR01TXT.DAT"),
+              std::string::npos);
+    EXPECT_TRUE(builtIn.pictures().empty());
+}
