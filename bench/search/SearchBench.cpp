@@ -1,0 +1,315 @@
+// Search timings on the bundled catalog: whole keyword searches (parse and
+// scan) of each query class in both modes, the plain scan they replace, the
+// index, related and page searches, and the same keyword queries run by
+// SQLite FTS5 over the same item texts (description words and the item's
+// index entries) as the peer a developer would otherwise reach for.
+//
+//   kv_search_bench [benchmark flags]   the timings
+//   kv_search_bench --callgrind         one search per query under
+//                                       valgrind --tool=callgrind
+//                                       --instr-atstart=no, dumped per query
+#include "common/ItemSet.h"
+#include "itemdb/CatalogTables.h"
+#include "itemdb/TableHeader.h"
+#include "itemdb/TableSource.h"
+#include "itemdb/WordBank.h"
+#include "itemdb/embedded/EmbeddedTables.h"
+#include "search/CatalogScan.h"
+#include "search/IndexPage.h"
+#include "search/IndexSearch.h"
+#include "search/KeywordSearcher.h"
+#include "search/PageSearch.h"
+#include "search/RelatedSearch.h"
+#include "search/SearchSession.h"
+#include "search/SearchShell.h"
+#include "search/SearchTextAssembler.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <valgrind/callgrind.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kv;
+using search::SearchMode;
+
+// Tables from tableNNNN.bin files, for trying a catalog that is not linked
+// in (KV_TABLES_DIR); the bundled one otherwise.
+class DirectoryTables : public itemdb::TableSource {
+public:
+    explicit DirectoryTables(const std::string& dir) {
+        for (int id = 1000; id < 1120; ++id) {
+            std::ifstream in(dir + "/table" + std::to_string(id) + ".bin", std::ios::binary);
+            if (in)
+                m_tables[id].assign(std::istreambuf_iterator<char>(in), {});
+        }
+    }
+    std::optional<std::span<const uint8_t>> find(int id) const override {
+        auto it = m_tables.find(id);
+        if (it == m_tables.end())
+            return std::nullopt;
+        return std::span<const uint8_t>(it->second);
+    }
+
+private:
+    std::map<int, std::vector<uint8_t>> m_tables;
+};
+
+void installCatalog() {
+    static std::unique_ptr<DirectoryTables> dir;
+    if (const char* path = std::getenv("KV_TABLES_DIR")) {
+        dir = std::make_unique<DirectoryTables>(path);
+        itemdb::CatalogTables::global().setSource(dir.get());
+    } else {
+        itemdb::CatalogTables::global().setSource(&itemdb::embeddedTables());
+    }
+    itemdb::loadTableHeader();
+}
+
+// A keyword query of one class, with the same request written for FTS5.
+struct Query {
+    const char* name;
+    const char* query;
+    const char* fts5;
+};
+
+const Query kQueries[] = {
+    {"word", "beaker", "beaker OR cup OR beakers"},
+    {"rare_word", "thermocouple", "thermocouple OR thermocouples OR thermocouplees"},
+    {"and2", "glass beaker", "(glass OR glasses) AND (beaker OR beakers OR cup)"},
+    {"or2", "beaker or flask",
+     "beaker OR beakers OR cup OR flask OR flasks OR bottle"},
+    {"not2", "beaker not plastic",
+     "(beaker OR beakers OR cup) NOT (plastic OR plastics)"},
+    {"and_or_not3", "glass (beaker or flask) not plastic",
+     "(glass OR glasses) AND (beaker OR beakers OR cup OR flask OR flasks OR bottle) NOT "
+     "(plastic OR plastics)"},
+    {"wildcard", "micro*", "micro*"},
+    {"similar", "lamp", "lamp OR lamps OR light OR lightbulb OR bulb OR bulbs"},
+    {"plural", "battery", "battery OR batteries"},
+    {"phrase", "\"test tube\"", "\"test tube\""},
+};
+
+struct Fixture {
+    search::KeywordSearcher searcher;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* count = nullptr;
+
+    Fixture() {
+        installCatalog();
+        searcher.index(SearchMode::DescriptionsOnly);
+        searcher.index(SearchMode::WithIndexEntries);
+        searcher.finder();
+        buildFts5();
+    }
+    ~Fixture() {
+        sqlite3_finalize(count);
+        sqlite3_close(db);
+    }
+
+    // One row per item: its description words, then its index entries' words.
+    void buildFts5() {
+        sqlite3_open(":memory:", &db);
+        sqlite3_exec(db, "CREATE VIRTUAL TABLE items USING fts5(description, entries)", nullptr,
+                     nullptr, nullptr);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO items(rowid, description, entries) VALUES(?,?,?)", -1,
+                           &insert, nullptr);
+        search::SearchTextAssembler texts(SearchMode::WithIndexEntries);
+        uint16_t text[search::kMaxSearchText];
+        for (uint32_t d = 0; d < texts.itemCount(); ++d) {
+            const int n = texts.assemble(static_cast<itemdb::ItemIndex>(d), text);
+            std::string description, entries;
+            bool inEntries = false;
+            for (int i = 0; i < n; ++i) {
+                if (text[i] == search::kTextSeparator) {
+                    inEntries = true;
+                    entries += " | ";
+                    continue;
+                }
+                std::string& out = inEntries ? entries : description;
+                out += itemdb::wordText(text[i]);
+                out += ' ';
+            }
+            sqlite3_bind_int(insert, 1, static_cast<int>(d));
+            sqlite3_bind_text(insert, 2, description.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 3, entries.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db, "SELECT rowid FROM items WHERE items MATCH ?", -1, &count, nullptr);
+    }
+
+    // The items of an FTS5 query, as a set like the program's.
+    uint32_t fts5(const char* match, SearchMode mode) {
+        std::string q = mode == SearchMode::DescriptionsOnly
+                            ? std::string("description : (") + match + ")"
+                            : std::string(match);
+        common::ItemSet items(itemdb::tableHeader().itemCount);
+        sqlite3_bind_text(count, 1, q.c_str(), -1, SQLITE_TRANSIENT);
+        uint32_t n = 0;
+        while (sqlite3_step(count) == SQLITE_ROW) {
+            items.insert(static_cast<uint32_t>(sqlite3_column_int(count, 0)));
+            ++n;
+        }
+        sqlite3_reset(count);
+        return n;
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void keywordSearch(benchmark::State& state, const Query* q, SearchMode mode) {
+    auto& f = fixture();
+    uint32_t found = 0;
+    for (auto _ : state) {
+        auto outcome = f.searcher.search(q->query, mode, true);
+        if (outcome.error)
+            state.SkipWithError(outcome.error->message.c_str());
+        found = outcome.count;
+        benchmark::DoNotOptimize(outcome.items);
+    }
+    state.counters["items"] = found;
+}
+
+void plainScan(benchmark::State& state, const Query* q, SearchMode mode) {
+    fixture();
+    uint32_t found = 0;
+    for (auto _ : state) {
+        auto parsed = search::parseQuery(q->query, mode, true);
+        if (!parsed.tree) {
+            state.SkipWithError(parsed.error->message.c_str());
+            break;
+        }
+        common::ItemSet items(itemdb::tableHeader().itemCount);
+        found = search::scanCatalog(*parsed.tree, mode, items);
+        benchmark::DoNotOptimize(items);
+    }
+    state.counters["items"] = found;
+}
+
+void fts5Search(benchmark::State& state, const Query* q, SearchMode mode) {
+    auto& f = fixture();
+    uint32_t found = 0;
+    for (auto _ : state)
+        found = f.fts5(q->fts5, mode);
+    state.counters["items"] = found;
+}
+
+void indexSearch(benchmark::State& state) {
+    fixture();
+    search::SearchShell shell;
+    search::SearchSession session(shell);
+    search::IndexPage page(session);
+    // Every tenth entry that lists items.
+    for (uint32_t k = 0, picked = 0; k < page.rowCount() && picked < 20; k += 10)
+        if (search::indexEntryText(k, false).hasItems) {
+            page.clickRow(k);
+            ++picked;
+        }
+    for (auto _ : state) {
+        common::ItemSet items(itemdb::tableHeader().itemCount);
+        auto outcome = page.searchSelected(items);
+        benchmark::DoNotOptimize(outcome);
+    }
+}
+
+void relatedSearch(benchmark::State& state, search::RelatedKind kind) {
+    fixture();
+    const std::string number = itemdb::formatItemNumber(itemdb::itemNumberAt(
+        static_cast<itemdb::ItemIndex>(itemdb::tableHeader().itemCount / 2)));
+    for (auto _ : state) {
+        common::ItemSet items(itemdb::tableHeader().itemCount);
+        auto outcome = search::relatedSearch(items, number, nullptr, kind);
+        benchmark::DoNotOptimize(outcome);
+    }
+}
+
+void pageSearch(benchmark::State& state) {
+    fixture();
+    const uint32_t pages = itemdb::tableHeader().pageCount;
+    for (auto _ : state) {
+        common::ItemSet items(itemdb::tableHeader().itemCount);
+        for (uint32_t p = 100; p < 110 && p < pages; ++p)
+            search::pageItems(items, p);
+        benchmark::DoNotOptimize(items);
+    }
+}
+
+void registerAll() {
+    for (const Query& q : kQueries)
+        for (SearchMode mode : {SearchMode::DescriptionsOnly, SearchMode::WithIndexEntries}) {
+            const std::string m = mode == SearchMode::DescriptionsOnly ? "mode0" : "mode2";
+            benchmark::RegisterBenchmark(("keyword/" + m + "/" + q.name).c_str(), keywordSearch,
+                                         &q, mode)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("fts5/" + m + "/" + q.name).c_str(), fts5Search, &q, mode)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("plainscan/" + m + "/" + q.name).c_str(), plainScan, &q,
+                                         mode)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    benchmark::RegisterBenchmark("index/20_entries", indexSearch)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("related/index", relatedSearch,
+                                 search::RelatedKind::SameIndexCategories)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("related/ordered", relatedSearch,
+                                 search::RelatedKind::OrderedTogether)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("related/either", relatedSearch, search::RelatedKind::Either)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("pages/10_pages", pageSearch)->Unit(benchmark::kMicrosecond);
+}
+
+// One whole keyword search per query and mode, each dumped as its own
+// callgrind part; the plain scan too, for comparison.
+int callgrindRun() {
+    auto& f = fixture();
+    for (const Query& q : kQueries)
+        for (SearchMode mode : {SearchMode::DescriptionsOnly, SearchMode::WithIndexEntries}) {
+            const std::string m = mode == SearchMode::DescriptionsOnly ? "mode0" : "mode2";
+            f.searcher.search(q.query, mode, true); // warm
+            CALLGRIND_ZERO_STATS;
+            CALLGRIND_START_INSTRUMENTATION;
+            auto outcome = f.searcher.search(q.query, mode, true);
+            CALLGRIND_STOP_INSTRUMENTATION;
+            CALLGRIND_DUMP_STATS_AT(("keyword/" + m + "/" + q.name).c_str());
+            auto parsed = search::parseQuery(q.query, mode, true);
+            common::ItemSet items(itemdb::tableHeader().itemCount);
+            CALLGRIND_ZERO_STATS;
+            CALLGRIND_START_INSTRUMENTATION;
+            if (parsed.tree)
+                search::scanCatalog(*parsed.tree, mode, items);
+            CALLGRIND_STOP_INSTRUMENTATION;
+            CALLGRIND_DUMP_STATS_AT(("plainscan/" + m + "/" + q.name).c_str());
+            std::printf("%s/%s: %u items\n", m.c_str(), q.name, outcome.count);
+        }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--callgrind") == 0)
+        return callgrindRun();
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
