@@ -222,6 +222,11 @@ void GridList::resizeEvent(QResizeEvent* e) {
     syncScrollBar();
 }
 
+// Taking the press keeps the release (where clicks act) with the list.
+void GridList::mousePressEvent(QMouseEvent* e) {
+    e->accept();
+}
+
 void GridList::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton)
         return;

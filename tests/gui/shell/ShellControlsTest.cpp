@@ -1,0 +1,193 @@
+// The shared controls on their own: the grid's scrolling and selection, the
+// column header's sort code, the picture bar's zones, the command line.
+#include "shell/ColumnHeaderBar.h"
+#include "shell/CommandLine.h"
+#include "shell/GridList.h"
+#include "shell/PictureButtonBar.h"
+#include "shell/StatusHover.h"
+
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kv::shell;
+
+namespace {
+
+// Records hover texts the way the status bar shows them.
+class RecordingHover : public StatusHoverTarget {
+public:
+    RecordingHover() { setStatusHoverTarget(this); }
+    ~RecordingHover() override { setStatusHoverTarget(nullptr); }
+    void showHover(const QString& t) override { text = t; }
+    void endHover() override { text = QStringLiteral("Ready"); }
+    QString currentText() const override { return text; }
+    QString text = QStringLiteral("Ready");
+};
+
+void moveTo(QWidget* w, QPoint pos) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::NoButton,
+                  Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+QImage plainBar(qreal dpr, const QColor& fg) {
+    QImage img(QSize(int(100 * dpr), int(20 * dpr)), QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    img.fill(fg);
+    return img;
+}
+
+} // namespace
+
+class ShellControlsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void scrollFormulas_data() {
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("position");
+        QTest::newRow("top row 0") << 0 << 100 << 0;
+        QTest::newRow("top row 90 of 100") << 90 << 100 << 909;
+        QTest::newRow("last of 7") << 6 << 7 << 999;
+    }
+    void scrollFormulas() {
+        QFETCH(int, top);
+        QFETCH(int, count);
+        QFETCH(int, position);
+        QCOMPARE(GridList::scrollPosition(top, count), position);
+    }
+
+    void scrollingToTheBottomShowsTheLastVisibleRows() {
+        GridList grid(GridList::Selection::None, 16);
+        grid.resize(300, 160 + 2 * grid.frameWidth());
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.setRowCount(100);
+        QCOMPARE(grid.visibleRows(), 10);
+        grid.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        QCOMPARE(grid.topRow(), 90);
+        QCOMPARE(grid.verticalScrollBar()->value(), 909);
+        grid.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        QCOMPARE(grid.topRow(), 89);
+        grid.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+        QCOMPARE(grid.topRow(), 79);
+        // A dragged thumb maps back through p * (count + 1) / 1000.
+        grid.verticalScrollBar()->setValue(500);
+        QCOMPARE(grid.topRow(), 50);
+        // Deleting rows clamps the top row to the rows left.
+        grid.deleteRows(40, 60);
+        QVERIFY(grid.topRow() <= 39);
+    }
+
+    void clicksApplyTheSelectionBeforeTheCallback() {
+        for (auto mode : {GridList::Selection::Single, GridList::Selection::Multiple}) {
+            GridList grid(mode, 16);
+            grid.resize(300, 200);
+            grid.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&grid));
+            grid.setRowCount(5);
+            QList<QPair<int, bool>> clicks;
+            grid.clickRow = [&](int row, int) { clicks.append({row, grid.isSelected(row)}); };
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(20, 2 * 16 + 4));
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(20, 2 * 16 + 4));
+            // Below the last row nothing is hit.
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(20, 7 * 16 + 4));
+            QCOMPARE(clicks.size(), 2);
+            QCOMPARE(clicks[0], qMakePair(2, true));
+            // Single keeps the row; multiple toggles it off again.
+            QCOMPARE(clicks[1].second, mode == GridList::Selection::Single);
+            if (mode == GridList::Selection::Multiple) {
+                QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, QPoint(20, 4));
+                QVERIFY(grid.isSelected(0));
+            }
+        }
+    }
+
+    void headerClicksFlipAndMoveTheSortColumn() {
+        RecordingHover hover;
+        ColumnHeaderBar bar({{QStringLiteral("Line"), 40, ColumnHeaderBar::AlignCenter},
+                             {QStringLiteral("Description"), -1, 0},
+                             {QStringLiteral("Qty"), 68, ColumnHeaderBar::AlignCenter},
+                             {QString(), 15, ColumnHeaderBar::NotSortable}},
+                            1284);
+        bar.resize(400, bar.height());
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        // The stretching column takes what the fixed ones leave, from x = 1.
+        QCOMPARE(bar.columnRect(1), QRect(41, 0, 400 - 2 - 40 - 68 - 15, bar.height()));
+        QSignalSpy sent(&bar, &ColumnHeaderBar::sortRequested);
+        const QPoint qty = bar.columnRect(2).center();
+        moveTo(&bar, qty);
+        QCOMPARE(hover.text, QStringLiteral("Sort by this column"));
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, qty);
+        QCOMPARE(bar.sortCode(), 3);
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, qty);
+        QCOMPARE(bar.sortCode(), -3);
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.last().first().toInt(), 1284);
+        // The last column is not sortable: no hover, no command, no change.
+        const QPoint last = bar.columnRect(3).center();
+        moveTo(&bar, last);
+        QCOMPARE(hover.text, QStringLiteral("Ready"));
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, last);
+        QCOMPARE(bar.sortCode(), -3);
+        QCOMPARE(sent.size(), 2);
+        // Another column becomes the sort column, ascending.
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.columnRect(0).center());
+        QCOMPARE(bar.sortCode(), 1);
+        bar.setSortCode(-2);
+        QCOMPARE(bar.sortCode(), -2);
+    }
+
+    void pictureBarZonesFollowTheRightEdge() {
+        RecordingHover hover;
+        // Stretch columns at 60; one zone left of them, one right.
+        PictureButtonBar bar(plainBar, QSize(100, 20), 60, 60,
+                             {{{10, 2, 20, 16}, 1, QStringLiteral("left")},
+                              {{70, 2, 20, 16}, 2, QStringLiteral("right")}});
+        bar.resize(300, 20);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QCOMPARE(bar.zoneRect(0), QRect(10, 2, 20, 16));
+        QCOMPARE(bar.zoneRect(1), QRect(270, 2, 20, 16));
+        QSignalSpy sent(&bar, &PictureButtonBar::command);
+        moveTo(&bar, bar.zoneRect(1).center());
+        QCOMPARE(hover.text, QStringLiteral("right"));
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.zoneRect(1).center());
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().first().toInt(), 2);
+        // Pressed on a zone and released elsewhere sends nothing.
+        QTest::mousePress(&bar, Qt::LeftButton, {}, bar.zoneRect(0).center());
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(150, 10));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(hover.text, QStringLiteral("Ready"));
+    }
+
+    void commandLineSwitches_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("splash");
+        QTest::newRow("nothing") << QStringList() << QString() << true;
+        QTest::newRow("file") << QStringList{QStringLiteral("a.qlm")} << QStringLiteral("a.qlm")
+                              << true;
+        QTest::newRow("nosplash any case")
+            << QStringList{QStringLiteral("/NoSplash"), QStringLiteral("b.qlm")}
+            << QStringLiteral("b.qlm") << false;
+        QTest::newRow("dash form")
+            << QStringList{QStringLiteral("-NOSPLASH")} << QString() << false;
+        QTest::newRow("embedding")
+            << QStringList{QStringLiteral("/Embedding")} << QString() << false;
+    }
+    void commandLineSwitches() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, file);
+        QFETCH(bool, splash);
+        const CommandLine line = CommandLine::parse(args);
+        QCOMPARE(line.file, file);
+        QCOMPARE(line.splashAllowed(), splash);
+    }
+};
+
+QTEST_MAIN(ShellControlsTest)
+#include "ShellControlsTest.moc"

@@ -1,0 +1,389 @@
+// The main window driven as a user would: quick add, the item-number
+// commands, the summary line, tabs, the Select page, sorting, the Order Info
+// band, saving, reopening and merging.
+#include "TestCatalog.h"
+#include "orders/COrderDoc.h"
+#include "orders/Order.h"
+#include "orders/OrderFile.h"
+#include "platform/testing/FakeHost.h"
+#include "platform/testing/ScriptedUi.h"
+#include "shell/CMainFrame.h"
+#include "shell/COrderView.h"
+#include "shell/ColumnHeaderBar.h"
+#include "shell/CommandIds.h"
+#include "shell/ItemDialogView.h"
+#include "shell/ItemsOnOrderPage.h"
+#include "shell/MessageBand.h"
+#include "shell/OrderInfoPage.h"
+#include "shell/OrderLinesGrid.h"
+#include "shell/PictureButtonBar.h"
+#include "shell/SelectPage.h"
+#include "shell/StatusHover.h"
+#include "shell/SubTabHost.h"
+#include "shell/TabStrip.h"
+#include "usage/UsageCounters.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusTipEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <memory>
+
+using namespace kv;
+using namespace kv::shell;
+
+namespace {
+
+constexpr itemdb::ItemNumber kBeaker = 2000100;   // 4.50, 4.00 from 10
+constexpr itemdb::ItemNumber kFrog = 2000200;     // 12.00, live material
+constexpr itemdb::ItemNumber kPipettes = 2000300; // package of 12
+
+void moveTo(QWidget* w, QPoint pos) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::NoButton,
+                  Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void leave(QWidget* w) {
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+class ShellWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<kv::testing::TestCatalog> catalog;
+    std::unique_ptr<platform::testing::ScopedScriptedUi> ui;
+    std::unique_ptr<platform::testing::ScopedFakeHost> host;
+    std::unique_ptr<orders::COrderDoc> doc;
+    std::unique_ptr<CMainFrame> frame;
+    QTemporaryDir dir;
+
+    COrderView* view() { return frame->view(); }
+    ItemsOnOrderPage* items() { return view()->itemsPage(); }
+    orders::Order& order() { return doc->order(); }
+
+    void quickAdd(const char* number, const char* quantity) {
+        items()->itemField()->setText(QString::fromLatin1(number));
+        items()->quantityField()->setText(QString::fromLatin1(quantity));
+        QTest::mouseClick(items()->addButton(), Qt::LeftButton);
+    }
+    QString path(const char* name) { return dir.filePath(QString::fromLatin1(name)); }
+
+private slots:
+    void init() {
+        catalog = std::make_unique<kv::testing::TestCatalog>();
+        catalog->group1 = {"Beaker", "Glass", "Griffin", "Frog", "Leopard", "Live", "Pipette"};
+        auto item = [this](itemdb::ItemNumber number, uint32_t price,
+                           const char* text) -> build::ItemSpec& {
+            kv::testing::TestCatalog::Item it;
+            it.spec.number = number;
+            it.spec.price = price;
+            it.description = text;
+            catalog->items.push_back(it);
+            return catalog->items.back().spec;
+        };
+        auto& beaker = item(kBeaker, 450, "Beaker Glass\nGriffin");
+        beaker.discountPrice = 400;
+        beaker.discountQuantity = 10;
+        item(kFrog, 1200, "Frog Live\n\nLeopard").liveMaterial = true;
+        item(kPipettes, 100, "Pipette Glass").packageSize = 12;
+        QCOMPARE(QString::fromStdString(catalog->build()), QString());
+        catalog->install();
+        ui = std::make_unique<platform::testing::ScopedScriptedUi>();
+        host = std::make_unique<platform::testing::ScopedFakeHost>();
+        doc = std::make_unique<orders::COrderDoc>();
+        frame = std::make_unique<CMainFrame>(*doc, nullptr);
+        frame->resize(1000, 640);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+    }
+    void cleanup() {
+        frame.reset();
+        doc.reset();
+        host.reset();
+        ui.reset();
+        catalog.reset();
+    }
+
+    void quickAddOffersTheDiscount() {
+        view()->showTab(COrderView::ItemsOnOrder);
+        ui->answerNext(true);
+        quickAdd("20001", "8");
+        QCOMPARE(order().lineCount(), uint16_t(1));
+        QCOMPARE(order().line(0).quantity, 10);
+        QCOMPARE(order().line(0).unitPrice, 400);
+        QCOMPARE(ui->shown.size(), size_t(1));
+        QCOMPARE(ui->shown[0].kind, platform::testing::ScriptedUi::Shown::Kind::Question);
+        QCOMPARE(items()->itemField()->text(), QString());
+        QCOMPARE(items()->quantityField()->text(), QStringLiteral("1"));
+        QCOMPARE(QApplication::focusWidget(), items()->itemField());
+        QCOMPARE(items()->grid()->rowCount(), 1);
+        QCOMPARE(view()->summary(), QStringLiteral("1 item. $40.00"));
+        QCOMPARE(order().usage().words[usage::word::QuickAdd], 1u);
+    }
+
+    void quickAddOfAnItemOnTheOrderAsksToAddMore() {
+        view()->showTab(COrderView::ItemsOnOrder);
+        quickAdd("20001-00", "3");
+        ui->clear();
+        ui->answerNext(true);
+        quickAdd("20001", "2");
+        QCOMPARE(ui->lastText(), std::string("You already have 3 of this item on your order.\n"
+                                             "Do you want to add 2 more to your order for a "
+                                             "total of 5?"));
+        QCOMPARE(order().lineCount(), uint16_t(1));
+        QCOMPARE(order().line(0).quantity, 5);
+        QCOMPARE(order().line(0).unitPrice, 450);
+        QCOMPARE(view()->summary(), QStringLiteral("1 item. $22.50"));
+    }
+
+    void itemNumberCommandsRefuse_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString format = QStringLiteral(
+            "Invalid item number format. You must enter an item number (in the format \"99999\", "
+            "\"9999999\" or \"99999-99\") before you can ");
+        QTest::newRow("order empty") << cmd::OrderByNumber << QString()
+                                     << QStringLiteral("You must enter an item number to order.");
+        QTest::newRow("order bad")
+            << cmd::OrderByNumber << QStringLiteral("12x") << format + QStringLiteral("order it.");
+        QTest::newRow("order unknown")
+            << cmd::OrderByNumber << QStringLiteral("99999")
+            << QStringLiteral("Sorry, that item does not exist in the internal database. Please "
+                              "contact customer service to order it.");
+        QTest::newRow("find empty") << cmd::FindByNumber << QString()
+                                    << QStringLiteral("You must enter an item number to find.");
+        QTest::newRow("find bad") << cmd::FindByNumber << QStringLiteral("1-2-3")
+                                  << format + QStringLiteral("find it in the catalog.");
+        QTest::newRow("find unknown")
+            << cmd::FindByNumber << QStringLiteral("99999")
+            << QStringLiteral("Sorry, that item does not exist in the internal database. ");
+    }
+    void itemNumberCommandsRefuse() {
+        QFETCH(int, command);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        COrderView::Hooks hooks;
+        hooks.catalogAvailable = [] { return true; };
+        view()->setHooks(hooks);
+        view()->itemNumberField()->setText(typed);
+        QTest::mouseClick(
+            view()->buttonBar(), Qt::LeftButton, {},
+            view()->buttonBar()->zoneRect(command == cmd::FindByNumber ? 6 : 5).center());
+        QCOMPARE(QString::fromStdString(ui->lastText()), message);
+        QCOMPARE(order().lineCount(), uint16_t(0));
+        QCOMPARE(QApplication::focusWidget(), view()->itemNumberField());
+    }
+
+    void findWithoutTheCatalogSaysWhy() {
+        view()->itemNumberField()->setText(QStringLiteral("20001"));
+        frame->command(cmd::FindByNumber);
+        QCOMPARE(ui->lastText(),
+                 std::string("Sorry, no functions of the Browse window are available because the "
+                             "file KVR01TXT.DAT, which is required to display the catalog, could "
+                             "not be found."));
+        QCOMPARE(view()->currentTab(), int(COrderView::Select));
+    }
+
+    void orderByNumberOpensTheItemDialog() {
+        view()->itemNumberField()->setText(QStringLiteral("20003"));
+        QString title;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<ItemDialogView*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            dialog->quantityField()->setText(QStringLiteral("2"));
+            QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        });
+        frame->command(cmd::OrderByNumber);
+        QCOMPARE(title, QStringLiteral("Add Item Number 20003-00"));
+        QCOMPARE(order().lineCount(), uint16_t(1));
+        QCOMPARE(order().line(0).quantity, 2);
+        QCOMPARE(order().usage().words[usage::word::OrderByNumber], 1u);
+        QCOMPARE(view()->summary(), QStringLiteral("1 item. $24.00"));
+    }
+
+    void summaryLineFollowsTheOrder() {
+        QCOMPARE(view()->summary(), QStringLiteral("You have no items in your order."));
+        order().addLine(kBeaker, 2, 450, 0, "", 0);
+        order().addLine(kPipettes, 1, 1200, 0, "", 0);
+        QCOMPARE(view()->summary(), QStringLiteral("2 items. $21.00"));
+        order().setTax(1, 5500);
+        QCOMPARE(view()->summary(), QStringLiteral("2 items. $21.00 (22.16 w/tax)"));
+        frame->command(cmd::FileNew); // modified: the question, answered Cancel
+        QCOMPARE(ui->shown.back().kind, platform::testing::ScriptedUi::Shown::Kind::SaveChanges);
+        QCOMPARE(order().lineCount(), uint16_t(2));
+        ui->answerSaveNext(platform::SaveAnswer::No);
+        frame->command(cmd::FileNew);
+        QCOMPARE(view()->summary(), QStringLiteral("You have no items in your order."));
+    }
+
+    void tabsSwitchAndShowTheirPrompts() {
+        TabStrip* tabs = view()->tabStrip();
+        for (int i = 0; i < tabs->count(); ++i) {
+            moveTo(tabs, tabs->tabRect(i).center());
+            QCOMPARE(statusText(), QString::fromLatin1(mainTabs()[size_t(i)].prompt));
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+            QCOMPARE(view()->currentTab(), i);
+            QCOMPARE(tabs->current(), i);
+        }
+        moveTo(tabs, tabs->helpRect().center());
+        QCOMPARE(statusText(), QStringLiteral("Display help for \"Items on Order\""));
+        leave(tabs);
+        QCOMPARE(statusText(), QStringLiteral("Ready"));
+
+        // A sub-tab command shows its page first.
+        frame->command(1269);
+        QCOMPARE(view()->currentTab(), int(COrderView::OrderInfo));
+        QCOMPARE(view()->orderInfoPage()->host()->current(), 2);
+        TabStrip* sub = view()->searchHost()->strip();
+        view()->showTab(COrderView::NewSearch);
+        moveTo(sub, sub->tabRect(3).center());
+        QCOMPARE(statusText(), QStringLiteral("Search for related items"));
+        QTest::mouseClick(sub, Qt::LeftButton, {}, sub->tabRect(3).center());
+        QCOMPARE(view()->searchHost()->current(), 3);
+    }
+
+    void hoverTextKeepsANormalTextForLater() {
+        TabStrip* tabs = view()->tabStrip();
+        moveTo(tabs, tabs->tabRect(1).center());
+        QStatusTipEvent tip(QStringLiteral("Open an order from disk"));
+        QApplication::sendEvent(frame.get(), &tip);
+        QCOMPARE(statusText(), QStringLiteral("Browse the catalog"));
+        leave(tabs);
+        QCOMPARE(statusText(), QStringLiteral("Open an order from disk"));
+    }
+
+    void quickAddZoneLeavesTheFocusInTheItemField() {
+        SelectPage* page = view()->selectPage();
+        const QPoint q = page->zoneRect(5).center();
+        moveTo(page, q);
+        QCOMPARE(statusText(), QStringLiteral("Quickly add items to your order"));
+        QTest::mouseClick(page, Qt::LeftButton, {}, q);
+        QCOMPARE(view()->currentTab(), int(COrderView::ItemsOnOrder));
+        QCOMPARE(ui->lastText(),
+                 std::string("You can quickly add items to your order using the \"Items On "
+                             "Order\" tab.\n\nSimply enter an item number and quantity, and then "
+                             "click on \"Add\" or press \"Enter\""));
+        QCOMPARE(QApplication::focusWidget(), items()->itemField());
+        QCOMPARE(order().usage().words[usage::word::SelectQuickAdd], 1u);
+        // A catalog zone with no catalog behind it is a broken link.
+        QTest::mouseClick(page, Qt::LeftButton, {}, page->zoneRect(0).center());
+        QCOMPARE(ui->lastText(), std::string("Sorry, that link is broken"));
+    }
+
+    void headerClicksSortTheLines() {
+        view()->showTab(COrderView::ItemsOnOrder);
+        order().addLine(kBeaker, 5, 450, 0, "", 0);
+        order().addLine(kFrog, 7, 1200, 0, "", 0);
+        order().addLine(kPipettes, 5, 100, 0, "", 0);
+        ColumnHeaderBar* header = items()->header();
+        OrderLinesGrid* grid = items()->grid();
+        const QPoint qty = header->columnRect(3).center();
+        QTest::mouseClick(header, Qt::LeftButton, {}, qty);
+        QTest::mouseClick(header, Qt::LeftButton, {}, qty);
+        QCOMPARE(header->sortCode(), -4);
+        // Descending quantity; equal quantities in descending line order.
+        const std::vector<uint16_t> expected{1, 2, 0};
+        QCOMPARE(grid->sortIndex(), expected);
+        // A line added after the sort shows last.
+        order().addLine(2000400, 9, 100, 0, "", 0);
+        QCOMPARE(grid->rowCount(), 4);
+        QCOMPARE(grid->lineOfRow(3), uint16_t(3));
+        // Deleting a sorted line renumbers the index.
+        order().deleteLine(0);
+        QCOMPARE(grid->sortIndex(), (std::vector<uint16_t>{0, 1}));
+        QCOMPARE(grid->rowCount(), 3);
+        // "Line" ascending drops the index.
+        QTest::mouseClick(header, Qt::LeftButton, {}, header->columnRect(0).center());
+        QCOMPARE(header->sortCode(), 1);
+        QVERIFY(grid->sortIndex().empty());
+    }
+
+    void orderInfoBandReportsTheProblems() {
+        frame->command(1265);
+        OrderInfoPage* info = view()->orderInfoPage();
+        // A new order pays tax at a rate of 0.
+        QCOMPARE(info->band()->text(),
+                 QStringLiteral("On the \"Tax Rate\" tab: Please indicate that you are tax exempt, "
+                                "or enter the proper tax rate."));
+        frame->command(1272);
+        QCOMPARE(info->band()->text(),
+                 QStringLiteral("Please indicate that you are tax exempt, or enter the proper tax "
+                                "rate."));
+        info->field(4, 0)->setText(QStringLiteral("5.5"));
+        QCOMPARE(order().info().taxRate(), 5500);
+        QCOMPARE(info->band()->text(),
+                 QStringLiteral("Please enter order information in the tabs below."));
+        frame->command(1267);
+        info->field(1, 0)->setText(QStringLiteral("PO-778"));
+        frame->command(1269);
+        QTest::mouseClick(info->cardButton(2), Qt::LeftButton);
+        QVERIFY(info->field(2, 0)->isEnabled());
+        frame->command(1267);
+        QCOMPARE(info->band()->text(),
+                 QStringLiteral("You have entered both a PO Number and a credit card number (on "
+                                "Credit Card tab)"));
+        QTest::mouseClick(info->cardButton(0), Qt::LeftButton);
+        QVERIFY(!info->field(2, 0)->isEnabled());
+        QCOMPARE(info->band()->text(),
+                 QStringLiteral("Please enter order information in the tabs below."));
+    }
+
+    void saveAndReopen() {
+        order().addLine(kBeaker, 4, 450, 0, "for the lab", 0);
+        order().addLine(kFrog, 1, 1200, orders::delivery::HoldUntilNotice, "", 0);
+        const QString file = path("spring.qlm");
+        frame->chooseFile = [&](CMainFrame::FileDialog) { return file; };
+        frame->command(cmd::FileSaveAs);
+        QVERIFY(!doc->isModified());
+        QCOMPARE(frame->windowTitle(), QStringLiteral("spring.qlm - Calvex Kestrava"));
+        frame->command(cmd::FileNew);
+        QCOMPARE(order().lineCount(), uint16_t(0));
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Untitled - Calvex Kestrava"));
+        frame->command(cmd::FileOpen);
+        QCOMPARE(order().lineCount(), uint16_t(2));
+        QCOMPARE(order().line(1).delivery, orders::delivery::HoldUntilNotice);
+        QCOMPARE(*order().lineNote(0), std::string("for the lab"));
+        QCOMPARE(view()->summary(), QStringLiteral("2 items. $30.00"));
+        QCOMPARE(items()->grid()->rowCount(), 2);
+        QCOMPARE(frame->windowTitle(), QStringLiteral("spring.qlm - Calvex Kestrava"));
+        QVERIFY(!doc->isModified());
+    }
+
+    void mergeAddsTheOtherOrdersLines() {
+        order().addLine(kBeaker, 4, 450, 0, "", 0);
+        {
+            orders::Order other(catalog->items.size());
+            other.addLine(kBeaker, 6, 400, 0, "", 0);
+            other.addLine(kPipettes, 2, 1200, 0, "two packs", 0);
+            const std::vector<uint8_t> bytes = orders::OrderFile::write(other, {});
+            std::ofstream(path("other.qlm").toStdString(), std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        }
+        const QString file = path("other.qlm");
+        frame->chooseFile = [&](CMainFrame::FileDialog kind) {
+            return kind == CMainFrame::FileDialog::Merge ? file : QString();
+        };
+        frame->command(cmd::MergeOrder);
+        QCOMPARE(order().lineCount(), uint16_t(2));
+        QCOMPARE(order().line(0).quantity, 10);
+        QCOMPARE(order().line(0).unitPrice, 450);
+        QCOMPARE(items()->grid()->rowCount(), 2);
+        QCOMPARE(view()->summary(), QStringLiteral("2 items. $69.00"));
+        QVERIFY(doc->isModified());
+    }
+};
+
+QTEST_MAIN(ShellWindowTest)
+#include "ShellWindowTest.moc"
