@@ -1,0 +1,479 @@
+// kestrava-cli show / export / merge: order files for scripts and for a
+// supplier's order system.
+#include "bookmarks/BookmarkCollection.h"
+#include "catalog/CatalogTextFile.h"
+#include "cli/CliCommand.h"
+#include "common/NumberFormat.h"
+#include "itemdb/ItemRecord.h"
+#include "orders/COrderDoc.h"
+#include "orders/DeliveryDate.h"
+#include "orders/OldOrderDialog.h"
+#include "orders/OrderFile.h"
+#include "orders/PosixFileOps.h"
+#include "orders/SafeSave.h"
+#include "platform/Host.h"
+#include "platform/Ui.h"
+#include "usage/UsageCounters.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kv;
+using orders::OrderInfo;
+using F = orders::OrderInfo::Field;
+
+// Messages of the core go to stderr; questions are answered No.
+class StderrUi : public platform::Ui {
+public:
+    void message(const std::string& text, platform::Icon) override {
+        std::fprintf(stderr, "kestrava-cli: %s\n", text.c_str());
+    }
+    bool ask(const std::string&, platform::Icon) override { return false; }
+    platform::SaveAnswer askSaveChanges(const std::string&) override {
+        return platform::SaveAnswer::No;
+    }
+};
+
+class QuietUi : public platform::Ui {
+public:
+    void message(const std::string&, platform::Icon) override {}
+    bool ask(const std::string&, platform::Icon) override { return false; }
+    platform::SaveAnswer askSaveChanges(const std::string&) override {
+        return platform::SaveAnswer::No;
+    }
+};
+
+// Windows-1252 text as UTF-8 for the terminal and for JSON.
+std::string toUtf8(const std::string& text) {
+    static const uint16_t high[32] = {
+        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        uint32_t cp = c;
+        if (c >= 0x80 && c < 0xA0)
+            cp = high[c - 0x80];
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+struct Options {
+    std::vector<std::string> files;
+    std::string format;
+    std::string output;
+    bool showCard = false;
+    bool ok = true;
+};
+
+Options parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--show-card") {
+            o.showCard = true;
+        } else if ((a == "--format" || a == "-o") && i + 1 < args.size()) {
+            (a == "--format" ? o.format : o.output) = args[++i];
+        } else if (a.rfind("--format=", 0) == 0) {
+            o.format = a.substr(9);
+        } else if (!a.empty() && a[0] == '-') {
+            o.ok = false;
+        } else {
+            o.files.push_back(a);
+        }
+    }
+    return o;
+}
+
+int usage(const char* text) {
+    std::fprintf(stderr, "Usage: kestrava-cli %s\n", text);
+    return cli::kExitUsage;
+}
+
+// The catalog text database's stamp decides whether bookmarks still fit.
+bookmarks::CatalogState catalogState() {
+    QuietUi quiet;
+    platform::Ui* previous = &platform::ui();
+    platform::setUi(&quiet);
+    auto catalog = catalog::CatalogTextFile::open(platform::host());
+    platform::setUi(previous);
+    bookmarks::CatalogState state;
+    if (catalog) {
+        state.available = catalog->available();
+        state.stamp = catalog->stamp();
+    }
+    return state;
+}
+
+// An order file opened as the program opens it (older ones re-priced).
+struct OpenedOrder {
+    bookmarks::BookmarkCollection bookmarks;
+    std::unique_ptr<orders::COrderDoc> doc;
+    std::optional<std::vector<std::string>> oldOrderRows;
+    int version = 0;
+};
+
+std::unique_ptr<OpenedOrder> openOrder(const std::string& path) {
+    auto opened = std::make_unique<OpenedOrder>();
+    orders::OrderFileContext context;
+    context.catalog = catalogState();
+    context.bookmarks = &opened->bookmarks;
+    context.platformCode = usage::platformCode(platform::host().osVersion());
+    opened->doc = std::make_unique<orders::COrderDoc>(context);
+    OpenedOrder* raw = opened.get();
+    opened->doc->setHooks(
+        {{}, [raw](const orders::OldOrderDialog& dialog) { raw->oldOrderRows = dialog.rows(); }});
+    if (auto bytes = orders::readWholeFile(path))
+        if (auto v = orders::signatureVersion(*bytes))
+            opened->version = *v;
+    if (!opened->doc->openDocument(path))
+        return nullptr;
+    return opened;
+}
+
+std::string signatureName(int version) {
+    const auto bytes = orders::signatureBytes(version);
+    return std::string(bytes.begin(), bytes.end() - 1);
+}
+
+std::string cardNumber(const OrderInfo& info, bool showCard) {
+    const std::string number =
+        info.text(F::Card1) + info.text(F::Card2) + info.text(F::Card3) + info.text(F::Card4);
+    if (showCard || number.size() <= 4)
+        return showCard ? number : std::string(number.size(), '*');
+    return std::string(number.size() - 4, '*') + number.substr(number.size() - 4);
+}
+
+const char* cardTypeName(uint8_t type) {
+    switch (type) {
+    case OrderInfo::MasterCard:
+        return "Master Card";
+    case OrderInfo::Visa:
+        return "Visa";
+    default:
+        return "none";
+    }
+}
+
+std::string deliveryText(int32_t value) {
+    if (value == orders::delivery::None)
+        return "";
+    if (value == orders::delivery::ShipImmediately)
+        return "Ship immediately";
+    if (value == orders::delivery::HoldUntilNotice)
+        return "Hold until further notice";
+    if (auto date = orders::decodeDate(value)) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", date->year, date->month, date->day);
+        return text;
+    }
+    return "date " + std::to_string(value);
+}
+
+struct LineView {
+    std::string number, description, units, delivery, note;
+    int32_t quantity, unitPrice;
+    int64_t extended;
+};
+
+LineView viewOf(const orders::Order& order, uint16_t i) {
+    const orders::OrderLine& line = order.line(i);
+    LineView v;
+    v.number = itemdb::formatItemNumber(line.itemNumber);
+    v.units = "EA";
+    if (auto item = order.lineItemIndex(i)) {
+        const itemdb::ItemRecord record = itemdb::readItemRecord(*item);
+        for (const auto& part : record.description) {
+            if (part[0] == 0)
+                continue;
+            if (!v.description.empty())
+                v.description += ' ';
+            v.description += part;
+        }
+        if (record.packageSize != 0)
+            v.units = std::to_string(record.packageSize < 0 ? -record.packageSize
+                                                            : record.packageSize);
+    }
+    v.quantity = line.quantity;
+    v.unitPrice = line.unitPrice;
+    v.extended = line.extendedPrice();
+    v.delivery = deliveryText(line.delivery);
+    v.note = order.lineNote(i).value_or("");
+    return v;
+}
+
+std::string usageCode(const orders::Order& order) {
+    usage::UsageCounters copy = order.usage();
+    return usage::encodeUsage(copy, 60).value_or("");
+}
+
+int runShow(const std::vector<std::string>& args) {
+    const Options o = parseOptions(args);
+    if (!o.ok || o.files.size() != 1 || !o.format.empty() || !o.output.empty())
+        return usage("show FILE [--show-card]");
+    StderrUi stderrUi;
+    platform::setUi(&stderrUi);
+    auto opened = openOrder(o.files[0]);
+    platform::setUi(nullptr);
+    if (!opened)
+        return cli::kExitFailed;
+    const orders::Order& order = opened->doc->order();
+    const OrderInfo& info = order.info();
+    auto out = [](const std::string& s) { std::fputs(toUtf8(s).c_str(), stdout); };
+    auto field = [&](const char* label, F f) {
+        const std::string text = info.text(f);
+        if (!text.empty())
+            out(std::string("  ") + label + ": " + text + "\n");
+    };
+
+    out("Order file " + o.files[0] + " (" + signatureName(opened->version) + ")\n");
+    if (opened->oldOrderRows) {
+        out(std::string(orders::OldOrderDialog::kTitle) + ": " + orders::OldOrderDialog::kWarning +
+            "\n  " + orders::OldOrderDialog::kGroup + ":\n");
+        for (const auto& row : *opened->oldOrderRows)
+            out("    " + row + "\n");
+    }
+    out("Ship to:\n");
+    field("School", F::ShipSchool);
+    field("Teacher", F::ShipTeacher);
+    field("Street", F::ShipStreet1);
+    field("Street", F::ShipStreet2);
+    field("Street", F::ShipStreet3);
+    field("City", F::ShipCity);
+    field("State", F::ShipState);
+    field("Zip", F::ShipZip);
+    if (!info.text(F::ShipAreaCode).empty() || !info.text(F::ShipPhone).empty())
+        out("  Phone: (" + info.text(F::ShipAreaCode) + ") " + info.text(F::ShipPhone) + "\n");
+    out("Bill to:\n");
+    field("P.O. Number", F::PoNumber);
+    field("School or District", F::BillSchool);
+    field("Street", F::BillStreet1);
+    field("Street", F::BillStreet2);
+    field("Street", F::BillStreet3);
+    field("City", F::BillCity);
+    field("State", F::BillState);
+    field("Zip", F::BillZip);
+    out(std::string("Credit card: ") + cardTypeName(info.cardType()) + "\n");
+    if (info.cardType() != OrderInfo::NoCard) {
+        out("  Number: " + cardNumber(info, o.showCard) + "\n");
+        out("  Expires: " + info.text(F::CardMonth) + "/" + info.text(F::CardYear) + "\n");
+        field("Name", F::CardName);
+    }
+    out(info.taxMode() == OrderInfo::PaysTax
+            ? "Tax: pays tax at " + common::formatNumber(info.taxRate(), 3, false) + "%\n"
+            : std::string("Tax: not required to pay tax\n"));
+    if (const auto& notes = order.orderText(orders::OrderText::Notes))
+        out("Order notes:\n  " + *notes + "\n");
+
+    out("Lines: " + std::to_string(order.lineCount()) + "\n");
+    char row[256];
+    std::snprintf(row, sizeof row, "  %5s  %-8s  %-40s %8s %5s %12s %14s  %s\n", "Line", "Item",
+                  "Description", "Quantity", "Units", "Unit price", "Extended", "Delivery");
+    out(row);
+    for (uint16_t i = 0; i < order.lineCount(); ++i) {
+        const LineView v = viewOf(order, i);
+        std::snprintf(row, sizeof row, "  %5u  %-8s  %-40.40s %8d %5s %12s %14s  %s\n",
+                      unsigned(i) + 1, v.number.c_str(), v.description.c_str(), v.quantity,
+                      v.units.c_str(), common::formatMoney(v.unitPrice).c_str(),
+                      common::formatMoney(v.extended).c_str(), v.delivery.c_str());
+        out(row);
+        if (!v.note.empty())
+            out("         Note: " + v.note + "\n");
+    }
+    out("Sub-total: " + common::formatMoney(order.subtotal()) + "\n");
+    out("Tax: " + common::formatMoney(order.taxAmount()) + "\n");
+    out("Total: " + common::formatMoney(order.total()) + "\n");
+    out("Bookmark sets:\n");
+    for (size_t s = 0; s < opened->bookmarks.setCount(); ++s) {
+        const auto* set = opened->bookmarks.setAt(s);
+        out("  " + set->nameText() + " (" + std::to_string(set->count()) + " bookmark" +
+            (set->count() == 1 ? "" : "s") + ")\n");
+    }
+    out("Usage code: " + usageCode(order) + "\n");
+    return cli::kExitDone;
+}
+
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (c < 0x20) {
+                char esc[8];
+                std::snprintf(esc, sizeof esc, "\\u%04x", c);
+                out += esc;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+int runExport(const std::vector<std::string>& args) {
+    const Options o = parseOptions(args);
+    if (!o.ok || o.files.size() != 1 || (o.format != "csv" && o.format != "json") ||
+        !o.output.empty())
+        return usage("export FILE --format csv|json [--show-card]");
+    StderrUi stderrUi;
+    platform::setUi(&stderrUi);
+    auto opened = openOrder(o.files[0]);
+    platform::setUi(nullptr);
+    if (!opened)
+        return cli::kExitFailed;
+    const orders::Order& order = opened->doc->order();
+    const OrderInfo& info = order.info();
+
+    // Header fields repeated on every row, then the line's own.
+    std::vector<std::pair<const char*, std::string>> header = {
+        {"po_number", info.text(F::PoNumber)},
+        {"ship_school", info.text(F::ShipSchool)},
+        {"ship_teacher", info.text(F::ShipTeacher)},
+        {"ship_street1", info.text(F::ShipStreet1)},
+        {"ship_street2", info.text(F::ShipStreet2)},
+        {"ship_street3", info.text(F::ShipStreet3)},
+        {"ship_city", info.text(F::ShipCity)},
+        {"ship_state", info.text(F::ShipState)},
+        {"ship_zip", info.text(F::ShipZip)},
+        {"ship_phone", info.text(F::ShipAreaCode).empty()
+                           ? info.text(F::ShipPhone)
+                           : "(" + info.text(F::ShipAreaCode) + ") " + info.text(F::ShipPhone)},
+        {"bill_school", info.text(F::BillSchool)},
+        {"bill_street1", info.text(F::BillStreet1)},
+        {"bill_street2", info.text(F::BillStreet2)},
+        {"bill_street3", info.text(F::BillStreet3)},
+        {"bill_city", info.text(F::BillCity)},
+        {"bill_state", info.text(F::BillState)},
+        {"bill_zip", info.text(F::BillZip)},
+        {"card_type", info.cardType() == OrderInfo::NoCard ? "" : cardTypeName(info.cardType())},
+        {"card_number", info.cardType() == OrderInfo::NoCard ? "" : cardNumber(info, o.showCard)},
+        {"card_expires", info.cardType() == OrderInfo::NoCard
+                             ? ""
+                             : info.text(F::CardMonth) + "/" + info.text(F::CardYear)},
+        {"card_name", info.cardType() == OrderInfo::NoCard ? "" : info.text(F::CardName)},
+        {"tax_rate", info.taxMode() == OrderInfo::PaysTax
+                         ? common::formatNumber(info.taxRate(), 3, false)
+                         : "exempt"},
+        {"subtotal", common::formatNumber(order.subtotal(), 2, false)},
+        {"tax", common::formatNumber(order.taxAmount(), 2, false)},
+        {"total", common::formatNumber(order.total(), 2, false)},
+        {"usage_code", usageCode(order)},
+    };
+    const char* lineColumns[] = {"line",     "item_number", "description", "quantity", "units",
+                                 "unit_price", "extended_price", "delivery", "note"};
+    const bool csv = o.format == "csv";
+    std::string text;
+    if (csv) {
+        for (const auto& [name, value] : header)
+            text += std::string(name) + ",";
+        for (size_t c = 0; c < std::size(lineColumns); ++c)
+            text += std::string(lineColumns[c]) + (c + 1 < std::size(lineColumns) ? "," : "\r\n");
+    } else {
+        text += "[";
+    }
+    for (uint16_t i = 0; i < order.lineCount(); ++i) {
+        const LineView v = viewOf(order, i);
+        const std::string values[] = {std::to_string(i + 1),
+                                      v.number,
+                                      v.description,
+                                      std::to_string(v.quantity),
+                                      v.units,
+                                      common::formatNumber(v.unitPrice, 2, false),
+                                      common::formatNumber(v.extended, 2, false),
+                                      v.delivery,
+                                      v.note};
+        if (csv) {
+            for (const auto& [name, value] : header)
+                text += csvField(value) + ",";
+            for (size_t c = 0; c < std::size(values); ++c)
+                text += csvField(values[c]) + (c + 1 < std::size(values) ? "," : "\r\n");
+        } else {
+            text += i ? ",\n {" : "\n {";
+            for (const auto& [name, value] : header)
+                text += jsonString(name) + ": " + jsonString(value) + ", ";
+            for (size_t c = 0; c < std::size(values); ++c) {
+                const bool number = c == 0 || c == 3;
+                text += jsonString(lineColumns[c]) + ": " +
+                        (number ? values[c] : jsonString(values[c])) +
+                        (c + 1 < std::size(values) ? ", " : "}");
+            }
+        }
+    }
+    if (!csv)
+        text += order.lineCount() ? "\n]\n" : "]\n";
+    std::fputs(toUtf8(text).c_str(), stdout);
+    return cli::kExitDone;
+}
+
+int runMerge(const std::vector<std::string>& args) {
+    const Options o = parseOptions(args);
+    if (!o.ok || o.files.size() != 2 || o.output.empty() || !o.format.empty() || o.showCard)
+        return usage("merge FILE OTHER -o OUT");
+    StderrUi stderrUi;
+    platform::setUi(&stderrUi);
+    int status = cli::kExitFailed;
+    if (auto opened = openOrder(o.files[0])) {
+        orders::COrderDoc& doc = *opened->doc;
+        if (doc.mergeOrderFile(o.files[1]) && doc.saveAs(o.output))
+            status = cli::kExitDone;
+    }
+    platform::setUi(nullptr);
+    return status;
+}
+
+const cli::CommandRegistrar showCommand({"show", "show FILE [--show-card]",
+                                         "Prints an order file: information, lines, totals, "
+                                         "bookmark sets and usage code (card number masked).",
+                                         runShow});
+const cli::CommandRegistrar exportCommand(
+    {"export", "export FILE --format csv|json [--show-card]",
+     "One row per order line with the order's header fields, for an order system.", runExport});
+const cli::CommandRegistrar mergeCommand(
+    {"merge", "merge FILE OTHER -o OUT",
+     "Adds the lines and bookmark sets of OTHER to FILE and saves the result as OUT.",
+     runMerge});
+
+} // namespace
