@@ -10,17 +10,7 @@
 
 using namespace kv::search;
 using kv::common::ItemSet;
-
-namespace {
-
-std::vector<uint32_t> members(const ItemSet& s) {
-    std::vector<uint32_t> out;
-    for (auto i = s.nextMember(0); i; i = s.nextMember(*i + 1))
-        out.push_back(*i);
-    return out;
-}
-
-} // namespace
+using kv::testing::members;
 
 // Items 0..5:
 //   0 "Battery holder"        index: Electricity: Batteries (0, 1)

@@ -18,15 +18,9 @@
 
 using namespace kv::search;
 using kv::common::ItemSet;
+using kv::testing::members;
 
 namespace {
-
-std::vector<uint32_t> members(const ItemSet& s) {
-    std::vector<uint32_t> out;
-    for (auto i = s.nextMember(0); i; i = s.nextMember(*i + 1))
-        out.push_back(*i);
-    return out;
-}
 
 struct TabShell : SearchShell {
     std::vector<int> newSearchPages;

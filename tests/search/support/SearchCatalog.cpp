@@ -68,4 +68,11 @@ void SearchCatalog::buildAll() {
     itemdb::loadTableHeader();
 }
 
+std::vector<uint32_t> members(const common::ItemSet& set) {
+    std::vector<uint32_t> out;
+    for (auto i = set.nextMember(0); i; i = set.nextMember(*i + 1))
+        out.push_back(*i);
+    return out;
+}
+
 } // namespace kv::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestCatalog.h"
+#include "common/ItemSet.h"
 
 #include <cstdint>
 #include <string>
@@ -43,5 +44,8 @@ public:
 
     std::vector<uint8_t> encode(const std::string& text) const;
 };
+
+// The members of a set, ascending.
+std::vector<uint32_t> members(const common::ItemSet& set);
 
 } // namespace kv::testing
