@@ -569,12 +569,14 @@ std::vector<GeneratedItem> catalogLikeItems() {
         {"Laboratory Equipment", "Safety", "Eye Protection"},
         {"Chemicals", "Indicators"},
         {"Chemicals", "Solutions"},
-        {"Living Material", "Protozoa"},
-        {"Microscopes", "Student Microscopes"},
-        {"Multimedia", "Life Science"},
-        {"Elementary", "Kits"},
-        {"Earth Science", "Minerals"},
-        {"Physics", "Electricity"},
+        {"Life Science", "Live Materials", "Protists and Algae"},
+        {"Microscopes and Slides", "Microscopes", "Compound"},
+        {"Multimedia", "Videos"},
+        {"Multimedia", "Software"},
+        {"Elementary Science", "Science Units"},
+        {"Earth Science", "Rocks and Minerals", "Minerals"},
+        {"Physics", "Electricity", "Components"},
+        {"New Products"},
     };
     std::vector<GeneratedItem> items;
     kv::itemdb::ItemNumber number = 1000000;
@@ -583,7 +585,7 @@ std::vector<GeneratedItem> catalogLikeItems() {
             for (int i = 0; i < 5; ++i) {
                 auto it = item(number, "family-" + std::to_string(p) + "-" + std::to_string(f),
                                paths[p], i != 4 || f != 0);
-                it.liveMaterial = paths[p][0] == "Living Material";
+                it.liveMaterial = paths[p].size() > 1 && paths[p][1] == "Live Materials";
                 items.push_back(it);
                 number += 100;
             }

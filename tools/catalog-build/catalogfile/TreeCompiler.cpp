@@ -293,7 +293,8 @@ std::optional<BuildError> Compiler::expandFamilies() {
         for (Family* f : all)
             if (!f->placed)
                 chosen.push_back(f);
-        placeFamilies(entry, chosen, 0, m_tree.entries[static_cast<size_t>(entry)].at);
+        const SourcePlace at = m_tree.entries[static_cast<size_t>(entry)].at; // entries grow
+        placeFamilies(entry, chosen, 0, at);
     }
     // Hotspot in the corner of each generated picture to its next sibling;
     // steps of a path without items of their own get a short introduction.
