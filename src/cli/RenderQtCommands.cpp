@@ -1,0 +1,109 @@
+// kestrava-cli render-entry: a catalog entry's screen layout drawn to a PNG.
+#include "catalog/CatalogImageFile.h"
+#include "catalog/CatalogTextFile.h"
+#include "catalog/EntryLayout.h"
+#include "catalog/EntryLookup.h"
+#include "catalog/ItemStatusProvider.h"
+#include "catalog/StyleRenderer.h"
+#include "cli/CliCommand.h"
+#include "platform/Host.h"
+#include "platform/qt/QtTextDevice.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kv;
+
+constexpr int kMargin = 5;
+constexpr int kMaxHeight = 30000; // what a PNG viewer can be asked to show
+
+int renderEntry(const std::vector<std::string>& args) {
+    std::string target, output;
+    int width = 0;
+    bool wrong = false;
+    for (size_t i = 0; i < args.size() && !wrong; ++i) {
+        if (args[i] == "--width" && i + 1 < args.size())
+            width = std::atoi(args[++i].c_str());
+        else if (args[i] == "-o" && i + 1 < args.size())
+            output = args[++i];
+        else if (target.empty() && !args[i].empty() && args[i][0] != '-')
+            target = args[i];
+        else
+            wrong = true;
+    }
+    if (wrong || target.empty() || output.empty() || width < 100 || width > 4000) {
+        std::fprintf(stderr, "Usage: kestrava-cli render-entry TARGET --width W -o entry.png "
+                             "(W from 100 to 4000)\n");
+        return cli::kExitUsage;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "kestrava-cli";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+
+    auto file = catalog::CatalogTextFile::open(platform::host());
+    if (!file->available()) {
+        std::fprintf(stderr, "kestrava-cli: the catalog text database KVR01TXT.DAT was not found\n");
+        return cli::kExitFailed;
+    }
+    std::vector<catalog::EntryPosition> entries = catalog::resolveEntryTarget(*file, target);
+    if (entries.empty()) {
+        std::fprintf(stderr, "kestrava-cli: no catalog entry for %s\n", target.c_str());
+        return cli::kExitFailed;
+    }
+    auto node = file->readNode(entries.front(), nullptr);
+    auto entry = node ? file->readEntry(node->entryPosition) : nullptr;
+    if (!entry) {
+        std::fprintf(stderr, "kestrava-cli: the entry for %s cannot be read\n", target.c_str());
+        return cli::kExitFailed;
+    }
+
+    QImage metrics(1, 1, QImage::Format_RGB32);
+    platform::qt::QtTextDevice device(&metrics);
+    catalog::StyleRenderer renderer;
+    catalog::CatalogImageFile pictures(*file, false);
+    catalog::DatabaseItemStatus status;
+    catalog::EntryLayout layout({&renderer, &pictures, &status, nullptr, false});
+    layout.attach(device);
+    layout.layoutEntry(entry.get(), *node, width - 2 * kMargin);
+
+    const int height = std::min(kMaxHeight, std::max(1, layout.height()) + kMargin);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.translate(kMargin, 0);
+        device.begin(&painter);
+        layout.paintRect({0, 0, width, height});
+        device.end();
+    }
+    layout.detach();
+    if (!image.save(QString::fromLocal8Bit(output.c_str()), "PNG")) {
+        std::fprintf(stderr, "kestrava-cli: cannot write %s\n", output.c_str());
+        return cli::kExitFailed;
+    }
+    std::printf("%s: %d x %d\n", output.c_str(), width, height);
+    return cli::kExitDone;
+}
+
+const cli::CommandRegistrar registrar({
+    "render-entry",
+    "render-entry TARGET --width W -o entry.png",
+    "Draws a catalog entry as the Browse window shows it, picture included, for a\n"
+    "      window W pixels wide, into a PNG file. TARGET as for entry.",
+    renderEntry,
+});
+
+} // namespace
