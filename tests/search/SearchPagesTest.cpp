@@ -404,3 +404,27 @@ TEST_F(SearchPages, KeywordSearchCountsShowsErrorsAndRecords) {
     page.search();
     EXPECT_EQ(ui.lastText().substr(0, 48), "The error:\n\n\t\"This word is not in the word bank.");
 }
+
+TEST(IndexDescription, LongSelectionsEndInDotsAndStillAddItems) {
+    kv::testing::SearchCatalog catalog;
+    catalog.group1 = {"Tube"};
+    catalog.group2 = {"Chromatography", "Electrophoresis", "Spectroscopy"};
+    for (uint32_t i = 0; i < 3; ++i)
+        catalog.addItem(1000000 + i * 100, "Tube");
+    catalog.index = {{true, "Chromatography Electrophoresis", {0}},
+                     {true, "Electrophoresis Spectroscopy", {1}},
+                     {true, "Spectroscopy", {2}}};
+    catalog.buildAll();
+    kv::platform::testing::ScopedScriptedUi ui;
+    SearchShell shell;
+    SearchSession session(shell);
+    IndexPage page(session);
+    for (uint32_t k = 0; k < 3; ++k)
+        page.clickRow(k);
+    ItemSet items(3);
+    auto outcome = page.searchSelected(items);
+    ASSERT_TRUE(outcome.ok);
+    // 7 + 30 fit; 37 + 2 + 28 would pass 60; the third no longer adds text.
+    EXPECT_EQ(outcome.text, "Index: Chromatography Electrophoresis...");
+    EXPECT_EQ(items.count(), 3u);
+}
