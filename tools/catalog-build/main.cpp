@@ -1,0 +1,101 @@
+// kvr-build: compiles the readable catalog source into the embedded tables
+// (tableNNNN.bin for ids 1000-1023 and 1100-1115) and the two catalog data
+// files. Nothing is written unless the whole source compiles.
+#include "generator/CatalogGenerator.h"
+#include "itemdb/TableIds.h"
+
+#if __has_include("help/HelpCompiler.h")
+#include "help/HelpCompiler.h"
+#define KV_HAVE_HELP 1
+#endif
+#if __has_include("catalogfile/CatalogFiles.h")
+#include "catalogfile/CatalogFiles.h"
+#define KV_HAVE_CATALOG_FILES 1
+#endif
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool writeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    const fs::path temp = path.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!out)
+            return false;
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    return !ec;
+}
+
+int fail(const fs::path& source, const kv::build::BuildError& error) {
+    kv::build::BuildError shown = error;
+    shown.file = (source / error.file).string();
+    std::fprintf(stderr, "%s\n", shown.text().c_str());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "Usage: kvr-build SOURCE_DIR OUT_DIR\n"
+                             "Compiles the catalog source into tableNNNN.bin files, KVR01TXT.DAT and "
+                             "KVR01IMG.DAT.\n");
+        return 2;
+    }
+    const fs::path source = argv[1];
+    const fs::path outDir = argv[2];
+
+    kv::build::GeneratedCatalog catalog;
+    if (auto error = kv::build::generateCatalog(source, catalog))
+        return fail(source, *error);
+
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+#ifdef KV_HAVE_HELP
+    kv::build::HelpCounts counts;
+    if (auto error = kv::build::compileHelp(source / "help", catalog.tables, counts))
+        return fail(source / "help", *error);
+    catalog.header.helpTopicCount = counts.topics;
+    catalog.header.noteCount = counts.notes;
+    kv::build::writeTableHeader(catalog.header, catalog.tables);
+#endif
+#ifdef KV_HAVE_CATALOG_FILES
+    kv::build::CatalogFiles catalogFiles;
+    if (auto error = kv::build::compileCatalogFiles(source / "tree", catalog.items, catalogFiles))
+        return fail(source / "tree", *error);
+    catalog.tables[kv::itemdb::table::BuiltInCatalog] = std::move(catalogFiles.builtIn);
+    files.emplace_back("KVR01TXT.DAT", std::move(catalogFiles.text));
+    files.emplace_back("KVR01IMG.DAT", std::move(catalogFiles.images));
+#else
+    files.emplace_back("KVR01TXT.DAT", std::vector<uint8_t>{});
+    files.emplace_back("KVR01IMG.DAT", std::vector<uint8_t>{});
+#endif
+
+    std::error_code ec;
+    fs::create_directories(outDir, ec);
+    auto tableFile = [&](int id) {
+        return std::make_pair("table" + std::to_string(id) + ".bin", catalog.tables[id]);
+    };
+    for (int id = 1000; id <= 1023; ++id)
+        files.push_back(tableFile(id));
+    for (int id = 1100; id <= 1115; ++id)
+        files.push_back(tableFile(id));
+    for (const auto& [name, bytes] : files)
+        if (!writeFile(outDir / name, bytes)) {
+            std::fprintf(stderr, "%s: cannot be written\n", (outDir / name).string().c_str());
+            return 1;
+        }
+    std::printf("kvr-build: %u items, %u words, %u index entries into %s\n",
+                unsigned(catalog.header.itemCount), unsigned(catalog.header.wordCount()),
+                unsigned(catalog.header.indexEntryCount), outDir.string().c_str());
+    return 0;
+}
