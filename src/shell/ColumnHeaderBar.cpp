@@ -20,7 +20,6 @@ ColumnHeaderBar::ColumnHeaderBar(std::vector<Column> columns, int commandId, QWi
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QFont f = font();
     f.setPixelSize(12);
-    f.setBold(true);
     setFont(f);
 }
 

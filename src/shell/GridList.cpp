@@ -77,6 +77,9 @@ void GridList::scrollTo(int row) {
 }
 
 void GridList::ensureVisibleTop(int row) {
+    // A hidden list (no rows fit) keeps its top row for when it is shown.
+    if (visibleRows() <= 0)
+        return;
     if (row < m_top || row >= m_top + visibleRows())
         scrollTo(row);
 }
