@@ -222,7 +222,11 @@ TEST_F(OrderFiles, HandMadeFilesOfEveryVersionAndDamagedOnes) {
         collection.makeSetFromEntries("Mine", {5});
         COrderDoc doc({kCatalog, &collection, kPlatform});
         std::optional<std::vector<std::string>> oldRows;
-        doc.setHooks({{}, [&](const OldOrderDialog& d) { oldRows = d.rows(); }});
+        doc.setHooks({{}, [&](const OldOrderDialog& d) {
+                          oldRows = d.rows();
+                          // Nothing dropped: the list and its texts are disabled.
+                          EXPECT_EQ(d.listEnabled(), d.rows() != std::vector<std::string>{"<none>"});
+                      }});
         ASSERT_TRUE(doc.order().addLine(kBalance, 1, 8000, 0, "", 0));
         ui.clear();
 

@@ -1,0 +1,33 @@
+#!/bin/sh
+# kestrava-cli show: information, lines, totals, bookmark sets, usage code;
+# the card number masked unless --show-card; older files with the Old Order
+# report; damaged files refused. Usage: orders-show.sh [path/to/kestrava-cli]
+set -u
+CLI=${KESTRAVA_CLI:-${1:?path to kestrava-cli}}
+FIX=$(cd "$(dirname "$0")/../fixtures/orders" && pwd)
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+out=$("$CLI" show "$FIX/v2001-card.qlm" 2>&1); rc=$?
+if [ $rc -eq 4 ]; then echo "SKIP: kestrava-cli has no bundled catalog"; exit 77; fi
+[ $rc -eq 0 ] || fail "show exited $rc: $out"
+for want in "QUELM+v2001" "Credit card: Visa" "Number: ************1234" "Expires: 01/27" \
+            "Sub-total: 37.50" "Tax: 2.06" "Total: 39.56" "Hold until further notice" \
+            "Note: keep \"cool\", please" "== default set == (0 bookmarks)" "Usage code: " \
+            "Teacher: Ms. Rivera"; do
+    printf '%s' "$out" | grep -qF -- "$want" || fail "show lacks '$want'"
+done
+printf '%s' "$out" | grep -qF 4111111111111234 && fail "card number shown in the clear"
+
+out=$("$CLI" show "$FIX/v2001-card.qlm" --show-card) || fail "show --show-card"
+printf '%s' "$out" | grep -qF "Number: 4111111111111234" || fail "--show-card does not show it"
+
+out=$("$CLI" show "$FIX/v1999.qlm") || fail "show of an older file"
+printf '%s' "$out" | grep -qF "Old Order: WARNING: The order you just loaded" || fail "no Old Order report"
+printf '%s' "$out" | grep -qF "09000-00 " || fail "dropped item not listed"
+
+err=$("$CLI" show "$FIX/damaged-line-count.qlm" 2>&1 >/dev/null); rc=$?
+[ $rc -eq 1 ] || fail "damaged file exited $rc"
+printf '%s' "$err" | grep -qF "File is damaged or is from a newer version of Kestrava" || fail "no damaged message"
+
+"$CLI" show >/dev/null 2>&1; [ $? -eq 2 ] || fail "missing FILE is not a usage error"
+echo "ok"
