@@ -502,6 +502,7 @@ TEST(CatalogFile, BadSourceNamesFileAndLine) {
         {"root: R\n= A\npicture: beaker 100x80\nhotspot: 1 1 9 9 nowhere\n", 4, "no entry named"},
         {"root: R\n= A\n> {64}x\n", 3, "not a style"},
         {"root: R\n= A\n> {21}x\n", 3, "for links"},
+        {"root: R\n= A\n> {!}1\n", 3, "followed by a letter"},
         {"root: R\n= A\n> [[:1|open\n", 3, "not closed"},
         {"root: R\n= A\n> [[*@nowhere|x]]\n", 3, "no entry named"},
         {"root: R\n= A\n> tab\there\n", 3, "cannot hold"},

@@ -91,6 +91,9 @@ std::optional<std::string> MarkupEncoder::encodeLine(std::string_view line, std:
             if (auto e = flush())
                 return e;
             if (code == "!") {
+                // A character from 1 to 64 after the bare code would be read as a style.
+                if (close + 1 >= line.size() || static_cast<unsigned char>(line[close + 1]) <= 64)
+                    return std::string("\"{!}\" must be followed by a letter");
                 out.push_back(static_cast<char>(catalog::kStyleCode));
                 m_style = catalog::kFallbackStyle;
             } else {
