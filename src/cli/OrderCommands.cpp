@@ -27,25 +27,29 @@ using namespace kv;
 using orders::OrderInfo;
 using F = orders::OrderInfo::Field;
 
-// Messages of the core go to stderr; questions are answered No.
-class StderrUi : public platform::Ui {
+// While it lives, the core's messages go to stderr (or nowhere, quiet) and
+// questions are answered No.
+class ScopedCliUi : public platform::Ui {
 public:
-    void message(const std::string& text, platform::Icon) override {
-        std::fprintf(stderr, "kestrava-cli: %s\n", text.c_str());
+    explicit ScopedCliUi(bool quiet) : m_quiet(quiet), m_previous(&platform::ui()) {
+        platform::setUi(this);
     }
-    bool ask(const std::string&, platform::Icon) override { return false; }
-    platform::SaveAnswer askSaveChanges(const std::string&) override {
-        return platform::SaveAnswer::No;
-    }
-};
+    ~ScopedCliUi() override { platform::setUi(m_previous); }
+    ScopedCliUi(const ScopedCliUi&) = delete;
+    ScopedCliUi& operator=(const ScopedCliUi&) = delete;
 
-class QuietUi : public platform::Ui {
-public:
-    void message(const std::string&, platform::Icon) override {}
+    void message(const std::string& text, platform::Icon) override {
+        if (!m_quiet)
+            std::fprintf(stderr, "kestrava-cli: %s\n", text.c_str());
+    }
     bool ask(const std::string&, platform::Icon) override { return false; }
     platform::SaveAnswer askSaveChanges(const std::string&) override {
         return platform::SaveAnswer::No;
     }
+
+private:
+    bool m_quiet;
+    platform::Ui* m_previous;
 };
 
 // Windows-1252 text as UTF-8 for the terminal and for JSON.
@@ -108,11 +112,11 @@ int usage(const char* text) {
 
 // The catalog text database's stamp decides whether bookmarks still fit.
 bookmarks::CatalogState catalogState() {
-    QuietUi quiet;
-    platform::Ui* previous = &platform::ui();
-    platform::setUi(&quiet);
-    auto catalog = catalog::CatalogTextFile::open(platform::host());
-    platform::setUi(previous);
+    std::unique_ptr<catalog::CatalogTextFile> catalog;
+    {
+        ScopedCliUi quiet(true);
+        catalog = catalog::CatalogTextFile::open(platform::host());
+    }
     bookmarks::CatalogState state;
     if (catalog) {
         state.available = catalog->available();
@@ -142,6 +146,7 @@ std::unique_ptr<OpenedOrder> openOrder(const std::string& path) {
     if (auto bytes = orders::readWholeFile(path))
         if (auto v = orders::signatureVersion(*bytes))
             opened->version = *v;
+    ScopedCliUi messages(false);
     if (!opened->doc->openDocument(path))
         return nullptr;
     return opened;
@@ -227,10 +232,7 @@ int runShow(const std::vector<std::string>& args) {
     const Options o = parseOptions(args);
     if (!o.ok || o.files.size() != 1 || !o.format.empty() || !o.output.empty())
         return usage("show FILE [--show-card]");
-    StderrUi stderrUi;
-    platform::setUi(&stderrUi);
     auto opened = openOrder(o.files[0]);
-    platform::setUi(nullptr);
     if (!opened)
         return cli::kExitFailed;
     const orders::Order& order = opened->doc->order();
@@ -358,10 +360,7 @@ int runExport(const std::vector<std::string>& args) {
     if (!o.ok || o.files.size() != 1 || (o.format != "csv" && o.format != "json") ||
         !o.output.empty())
         return usage("export FILE --format csv|json [--show-card]");
-    StderrUi stderrUi;
-    platform::setUi(&stderrUi);
     auto opened = openOrder(o.files[0]);
-    platform::setUi(nullptr);
     if (!opened)
         return cli::kExitFailed;
     const orders::Order& order = opened->doc->order();
@@ -452,16 +451,13 @@ int runMerge(const std::vector<std::string>& args) {
     const Options o = parseOptions(args);
     if (!o.ok || o.files.size() != 2 || o.output.empty() || !o.format.empty() || o.showCard)
         return usage("merge FILE OTHER -o OUT");
-    StderrUi stderrUi;
-    platform::setUi(&stderrUi);
-    int status = cli::kExitFailed;
-    if (auto opened = openOrder(o.files[0])) {
-        orders::COrderDoc& doc = *opened->doc;
-        if (doc.mergeOrderFile(o.files[1]) && doc.saveAs(o.output))
-            status = cli::kExitDone;
-    }
-    platform::setUi(nullptr);
-    return status;
+    auto opened = openOrder(o.files[0]);
+    if (!opened)
+        return cli::kExitFailed;
+    ScopedCliUi messages(false);
+    orders::COrderDoc& doc = *opened->doc;
+    return doc.mergeOrderFile(o.files[1]) && doc.saveAs(o.output) ? cli::kExitDone
+                                                                  : cli::kExitFailed;
 }
 
 const cli::CommandRegistrar showCommand({"show", "show FILE [--show-card]",

@@ -1,6 +1,5 @@
 #include "orders/BillToPage.h"
 
-#include "orders/CopyFromOrder.h"
 #include "orders/CurrentOrder.h"
 #include "orders/Order.h"
 
@@ -21,27 +20,15 @@ std::optional<std::string> BillToPage::problem() const {
 }
 
 void BillToPage::copyFromShipTo() {
-    Order* order = currentOrder();
-    if (!order)
-        return;
-    const std::pair<Control, F> pairs[] = {
-        {School, F::ShipSchool},   {Street1, F::ShipStreet1}, {Street2, F::ShipStreet2},
-        {Street3, F::ShipStreet3}, {City, F::ShipCity},       {State, F::ShipState},
-        {Zip, F::ShipZip},
-    };
-    for (auto [control, field] : pairs)
-        if (m_controls[control].empty())
-            m_controls[control] = order->info().text(field);
-    storeToOrder();
+    fillEmptyFrom({{School, F::ShipSchool},
+                   {Street1, F::ShipStreet1},
+                   {Street2, F::ShipStreet2},
+                   {Street3, F::ShipStreet3},
+                   {City, F::ShipCity},
+                   {State, F::ShipState},
+                   {Zip, F::ShipZip}});
 }
 
-bool BillToPage::copyFromAnotherOrder(const std::string& path) {
-    auto info = copyFromOrderFile(path);
-    if (!info)
-        return false;
-    loadBoundFields(*info);
-    storeToOrder();
-    return true;
-}
+bool BillToPage::copyFromAnotherOrder(const std::string& path) { return copyFromFile(path); }
 
 } // namespace kv::orders

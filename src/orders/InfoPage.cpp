@@ -1,5 +1,6 @@
 #include "orders/InfoPage.h"
 
+#include "orders/CopyFromOrder.h"
 #include "orders/CurrentOrder.h"
 #include "orders/Order.h"
 
@@ -45,6 +46,25 @@ void InfoPage::storeToOrder() {
     Order* order = currentOrder();
     if (order && storeBoundFields(*order))
         order->infoChanged();
+}
+
+void InfoPage::fillEmptyFrom(std::initializer_list<CopyPair> pairs) {
+    Order* order = currentOrder();
+    if (!order)
+        return;
+    for (const CopyPair& pair : pairs)
+        if (m_controls[size_t(pair.control)].empty())
+            m_controls[size_t(pair.control)] = order->info().text(pair.from);
+    storeToOrder();
+}
+
+bool InfoPage::copyFromFile(const std::string& path) {
+    auto info = copyFromOrderFile(path);
+    if (!info)
+        return false;
+    loadBoundFields(*info);
+    storeToOrder();
+    return true;
 }
 
 void InfoPage::edit(int index, std::string_view text) {

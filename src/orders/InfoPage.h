@@ -2,6 +2,7 @@
 
 #include "orders/OrderInfo.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,16 @@ protected:
     bool storeBoundFields(Order& order) const;
     // Fills the bound controls from a block.
     void loadBoundFields(const OrderInfo& info);
+    // The copy buttons: each empty control of `pairs` takes the order's
+    // field, then the page is stored.
+    struct CopyPair {
+        int control;
+        OrderInfo::Field from;
+    };
+    void fillEmptyFrom(std::initializer_list<CopyPair> pairs);
+    // "&Another Order": every bound control from the other file's block,
+    // then the page is stored. False (page unchanged) when the file would not do.
+    bool copyFromFile(const std::string& path);
     void setControl(int index, std::string_view text) { m_controls[size_t(index)] = text; }
 
     std::vector<std::optional<OrderInfo::Field>> m_fields;

@@ -198,17 +198,18 @@ void Order::deleteLine(uint16_t index) {
     markModified();
 }
 
-LineResult Order::setQuantity(uint16_t index, int32_t quantity) {
+LineResult Order::setAmounts(uint16_t index, int32_t quantity, int32_t cents) {
     if (index >= m_lines.size())
         return {LineResult::Status::BadLine};
     OrderLine& line = m_lines[index];
-    if (quantity != line.quantity) {
-        const int64_t extended = int64_t(quantity) * line.unitPrice;
+    if (quantity != line.quantity || cents != line.unitPrice) {
+        const int64_t extended = int64_t(quantity) * cents;
         const int64_t sum = int64_t(m_subtotal) - line.extendedPrice() + extended;
         if (!fitsAmount(extended) || !fitsAmount(sum))
             return {LineResult::Status::TooLarge};
         m_subtotal = static_cast<int32_t>(sum);
         line.quantity = quantity;
+        line.unitPrice = cents;
         tellLineChanged(index);
         tellSummary();
     }
@@ -216,22 +217,16 @@ LineResult Order::setQuantity(uint16_t index, int32_t quantity) {
     return {};
 }
 
+LineResult Order::setQuantity(uint16_t index, int32_t quantity) {
+    if (index >= m_lines.size())
+        return {LineResult::Status::BadLine};
+    return setAmounts(index, quantity, m_lines[index].unitPrice);
+}
+
 LineResult Order::setUnitPrice(uint16_t index, int32_t cents) {
     if (index >= m_lines.size())
         return {LineResult::Status::BadLine};
-    OrderLine& line = m_lines[index];
-    if (cents != line.unitPrice) {
-        const int64_t extended = int64_t(line.quantity) * cents;
-        const int64_t sum = int64_t(m_subtotal) - line.extendedPrice() + extended;
-        if (!fitsAmount(extended) || !fitsAmount(sum))
-            return {LineResult::Status::TooLarge};
-        m_subtotal = static_cast<int32_t>(sum);
-        line.unitPrice = cents;
-        tellLineChanged(index);
-        tellSummary();
-    }
-    markModified();
-    return {};
+    return setAmounts(index, m_lines[index].quantity, cents);
 }
 
 void Order::setDelivery(uint16_t index, int32_t deliveryChoice) {

@@ -233,6 +233,7 @@ private:
     void tellSummary();
     void tellResultRow(int32_t item);
     bool growTo(uint32_t needed);
+    LineResult setAmounts(uint16_t index, int32_t quantity, int32_t cents);
     std::optional<itemdb::ItemIndex> lookUp(itemdb::ItemNumber number) const;
 
     ModifiedLink* m_link = nullptr;
