@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
     if (auto error = kv::build::compileCatalogFiles(source / "tree", catalog.items, catalogFiles))
         return fail(source / "tree", *error);
     catalog.tables[kv::itemdb::table::BuiltInCatalog] = std::move(catalogFiles.builtIn);
+    std::printf("kvr-build: catalog stamp %d, %u tree entries, %u pictures\n", catalogFiles.stamp,
+                unsigned(catalogFiles.entryCount), unsigned(catalogFiles.pictureCount));
     files.emplace_back("KVR01TXT.DAT", std::move(catalogFiles.text));
     files.emplace_back("KVR01IMG.DAT", std::move(catalogFiles.images));
 #else

@@ -4,7 +4,9 @@
 
 namespace kv::itemdb {
 
-// The tables linked into the program by the build (the bundled catalog).
+// The tables linked into the program by the build (the bundled catalog that
+// kvr-build compiles from data/catalog): ids 1000 to 1023 and 1100 to 1115.
+// The bytes are read-only data of the program and live as long as it does.
 const TableSource& embeddedTables();
 
 } // namespace kv::itemdb

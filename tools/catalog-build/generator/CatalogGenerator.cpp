@@ -132,6 +132,7 @@ struct Axis {
 struct Discount {
     long quantity = 0; // 0 none, 65535 quote marker
     int percent = 0;
+    long price = 0; // a fixed discount price per unit, cents, instead of the percentage
     int every = 1;
 };
 
@@ -415,12 +416,22 @@ private:
                     i = 1;
                 } else {
                     auto q = parseInt(parts[0]);
-                    auto p = parts.size() > 1 ? parsePercent(parts[1]) : std::nullopt;
-                    if (!q || *q < 1 || *q > 65534 || !p || *p >= 100)
-                        return bad("expected \"QUANTITY PERCENT%\" or \"quote\"");
+                    if (!q || *q < 1 || *q > 65534 || parts.size() < 2)
+                        return bad("expected \"QUANTITY PERCENT%\", \"QUANTITY at DOLLARS\" or \"quote\"");
                     f.discount.quantity = *q;
-                    f.discount.percent = *p;
-                    i = 2;
+                    if (parts[1] == "at") {
+                        auto price = parts.size() > 2 ? parseDollars(parts[2]) : std::nullopt;
+                        if (!price || *price <= 0)
+                            return bad("expected a unit price in dollars after \"at\"");
+                        f.discount.price = *price;
+                        i = 3;
+                    } else {
+                        auto p = parsePercent(parts[1]);
+                        if (!p || *p >= 100)
+                            return bad("expected \"QUANTITY PERCENT%\", \"QUANTITY at DOLLARS\" or \"quote\"");
+                        f.discount.percent = *p;
+                        i = 2;
+                    }
                 }
                 if (i < parts.size()) {
                     auto n = i + 1 < parts.size() ? parseInt(parts[i + 1]) : std::nullopt;
@@ -626,9 +637,14 @@ private:
             return f.error(0, "width: the price " + std::to_string(price) + " does not fit");
         if (f.discount.quantity && d.position % size_t(f.discount.every) == 0) {
             s.discountQuantity = static_cast<uint16_t>(f.discount.quantity);
-            s.discountPrice = f.discount.quantity == 65535
-                                  ? s.price
-                                  : static_cast<uint32_t>(std::lround(price * (100 - f.discount.percent) / 100.0));
+            if (f.discount.quantity == 65535)
+                s.discountPrice = s.price;
+            else if (f.discount.price)
+                s.discountPrice = static_cast<uint32_t>(f.discount.price);
+            else
+                s.discountPrice = static_cast<uint32_t>(std::lround(price * (100 - f.discount.percent) / 100.0));
+            if (s.discountPrice > s.price)
+                return f.error(0, "the discount price is above the price");
         }
         if (!f.package.value.empty()) {
             if (auto e = substitute(f, f.package, values, d.number, text))

@@ -1,0 +1,147 @@
+// kestrava-cli info and item: the bundled catalog's counts and one item.
+#include "catalog/CatalogTextFile.h"
+#include "cli/CliCommand.h"
+#include "common/NumberFormat.h"
+#include "itemdb/ItemRecord.h"
+#include "itemdb/Pricing.h"
+#include "itemdb/ShortDescriptions.h"
+#include "itemdb/TableHeader.h"
+#include "platform/Host.h"
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kv;
+
+// Every node record reachable from the root through the references a reader
+// keeps (visibility masks applied), the root included.
+uint32_t countEntries(catalog::CatalogTextFile& file) {
+    std::set<catalog::EntryPosition> seen{file.root().position};
+    std::vector<catalog::EntryPosition> pending;
+    for (const auto& ref : file.root().refs)
+        pending.push_back(ref.position);
+    while (!pending.empty()) {
+        const auto position = pending.back();
+        pending.pop_back();
+        if (!seen.insert(position).second)
+            continue;
+        if (auto node = file.readNode(position, nullptr))
+            for (const auto& ref : node->refs)
+                pending.push_back(ref.position);
+    }
+    return static_cast<uint32_t>(seen.size());
+}
+
+int runInfo(const std::vector<std::string>& args) {
+    if (!args.empty()) {
+        std::fprintf(stderr, "Usage: kestrava-cli info\n");
+        return cli::kExitUsage;
+    }
+    const itemdb::TableHeader& h = itemdb::tableHeader();
+    std::printf("Items:                 %u\n", unsigned(h.itemCount));
+    std::printf("Word bank:             %u words (groups %u, %u, %u), %u bytes of text\n",
+                unsigned(h.wordCount()), unsigned(h.wordGroup1), unsigned(h.wordGroup2),
+                unsigned(h.wordGroup3), unsigned(h.wordTextLength));
+    std::printf("Catalog pages:         %u\n", unsigned(h.pageCount));
+    std::printf("Index entries:         %u (%u headings)\n", unsigned(h.indexEntryCount),
+                unsigned(h.indexHeadingCount));
+    std::printf("Item-record tables:    %u\n", unsigned(h.itemTableCount));
+    std::printf("Help topics:           %u\n", unsigned(h.helpTopicCount));
+    std::printf("Catalog notes:         %u\n", unsigned(h.noteCount));
+    std::printf("Short descriptions:    %u\n", unsigned(h.shortDescriptionCount));
+    std::printf("Sub-categories:        %u (end record included)\n", unsigned(h.subCategoryCount));
+
+    auto file = catalog::CatalogTextFile::open(platform::host());
+    if (!file || !file->available()) {
+        std::printf("Catalog text file:     not found (KVR01TXT.DAT)\n");
+        return cli::kExitDone;
+    }
+    std::printf("Catalog stamp:         %d\n", file->stamp());
+    std::printf("Tree entries:          %u\n", countEntries(*file));
+    if (file->hasPictureFile())
+        std::printf("Pictures:              %u\n", unsigned(file->pictureCount()));
+    else
+        std::printf("Pictures:              picture file not found (KVR01IMG.DAT)\n");
+    return cli::kExitDone;
+}
+
+std::string money(int64_t cents) { return "$" + common::formatMoney(cents); }
+
+int runItem(const std::vector<std::string>& args) {
+    if (args.size() != 1) {
+        std::fprintf(stderr, "Usage: kestrava-cli item NUMBER\n");
+        return cli::kExitUsage;
+    }
+    const auto number = itemdb::parseItemNumber(args[0]);
+    if (!number) {
+        std::fprintf(stderr,
+                     "kestrava-cli: \"%s\" is not an item number (99999, 9999999 or 99999-99)\n",
+                     args[0].c_str());
+        return cli::kExitFailed;
+    }
+    const auto index = itemdb::findItem(*number);
+    if (!index) {
+        std::printf("Item:          %s\n", itemdb::formatItemNumber(*number).c_str());
+        std::printf("Short description: %s\n", itemdb::shortDescription(*number).c_str());
+        std::fprintf(stderr, "kestrava-cli: item %s is not in the catalog\n",
+                     itemdb::formatItemNumber(*number).c_str());
+        return cli::kExitFailed;
+    }
+    const itemdb::ItemRecord record = itemdb::readItemRecord(*index);
+    const itemdb::ItemPricing pricing = itemdb::priceItem(*index, true);
+
+    std::printf("Item:          %s (index %u)\n", itemdb::formatItemNumber(*number).c_str(),
+                unsigned(*index));
+    for (int line = 0; line < itemdb::kDescriptionLines; ++line)
+        std::printf("%s%s\n", line == 0 ? "Description:   " : "               ",
+                    record.description[line]);
+    std::printf("Unit price:    %s\n", money(record.price).c_str());
+    if (pricing.packaged)
+        std::printf("Ordering unit: package of %d units at %s\n", pricing.unitsPerPackage,
+                    money(pricing.orderPrice).c_str());
+    else
+        std::printf("Ordering unit: one unit at %s\n", money(pricing.orderPrice).c_str());
+    if (pricing.packaged)
+        std::printf("Package:       %d, letter %c (%s)\n", pricing.unitsPerPackage,
+                    pricing.numberText.back(), pricing.numberText.c_str());
+    else if (record.packageSize < 0)
+        std::printf("Package:       none (stored size %d: sold by the unit)\n", record.packageSize);
+    else
+        std::printf("Package:       none\n");
+    if (pricing.quoteMarker)
+        std::printf("Discount:      none (quantity pricing on request)\n");
+    else if (pricing.hasDiscount)
+        std::printf("Discount:      from %u units (%d %s) at %s per unit, %s per %s\n",
+                    unsigned(record.discountQuantity), pricing.discountFrom,
+                    pricing.packaged ? "packages" : "units", money(record.discountPrice).c_str(),
+                    money(pricing.orderDiscountPrice).c_str(), pricing.packaged ? "package" : "unit");
+    else
+        std::printf("Discount:      none\n");
+    if (record.catalogPage)
+        std::printf("Page:          %u\n", unsigned(record.catalogPage));
+    else
+        std::printf("Page:          none\n");
+    std::printf("Live material: %s\n", record.liveMaterial ? "yes (needs a delivery date)" : "no");
+    std::printf("Status:        %u%s\n", unsigned(record.status),
+                record.discontinued() ? " (discontinued)" : "");
+    const auto text = itemdb::packageText(pricing, std::nullopt);
+    std::printf("Package text:  %s\n", text.text.empty() ? "(none)" : text.text.c_str());
+    return cli::kExitDone;
+}
+
+const cli::CommandRegistrar infoCommand({"info", "info",
+                                         "The bundled catalog's counts: items, words, index, pages,\n"
+                                         "      help topics, notes, and the catalog file's stamp, tree\n"
+                                         "      entries and pictures.",
+                                         runInfo});
+const cli::CommandRegistrar itemCommand({"item", "item NUMBER",
+                                         "One item: description, prices, package, discount, page,\n"
+                                         "      live material, status and package text; for a number\n"
+                                         "      not in the catalog its short description (exit 1).",
+                                         runItem});
+
+} // namespace
