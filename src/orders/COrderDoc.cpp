@@ -109,9 +109,7 @@ bool COrderDoc::openDocument(const std::string& path) {
     }
     replaceOrder(std::move(order));
     if (result.olderVersion()) {
-        OldOrderDialog dialog(*m_order);
-        if (m_hooks.showOldOrder)
-            m_hooks.showOldOrder(dialog);
+        reconcileOldOrder(*m_order, m_hooks.showOldOrder);
         m_order->rebuildItemIndexes();
     }
     clearModified();

@@ -33,6 +33,10 @@ public:
 // failure, and a failed save keeps the order modified.
 class COrderDoc : public ModifiedLink {
 public:
+    // The document template's resource strings.
+    static constexpr const char* kDocumentType = "Order Document";
+    static constexpr const char* kFileFilter = "Order Files (*.qlm)";
+    static constexpr const char* kExtension = ".qlm";
     static constexpr const char* kUntitled = "Untitled";
     static constexpr const char* kDamaged = "File is damaged or is from a newer version of Kestrava";
     static constexpr const char* kBadSignature =

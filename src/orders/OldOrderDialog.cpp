@@ -12,4 +12,10 @@ OldOrderDialog::OldOrderDialog(Order& order) : m_dropped(order.reprice()) {
         m_rows.emplace_back(kNone);
 }
 
+void reconcileOldOrder(Order& order, const std::function<void(const OldOrderDialog&)>& show) {
+    OldOrderDialog dialog(order);
+    if (show)
+        show(dialog);
+}
+
 } // namespace kv::orders

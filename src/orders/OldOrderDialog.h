@@ -2,6 +2,7 @@
 
 #include "itemdb/ItemNumbers.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,5 +47,10 @@ private:
     std::vector<itemdb::ItemNumber> m_dropped;
     std::vector<std::string> m_rows;
 };
+
+// For an order just loaded from an older file: re-prices it through the
+// dialog and hands the dialog to `show` (modal; may be empty). The loader
+// rebuilds the item indexes afterwards.
+void reconcileOldOrder(Order& order, const std::function<void(const OldOrderDialog&)>& show);
 
 } // namespace kv::orders

@@ -74,8 +74,8 @@ struct MergeResult {
     explicit operator bool() const { return status == ReadStatus::Ok; }
 };
 
-// Reading and writing whole file images. Messages are shown only by merge
-// (the bookmark warnings and nothing else); the document shows the rest.
+// Reading and writing whole file images. The only messages shown here are
+// the bookmark warnings of a load or merge; the document shows the rest.
 class OrderFile {
 public:
     // Fills `order`, which must be new and empty, from a file image: block,
