@@ -56,6 +56,22 @@ std::string joinedDescription(const GeneratedItem& item) {
     return text;
 }
 
+// "A/B/C" -> {"A", "B", "C"}
+std::vector<std::string> splitPath(std::string_view text) {
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        size_t slash = text.find('/', start);
+        parts.emplace_back(text.substr(start, slash - start));
+        if (slash == std::string_view::npos)
+            return parts;
+        start = slash + 1;
+    }
+}
+
+bool startsWith(const std::vector<std::string>& path, const std::vector<std::string>& prefix) {
+    return path.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), path.begin());
+}
+
 struct Family {
     std::string id;
     std::vector<std::string> path;
@@ -272,18 +288,10 @@ std::optional<BuildError> Compiler::expandFamilies() {
                 rest.emplace_back(static_cast<int>(i), prefix);
                 continue;
             }
-            std::vector<std::string> parts;
-            for (size_t start = 0;;) {
-                size_t slash = prefix.find('/', start);
-                parts.push_back(prefix.substr(start, slash - start));
-                if (slash == std::string::npos)
-                    break;
-                start = slash + 1;
-            }
+            const auto parts = splitPath(prefix);
             std::vector<Family*> chosen;
             for (Family* f : all)
-                if (!f->placed && f->path.size() >= parts.size() &&
-                    std::equal(parts.begin(), parts.end(), f->path.begin()))
+                if (!f->placed && startsWith(f->path, parts))
                     chosen.push_back(f);
             placeFamilies(static_cast<int>(i), chosen, parts.size(), at);
         }
@@ -343,17 +351,9 @@ std::optional<const GeneratedItem*> Compiler::itemReference(std::string_view ref
         }
         matches = it->second.items;
     } else {
-        std::vector<std::string> parts;
-        for (size_t start = 0;;) {
-            size_t slash = what.find('/', start);
-            parts.emplace_back(what.substr(start, slash - start));
-            if (slash == std::string_view::npos)
-                break;
-            start = slash + 1;
-        }
+        const auto parts = splitPath(what);
         for (const GeneratedItem* item : m_pool)
-            if (item->path.size() >= parts.size() &&
-                std::equal(parts.begin(), parts.end(), item->path.begin()))
+            if (startsWith(item->path, parts))
                 matches.push_back(item);
         if (matches.empty())
             matches = m_pool;
