@@ -3,9 +3,14 @@
 #include "itemdb/ItemNumbers.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace kv::printing {
+
+// The catalog page to print for an item, 0 for none. A printout given none
+// uses CatalogPages.
+using PageFinder = std::function<uint16_t(itemdb::ItemIndex)>;
 
 // The page number the printouts show for an item: the page its record
 // names, else the first catalog page whose item runs contain it, else 0.

@@ -6,6 +6,7 @@
 #include "orders/DeliveryDate.h"
 #include "orders/Order.h"
 #include "platform/Host.h"
+#include "printing/ItemTexts.h"
 #include "printing/PrintText.h"
 #include "usage/UsageCounters.h"
 
@@ -23,18 +24,6 @@ constexpr int kTotalsUnits = 1100;
 constexpr const char* kMeasuredDate = "Ship for delivery on 99/99/9999";
 
 int rowHeight(int lines) { return kLine * lines + kRowPadding; }
-
-std::string joinDescription(const itemdb::ItemRecord& record) {
-    std::string out;
-    for (const auto& part : record.description) {
-        if (part[0] == 0)
-            continue;
-        if (!out.empty())
-            out += ' ';
-        out += part;
-    }
-    return out;
-}
 
 } // namespace
 
@@ -62,9 +51,8 @@ OrderForm::Row OrderForm::makeRow(uint16_t line) const {
     const auto& l = m_order.line(line);
     if (auto index = m_order.lineItemIndex(line)) {
         const auto record = itemdb::readItemRecord(*index);
-        if (record.packageSize > 0)
-            row.packageLine = "Package of " + std::to_string(record.packageSize) + " units of:";
-        row.description = joinDescription(record);
+        row.packageLine = packageLine(record);
+        row.description = itemDescription(record);
     } else {
         row.description = itemdb::shortDescription(l.itemNumber);
     }

@@ -26,9 +26,9 @@ namespace kv::printing {
 // totals need 1100 and the notes 200 x lines + 600.
 class OrderForm {
 public:
-    // The catalog page to print for an item, 0 for none. Without one the
-    // form uses CatalogPages (the record's page, else the first that lists it).
-    using PageFinder = std::function<uint16_t(itemdb::ItemIndex)>;
+    // Without a finder the form uses CatalogPages (the record's page, else
+    // the first that lists it).
+    using PageFinder = printing::PageFinder;
 
     // The order must not change while the form is in use; its usage record
     // receives the line count, platform code and checksum when the totals

@@ -1,0 +1,219 @@
+// kestrava-cli's printing commands: the printouts written as PDF files.
+#include "bookmarks/BookmarkCollection.h"
+#include "catalog/CatalogTextFile.h"
+#include "catalog/EntryLookup.h"
+#include "cli/CliCommand.h"
+#include "orders/COrderDoc.h"
+#include "orders/OrderFile.h"
+#include "platform/Host.h"
+#include "printing/EntryPrintout.h"
+#include "printing/OrderForm.h"
+#include "printing/PrintSettings.h"
+#include "printing/SearchResultsPrintout.h"
+#include "printing/qt/PrintJob.h"
+#include "search/KeywordPage.h"
+#include "search/SearchSession.h"
+#include "search/SearchShell.h"
+#include "usage/UsageCounters.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kv::cli {
+
+namespace {
+
+// Fonts need a GUI application; no window is ever shown.
+class GuiApplication {
+public:
+    GuiApplication() {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (QGuiApplication::instance() == nullptr)
+            m_app = std::make_unique<QGuiApplication>(m_argc, m_argv);
+    }
+
+private:
+    int m_argc = 1;
+    char m_name[13] = "kestrava-cli";
+    char* m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QGuiApplication> m_app;
+};
+
+struct PdfOptions {
+    std::vector<std::string> inputs;
+    std::string output;
+    QPageSize::PageSizeId pageSize = QPageSize::Letter;
+};
+
+int usageError(const char* usage) {
+    std::fprintf(stderr, "Usage: kestrava-cli %s\n", usage);
+    return kExitUsage;
+}
+
+// Reads "INPUT... -o OUT [--page-size NAME]"; none after reporting the fault.
+std::optional<PdfOptions> parsePdfOptions(const std::vector<std::string>& args, const char* usage) {
+    PdfOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if ((a == "-o" || a == "--output") && i + 1 < args.size()) {
+            options.output = args[++i];
+        } else if (a == "--page-size" && i + 1 < args.size()) {
+            auto size = printing::pageSizeByName(args[++i]);
+            if (!size) {
+                std::fprintf(stderr, "kestrava-cli: unknown page size '%s' (letter, legal, a4, a5)\n",
+                             args[i].c_str());
+                return std::nullopt;
+            }
+            options.pageSize = *size;
+        } else if (a.size() > 1 && a[0] == '-') {
+            std::fprintf(stderr, "kestrava-cli: unknown option '%s'\n", a.c_str());
+            usageError(usage);
+            return std::nullopt;
+        } else {
+            options.inputs.push_back(a);
+        }
+    }
+    if (options.inputs.empty() || options.output.empty()) {
+        usageError(usage);
+        return std::nullopt;
+    }
+    return options;
+}
+
+int writePdf(const PdfOptions& options, const printing::PrintJob& job) {
+    auto pages = printing::printToPdf(options.output, options.pageSize, job);
+    if (!pages) {
+        std::fprintf(stderr, "kestrava-cli: cannot write %s\n", options.output.c_str());
+        return kExitFailed;
+    }
+    std::printf("%s: %d page%s\n", options.output.c_str(), *pages, *pages == 1 ? "" : "s");
+    return kExitDone;
+}
+
+
+
+// ---- print: the purchase order form ------------------------------------------
+
+constexpr const char* kPrintUsage = "print FILE -o OUT.pdf [--page-size letter|legal|a4|a5]";
+
+int runPrint(const std::vector<std::string>& args) {
+    auto options = parsePdfOptions(args, kPrintUsage);
+    if (!options)
+        return kExitUsage;
+    if (options->inputs.size() != 1)
+        return usageError(kPrintUsage);
+
+    // Opened as the program opens it, bookmarks and all, so an older file is
+    // re-priced the same way.
+    bookmarks::BookmarkCollection bookmarks;
+    orders::OrderFileContext context;
+    if (auto catalog = catalog::CatalogTextFile::open(platform::host())) {
+        context.catalog.available = catalog->available();
+        context.catalog.stamp = catalog->stamp();
+    }
+    context.bookmarks = &bookmarks;
+    context.platformCode = usage::platformCode(platform::host().osVersion());
+    orders::COrderDoc doc(context);
+    // A damaged file leaves a new, untitled order behind: nothing to print.
+    if (!doc.openDocument(options->inputs[0]) || doc.path().empty())
+        return kExitFailed;
+
+    GuiApplication app;
+    printing::OrderForm form(doc.order(), printing::PrintSettings::fromHost(), {});
+    return writePdf(*options, printing::orderFormJob(form));
+}
+
+// ---- print-search: the search results printout --------------------------------
+
+constexpr const char* kSearchUsage =
+    "print-search QUERY -o OUT.pdf [--descriptions-only] [--no-similar] "
+    "[--page-size letter|legal|a4|a5]";
+
+int runPrintSearch(const std::vector<std::string>& args) {
+    std::vector<std::string> rest;
+    bool descriptionsOnly = false;
+    bool noSimilar = false;
+    for (const auto& a : args) {
+        if (a == "--descriptions-only")
+            descriptionsOnly = true;
+        else if (a == "--no-similar")
+            noSimilar = true;
+        else
+            rest.push_back(a);
+    }
+    auto options = parsePdfOptions(rest, kSearchUsage);
+    if (!options)
+        return kExitUsage;
+    if (options->inputs.size() != 1)
+        return usageError(kSearchUsage);
+
+    search::SearchShell shell;
+    search::SearchSession session(shell);
+    search::KeywordPage page(session);
+    page.descriptionsOnly = descriptionsOnly;
+    page.noSimilarWords = noSimilar;
+    page.query().text = options->inputs[0];
+    page.search(); // reports a bad query or an empty result on stderr
+    const search::CSearchResult* shown = session.results().shown();
+    if (shown == nullptr)
+        return kExitFailed;
+
+    GuiApplication app;
+    printing::SearchResultsPrintout printout(printing::searchCriteria(*shown),
+                                             printing::shownItems(session.results()),
+                                             printing::PrintSettings::fromHost(), {});
+    return writePdf(*options, printing::searchResultsJob(printout));
+}
+
+// ---- print-entry: catalog entries ---------------------------------------------
+
+constexpr const char* kEntryUsage = "print-entry TARGET... -o OUT.pdf [--page-size letter|legal|a4|a5]";
+
+int runPrintEntry(const std::vector<std::string>& args) {
+    auto options = parsePdfOptions(args, kEntryUsage);
+    if (!options)
+        return kExitUsage;
+    auto file = catalog::CatalogTextFile::open(platform::host());
+    if (!file || !file->available()) {
+        std::fprintf(stderr, "kestrava-cli: the catalog text database KVR01TXT.DAT was not found\n");
+        return kExitFailed;
+    }
+    std::vector<catalog::EntryPosition> entries;
+    for (const auto& target : options->inputs) {
+        auto found = catalog::resolveEntryTarget(*file, target);
+        if (found.empty()) {
+            std::fprintf(stderr, "kestrava-cli: no catalog entry for %s\n", target.c_str());
+            return kExitFailed;
+        }
+        entries.insert(entries.end(), found.begin(), found.end());
+    }
+
+    GuiApplication app;
+    printing::EntryPrintout printout(*file, std::move(entries), printing::PrintSettings::fromHost());
+    return writePdf(*options, printing::entryJob(printout));
+}
+
+const CommandRegistrar printCommand({"print", kPrintUsage,
+                                     "Prints the purchase order form of an order file to a PDF "
+                                     "file (US Letter unless\n      --page-size is given).",
+                                     runPrint});
+const CommandRegistrar printSearchCommand(
+    {"print-search", kSearchUsage,
+     "Runs a keyword search as the New Search tab does and prints the search results\n"
+     "      printout (criteria, then the items sorted by description) to a PDF file.",
+     runPrintSearch});
+const CommandRegistrar printEntryCommand(
+    {"print-entry", kEntryUsage,
+     "Prints catalog entries, in the order given, as the catalog entry printout does.\n"
+     "      TARGET as for entry (every entry it names).",
+     runPrintEntry});
+
+} // namespace
+
+} // namespace kv::cli

@@ -1,0 +1,85 @@
+#include "printing/qt/PrintJob.h"
+
+#include "printing/EntryPrintout.h"
+#include "printing/OrderForm.h"
+#include "printing/SearchResultsPrintout.h"
+#include "printing/qt/QtPrintCanvas.h"
+
+#include <QFile>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QString>
+
+namespace kv::printing {
+
+PrintJob orderFormJob(OrderForm& form) {
+    return {[&form](QtPrintCanvas& c) { return form.buildOrderForm(c.surface().pageSize()); },
+            [&form](QtPrintCanvas& c, int n) { form.printPage(c.surface(), n); },
+            {}};
+}
+
+PrintJob searchResultsJob(SearchResultsPrintout& printout) {
+    return {[&printout](QtPrintCanvas& c) { return printout.build(c.surface().pageSize()); },
+            [&printout](QtPrintCanvas& c, int n) { printout.printPage(c.surface(), n); },
+            {}};
+}
+
+PrintJob entryJob(EntryPrintout& printout) {
+    return {[&printout](QtPrintCanvas& c) {
+                return printout.build(c.measuringDevice(), c.entryGeometry());
+            },
+            [&printout](QtPrintCanvas& c, int n) { printout.printPage(c, n); },
+            [&printout] { printout.endJob(); }};
+}
+
+std::optional<int> runPrintJob(QPagedPaintDevice& device, const PrintJob& job) {
+    QPainter painter;
+    if (!painter.begin(&device))
+        return std::nullopt;
+    int pages = 0;
+    {
+        QtPrintCanvas canvas(painter);
+        pages = job.build(canvas);
+        for (int n = 1; n <= pages; ++n) {
+            if (n > 1 && !device.newPage()) {
+                pages = -1;
+                break;
+            }
+            canvas.beginPage();
+            job.printPage(canvas, n);
+            canvas.endPage();
+        }
+        if (job.finish)
+            job.finish();
+    }
+    if (!painter.end() || pages < 0)
+        return std::nullopt;
+    return pages;
+}
+
+std::optional<int> printToPdf(const std::string& path, QPageSize::PageSizeId size,
+                              const PrintJob& job) {
+    QPdfWriter writer(QFile::decodeName(path.c_str()));
+    writer.setResolution(600);
+    writer.setCreator(QStringLiteral("Kestrava"));
+    writer.setPageLayout(QPageLayout(QPageSize(size), QPageLayout::Portrait,
+                                     QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+    return runPrintJob(writer, job);
+}
+
+std::optional<QPageSize::PageSizeId> pageSizeByName(const std::string& name) {
+    const QString n = QString::fromLatin1(name.c_str()).toLower();
+    if (n == QLatin1String("letter"))
+        return QPageSize::Letter;
+    if (n == QLatin1String("legal"))
+        return QPageSize::Legal;
+    if (n == QLatin1String("a4"))
+        return QPageSize::A4;
+    if (n == QLatin1String("a5"))
+        return QPageSize::A5;
+    return std::nullopt;
+}
+
+} // namespace kv::printing

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPageSize>
+#include <QPagedPaintDevice>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace kv::printing {
+
+class EntryPrintout;
+class OrderForm;
+class QtPrintCanvas;
+class SearchResultsPrintout;
+
+// A print job as the printouts describe it: lay out for the device (giving
+// the page count), then draw page n on request.
+struct PrintJob {
+    std::function<int(QtPrintCanvas&)> build;
+    std::function<void(QtPrintCanvas&, int)> printPage;
+    // After the last page, while the device still exists (may be empty).
+    std::function<void()> finish;
+};
+
+// The jobs of the printouts; each borrows its printout.
+PrintJob orderFormJob(OrderForm& form);
+PrintJob searchResultsJob(SearchResultsPrintout& printout);
+PrintJob entryJob(EntryPrintout& printout);
+
+// Runs the job on a paged device (a printer or a PDF writer) whose page
+// layout is already set: every page from 1 to the count, in order. The page
+// count, or none when painting could not start or finish.
+std::optional<int> runPrintJob(QPagedPaintDevice& device, const PrintJob& job);
+
+// Writes the job to a PDF file at 600 dots an inch with quarter-inch margins
+// (a Letter page gives a printable area of 8000 x 10500 units). The page
+// count, or none when the file could not be written.
+std::optional<int> printToPdf(const std::string& path, QPageSize::PageSizeId size,
+                              const PrintJob& job);
+
+// "letter", "legal", "a4" or "a5" (any case); none for anything else.
+std::optional<QPageSize::PageSizeId> pageSizeByName(const std::string& name);
+
+} // namespace kv::printing
