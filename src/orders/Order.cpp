@@ -198,7 +198,7 @@ void Order::deleteLine(uint16_t index) {
     markModified();
 }
 
-LineResult Order::setAmounts(uint16_t index, int32_t quantity, int32_t cents) {
+LineResult Order::setQuantityAndPrice(uint16_t index, int32_t quantity, int32_t cents) {
     if (index >= m_lines.size())
         return {LineResult::Status::BadLine};
     OrderLine& line = m_lines[index];
@@ -220,13 +220,13 @@ LineResult Order::setAmounts(uint16_t index, int32_t quantity, int32_t cents) {
 LineResult Order::setQuantity(uint16_t index, int32_t quantity) {
     if (index >= m_lines.size())
         return {LineResult::Status::BadLine};
-    return setAmounts(index, quantity, m_lines[index].unitPrice);
+    return setQuantityAndPrice(index, quantity, m_lines[index].unitPrice);
 }
 
 LineResult Order::setUnitPrice(uint16_t index, int32_t cents) {
     if (index >= m_lines.size())
         return {LineResult::Status::BadLine};
-    return setAmounts(index, m_lines[index].quantity, cents);
+    return setQuantityAndPrice(index, m_lines[index].quantity, cents);
 }
 
 void Order::setDelivery(uint16_t index, int32_t deliveryChoice) {

@@ -150,6 +150,9 @@ public:
     // would leave 32 bits; otherwise mark modified even when nothing changed.
     LineResult setQuantity(uint16_t index, int32_t quantity);
     LineResult setUnitPrice(uint16_t index, int32_t cents);
+    // Both at once, checked once: a new quantity at its new (discount) price
+    // may fit where the new quantity at the old price would not.
+    LineResult setQuantityAndPrice(uint16_t index, int32_t quantity, int32_t cents);
     // Not part of the sub-total; marks modified when the value changed.
     void setDelivery(uint16_t index, int32_t deliveryChoice);
     void setLineFlags(uint16_t index, uint8_t flags);
@@ -233,7 +236,6 @@ private:
     void tellSummary();
     void tellResultRow(int32_t item);
     bool growTo(uint32_t needed);
-    LineResult setAmounts(uint16_t index, int32_t quantity, int32_t cents);
     std::optional<itemdb::ItemIndex> lookUp(itemdb::ItemNumber number) const;
 
     ModifiedLink* m_link = nullptr;

@@ -163,6 +163,10 @@ TEST_F(OrderLines, AmountsBeyond32BitsAreRefusedAndChangeNothing) {
     // Exactly at the limit is fine.
     EXPECT_TRUE(order->setUnitPrice(1, 1000));
     EXPECT_EQ(order->subtotal(), kMax);
+    // A larger quantity fits at a lower price when both change together.
+    EXPECT_FALSE(order->setQuantity(1, 4));
+    EXPECT_TRUE(order->setQuantityAndPrice(1, 4, 250));
+    EXPECT_EQ(order->subtotal(), kMax);
 }
 
 TEST_F(OrderLines, TextReplacementIgnoresEqualTextsAndStoresEmptyAsNone) {
