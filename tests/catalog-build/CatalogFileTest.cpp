@@ -240,8 +240,13 @@ std::vector<GeneratedItem> smallItems() {
     const std::vector<std::string> beakers = {"Laboratory Equipment", "Glassware", "Beakers"};
     const std::vector<std::string> flasks = {"Laboratory Equipment", "Glassware", "Flasks"};
     const std::vector<std::string> frogs = {"Living Material", "Amphibians"};
+    auto griffin = [&](kv::itemdb::ItemNumber n, const char* size) {
+        auto i = item(n, "beaker-griffin", beakers);
+        i.description = std::string("Beaker, Griffin, ") + size + "\nBorosilicate";
+        return i;
+    };
     return {
-        item(1010000, "beaker-griffin", beakers), item(1010100, "beaker-griffin", beakers),
+        griffin(1010000, "50 mL"), griffin(1010100, "100 mL"),
         item(1010200, "beaker-griffin", beakers, false), item(1011000, "beaker-tall", beakers),
         item(1020000, "flask-erlenmeyer", flasks), item(1020100, "flask-erlenmeyer", flasks),
         item(5000000, "frog-live", frogs),
@@ -379,7 +384,7 @@ TEST(CatalogFile, EntryContentAndExtensionBlock) {
 
     Entry fresh = r.content(r.node(newPos).content);
     EXPECT_EQ(fresh.icons, (std::vector<int16_t>{15, 7}));
-    EXPECT_EQ(fresh.picture, 3); // numbered in tree order, after the two family entries
+    EXPECT_EQ(fresh.picture, 6); // numbered in tree order, after those of the Full Line
     ASSERT_EQ(fresh.hotspots.size(), 2u);
     EXPECT_EQ(fresh.hotspots[0].l, 10);
     EXPECT_EQ(fresh.hotspots[0].b, 60);
@@ -397,7 +402,7 @@ TEST(CatalogFile, EntryContentAndExtensionBlock) {
     const Expect lines[] = {
         {2, 4, "10101-00 Griffin beaker, 250 mL"},
         {1, static_cast<int32_t>(0x80000000u), "Consumables"},
-        {0, 0, "10100-00 Item 1010000 Second line"}, // description taken from the item
+        {0, 0, "10100-00 Beaker, Griffin, 50 mL Borosilicate"}, // the item's own description
         {0, 0, "local Meter stick from a hardware store"},
         {0, 0, "note Prices include shipping"},
     };
@@ -430,7 +435,10 @@ TEST(CatalogFile, TargetAndItemIndexes) {
     // In its family's entry and in New Products, in tree order.
     const auto& twice = index[1010100];
     ASSERT_EQ(twice.size(), 2u);
-    EXPECT_EQ(r.node(twice[0]).title, "Beakers");
+    // Two families share the Beakers path: each has its own entry below it,
+    // titled by what its items' descriptions share.
+    EXPECT_EQ(r.node(twice[0]).title, "Beaker, Griffin");
+    EXPECT_EQ(r.node(r.node(twice[0]).parent).title, "Beakers");
     EXPECT_EQ(twice[1], root.refs[1].position);
     EXPECT_EQ(r.node(index.at(5000000).at(0)).title, "Amphibians");
     EXPECT_EQ(index.size(), 6u);
@@ -441,9 +449,9 @@ TEST(CatalogFile, PicturesCarryTheirCaptions) {
     ASSERT_FALSE(c.error) << c.error->text();
     Reader r(c.files.text);
     auto pictures = r.pictures();
-    // One hand-written picture plus one per entry holding family items.
+    // One hand-written picture plus one per generated entry.
     ASSERT_EQ(pictures.size(), c.files.pictureCount);
-    ASSERT_EQ(pictures.size(), 4u);
+    ASSERT_EQ(pictures.size(), 8u);
     int32_t end = 0;
     for (size_t k = 0; k < pictures.size(); ++k) {
         EXPECT_EQ(pictures[k].first, end) << "pictures lie one after another";
@@ -455,8 +463,8 @@ TEST(CatalogFile, PicturesCarryTheirCaptions) {
             EXPECT_TRUE(kv::catalog::parseCaptionComment(comment)) << comment;
     }
     EXPECT_EQ(static_cast<size_t>(end), c.files.images.size());
-    // Picture 3 is the New Products entry's (tree order).
-    auto first = inspectJpeg(pictureBytes(c.files, pictures[2]));
+    // Picture 6 is the New Products entry's (tree order).
+    auto first = inspectJpeg(pictureBytes(c.files, pictures[5]));
     EXPECT_EQ(first.width, 120);
     EXPECT_EQ(first.height, 90);
     EXPECT_EQ(first.comments, std::vector<std::string>{"~60 80 Griffin beaker"});

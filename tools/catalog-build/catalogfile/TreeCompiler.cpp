@@ -79,6 +79,47 @@ struct Family {
     bool placed = false;
 };
 
+// A family's title: what the first description lines of its items share
+// ("Beaker, Griffin Low Form" from "Beaker, Griffin Low Form, 10 mL", ...),
+// or its id in words when they share too little.
+std::string familyTitle(const Family& f) {
+    auto firstLine = [](const GeneratedItem* i) {
+        return i->description.substr(0, i->description.find('\n'));
+    };
+    std::string common = f.items.empty() ? std::string() : firstLine(f.items.front());
+    for (const GeneratedItem* i : f.items) {
+        std::string line = firstLine(i);
+        size_t n = 0;
+        while (n < common.size() && n < line.size() && common[n] == line[n])
+            ++n;
+        common.resize(n);
+    }
+    // Cut a partly shared word ("Beaker, 1" of "Beaker, 10 mL" and "Beaker, 100 mL").
+    bool wordEnd = std::all_of(f.items.begin(), f.items.end(), [&](const GeneratedItem* i) {
+        std::string line = firstLine(i);
+        return line.size() == common.size() || line[common.size()] == ' ' ||
+               line[common.size()] == ',';
+    });
+    if (!wordEnd) {
+        size_t cut = common.find_last_of(", ");
+        common.resize(cut == std::string::npos ? 0 : cut);
+    }
+    while (!common.empty() && (common.back() == ',' || common.back() == ' '))
+        common.pop_back();
+    if (common.size() >= 4)
+        return common;
+    std::string title = f.id;
+    bool start = true;
+    for (char& c : title) {
+        if (c == '-' || c == '_')
+            c = ' ';
+        else if (start && c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        start = c == ' ';
+    }
+    return title;
+}
+
 // What a generated entry looks like, chosen from the words of its path.
 struct FamilyLook {
     std::string picture; // drawing kind
@@ -156,8 +197,10 @@ public:
             return a->number < b->number;
         };
         std::sort(m_pool.begin(), m_pool.end(), byNumber);
-        for (auto& [id, f] : m_families)
+        for (auto& [id, f] : m_families) {
             std::sort(f.items.begin(), f.items.end(), byNumber);
+            ++m_familiesAtPath[f.path];
+        }
     }
 
     std::optional<BuildError> compile(CompiledTree& out, bool allowPictures);
@@ -180,6 +223,7 @@ private:
     std::map<std::string, Family> m_families;
     std::map<std::string, int> m_refs;
     std::set<int> m_generated; // entries made from families
+    std::map<std::vector<std::string>, int> m_familiesAtPath;
 };
 
 int Compiler::childTitled(int parent, const std::string& title, const SourcePlace& at) {
@@ -207,6 +251,12 @@ void Compiler::placeFamilies(int under, const std::vector<Family*>& families, si
             if (k >= skip)
                 entry = childTitled(entry, f->path[k], at);
         }
+        // Families that share a path each get an entry of their own below it.
+        if (m_familiesAtPath[f->path] > 1) {
+            std::string title = familyTitle(*f);
+            path.push_back(title);
+            entry = childTitled(entry, title, at);
+        }
         auto& e = m_tree.entries[static_cast<size_t>(entry)];
         for (const GeneratedItem* item : f->items) {
             TreeItemLine line;
@@ -229,21 +279,28 @@ void Compiler::describeGenerated(int index, const std::vector<std::string>& path
     FamilyLook look = lookFor(path, family);
     e.icons = look.icons;
     std::string title = escapeMarkup(e.title);
-    e.body.push_back({"{5}" + title + "{0} for the classroom and the laboratory, chosen and "
-                      "tested by our own science staff.", at});
-    bool live = std::any_of(family->items.begin(), family->items.end(),
-                            [](const GeneratedItem* i) { return i->liveMaterial; });
-    if (live)
-        e.body.push_back({"{19}Live material:{0} we ship it for arrival on the delivery date you "
-                          "choose when you order.", at});
-    e.body.push_back({"", at});
-    e.body.push_back({"{9}Click an item line below to add it to your order.{0}", at});
+    if (family) {
+        e.body.push_back({"{5}" + title + "{0} for the classroom and the laboratory, chosen and "
+                          "tested by our own science staff.", at});
+        bool live = std::any_of(family->items.begin(), family->items.end(),
+                                [](const GeneratedItem* i) { return i->liveMaterial; });
+        if (live)
+            e.body.push_back({"{19}Live material:{0} we ship it for arrival on the delivery date "
+                              "you choose when you order.", at});
+        e.body.push_back({"", at});
+        e.body.push_back({"{9}Click an item line below to add it to your order.{0}", at});
+    } else {
+        e.body.push_back({"{5}" + title + "{0}: choose a group below to see its items.", at});
+    }
     e.targets.push_back("@" + std::to_string(e.parent));
     e.extra.push_back({"[[*0|Back to " + escapeMarkup(parentTitle) + "|22]]", at});
     TreePicture picture;
     picture.kind = look.picture;
-    uint32_t h = fnv1a(family->id);
-    picture.width = static_cast<uint16_t>(200 + (h % 5) * 24);  // 200..296
+    std::string key;
+    for (const auto& p : path)
+        key += p + "/";
+    uint32_t h = fnv1a(family ? family->id : key);
+    picture.width = static_cast<uint16_t>(200 + (h % 5) * 24);       // 200..296
     picture.height = static_cast<uint16_t>(150 + (h >> 4) % 4 * 20); // 150..210
     picture.seed = h;
     picture.at = at;
@@ -251,11 +308,11 @@ void Compiler::describeGenerated(int index, const std::vector<std::string>& path
                                 static_cast<uint16_t>(picture.height - 12), e.title});
     e.picture = std::move(picture);
     // The drawn object leads back to the section; the corner to the next
-    // sibling once there is one (patched when the parent's children are known).
+    // sibling once there is one (added when all children are known).
     e.hotspots.push_back({static_cast<int16_t>(e.picture->width / 4), 8,
                           static_cast<int16_t>(e.picture->width * 3 / 4),
-                          static_cast<int16_t>(e.picture->height - 28), "@" + std::to_string(e.parent),
-                          at});
+                          static_cast<int16_t>(e.picture->height - 28),
+                          "@" + std::to_string(e.parent), at});
 }
 
 std::optional<BuildError> Compiler::expandFamilies() {
@@ -307,11 +364,13 @@ std::optional<BuildError> Compiler::expandFamilies() {
     // Hotspot in the corner of each generated picture to its next sibling;
     // steps of a path without items of their own get a short introduction.
     for (int g : m_generated) {
-        auto& e = m_tree.entries[static_cast<size_t>(g)];
-        if (e.body.empty()) {
-            e.body.push_back({"{5}" + escapeMarkup(e.title) + "{0}: choose a group below to see "
-                              "its items.", e.at});
+        if (m_tree.entries[static_cast<size_t>(g)].body.empty()) {
+            std::vector<std::string> path;
+            for (int up = g; m_generated.count(up); up = m_tree.entries[static_cast<size_t>(up)].parent)
+                path.insert(path.begin(), m_tree.entries[static_cast<size_t>(up)].title);
+            describeGenerated(g, path, nullptr, m_tree.entries[static_cast<size_t>(g)].at);
         }
+        auto& e = m_tree.entries[static_cast<size_t>(g)];
         if (!e.picture)
             continue;
         const auto& siblings = m_tree.entries[static_cast<size_t>(e.parent)].children;
