@@ -53,6 +53,7 @@ void BrowseModel::relayout() {
         m_hover = nullptr;
         m_actions.statusText("");
     }
+    m_scroll = 0;
     if (m_screen) {
         m_layout.attach(*m_screen);
         m_layout.layoutEntry(m_entry.get(), m_current ? *m_current : m_catalog.root(),
@@ -60,6 +61,19 @@ void BrowseModel::relayout() {
         m_layout.detach();
     }
     m_actions.entryChanged();
+}
+
+void BrowseModel::setClientHeight(int32_t height) {
+    m_clientHeight = std::max(0, height);
+    scrollTo(m_scroll);
+}
+
+int32_t BrowseModel::scrollMaximum() const {
+    return std::max(0, m_layout.height() - m_clientHeight);
+}
+
+void BrowseModel::scrollTo(int32_t position) {
+    m_scroll = std::clamp(position, 0, scrollMaximum());
 }
 
 void BrowseModel::resize(int32_t clientWidth) {

@@ -122,6 +122,22 @@ public:
     void bookmarksChanged();
     void relayout();
 
+    // --- scrolling the entry display ---
+    static constexpr int32_t kLineStep = 20;
+    void setClientHeight(int32_t height);
+    int32_t scrollPosition() const { return m_scroll; }
+    // The largest scroll position: layout height less the client height.
+    int32_t scrollMaximum() const;
+    void scrollTo(int32_t position);
+    void scrollLines(int32_t lines) { scrollTo(m_scroll + lines * kLineStep); }
+    void scrollPages(int32_t pages) { scrollTo(m_scroll + pages * (m_clientHeight - 20)); }
+    void scrollHome() { scrollTo(0); }
+    void scrollEnd() { scrollTo(scrollMaximum()); }
+    // A window point of the display as a layout point.
+    Point toLayoutPoint(Point window) const {
+        return {window.x - kDisplayMargin, window.y + m_scroll};
+    }
+
     // --- the entry display (layout coordinates) ---
     std::string hoverText(const LayoutElement& element, Point offset);
     void click(LayoutElement& element, Point offset);
@@ -151,6 +167,8 @@ private:
     BrowseHistory m_history;
     TextDevice* m_screen = nullptr;
     int32_t m_clientWidth = 0;
+    int32_t m_clientHeight = 0;
+    int32_t m_scroll = 0;
     CatalogNode* m_current = nullptr;
     std::unique_ptr<CatalogEntry> m_entry;
     int32_t m_selectedRow = -1;

@@ -403,3 +403,35 @@ TEST_F(BrowseTest, ChildLinksAndHotspots) {
 
 } // namespace
 } // namespace kv::catalog
+
+namespace kv::catalog {
+namespace {
+
+TEST_F(BrowseTest, ScrollingStaysWithinTheLayout) {
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "line\n";
+    c.nodes[Models].entry.body = text;
+    BrowseModel& m = open();
+    m.goToEntry(at(Models), true);
+    m.setClientHeight(300);
+    const int32_t max = m.layout().height() - 300;
+    ASSERT_GT(max, 300);
+    m.scrollLines(2);
+    EXPECT_EQ(m.scrollPosition(), 40);
+    m.scrollPages(1);
+    EXPECT_EQ(m.scrollPosition(), 40 + 280);
+    m.scrollEnd();
+    EXPECT_EQ(m.scrollPosition(), max);
+    m.scrollLines(3);
+    EXPECT_EQ(m.scrollPosition(), max);
+    EXPECT_EQ(m.toLayoutPoint({5, 0}), (Point{0, max}));
+    m.scrollPages(-100);
+    EXPECT_EQ(m.scrollPosition(), 0);
+    m.scrollTo(50);
+    m.goToEntry(at(Flasks), true); // a new entry starts at the top
+    EXPECT_EQ(m.scrollPosition(), 0);
+}
+
+} // namespace
+} // namespace kv::catalog
