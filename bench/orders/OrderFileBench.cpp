@@ -10,7 +10,6 @@
 #include "orders/OrderFile.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <memory>
 #include <unistd.h>

@@ -212,8 +212,8 @@ LineView viewOf(const orders::Order& order, uint16_t i) {
             v.description += part;
         }
         if (record.packageSize != 0)
-            v.units = std::to_string(record.packageSize < 0 ? -record.packageSize
-                                                            : record.packageSize);
+            v.units =
+                std::to_string(record.packageSize < 0 ? -record.packageSize : record.packageSize);
     }
     v.quantity = line.quantity;
     v.unitPrice = line.unitPrice;
@@ -401,8 +401,8 @@ int runExport(const std::vector<std::string>& args) {
         {"total", common::formatNumber(order.total(), 2, false)},
         {"usage_code", usageCode(order)},
     };
-    const char* lineColumns[] = {"line",     "item_number", "description", "quantity", "units",
-                                 "unit_price", "extended_price", "delivery", "note"};
+    const char* lineColumns[] = {"line",       "item_number",    "description", "quantity", "units",
+                                 "unit_price", "extended_price", "delivery",    "note"};
     const bool csv = o.format == "csv";
     std::string text;
     if (csv) {
@@ -469,7 +469,6 @@ const cli::CommandRegistrar exportCommand(
      "One row per order line with the order's header fields, for an order system.", runExport});
 const cli::CommandRegistrar mergeCommand(
     {"merge", "merge FILE OTHER -o OUT",
-     "Adds the lines and bookmark sets of OTHER to FILE and saves the result as OUT.",
-     runMerge});
+     "Adds the lines and bookmark sets of OTHER to FILE and saves the result as OUT.", runMerge});
 
 } // namespace

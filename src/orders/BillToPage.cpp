@@ -29,6 +29,8 @@ void BillToPage::copyFromShipTo() {
                    {Zip, F::ShipZip}});
 }
 
-bool BillToPage::copyFromAnotherOrder(const std::string& path) { return copyFromFile(path); }
+bool BillToPage::copyFromAnotherOrder(const std::string& path) {
+    return copyFromFile(path);
+}
 
 } // namespace kv::orders

@@ -38,7 +38,8 @@ public:
     static constexpr const char* kFileFilter = "Order Files (*.qlm)";
     static constexpr const char* kExtension = ".qlm";
     static constexpr const char* kUntitled = "Untitled";
-    static constexpr const char* kDamaged = "File is damaged or is from a newer version of Kestrava";
+    static constexpr const char* kDamaged =
+        "File is damaged or is from a newer version of Kestrava";
     static constexpr const char* kBadSignature =
         "The file you are attempting to load does not appear to be a properly formatted \".QLM\" "
         "(order) file.";

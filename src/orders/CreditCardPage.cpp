@@ -20,7 +20,9 @@ bool allDigits(const std::string& text, size_t length) {
     return true;
 }
 
-int twoDigitValue(const std::string& text) { return (text[0] - '0') * 10 + (text[1] - '0'); }
+int twoDigitValue(const std::string& text) {
+    return (text[0] - '0') * 10 + (text[1] - '0');
+}
 
 } // namespace
 

@@ -9,7 +9,9 @@ namespace {
 Order* g_current = nullptr;
 } // namespace
 
-Order* currentOrder() { return g_current; }
+Order* currentOrder() {
+    return g_current;
+}
 
 void setCurrentOrder(Order* order) {
     g_current = order;

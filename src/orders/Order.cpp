@@ -85,7 +85,8 @@ Order::Order(uint32_t itemCount) : m_onOrder(itemCount) {
 }
 
 void Order::addObserver(OrderObserver* observer) {
-    if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+    if (observer &&
+        std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
         m_observers.push_back(observer);
 }
 
@@ -391,8 +392,7 @@ std::vector<itemdb::ItemNumber> Order::reprice() {
     m_lines.resize(j);
     m_notes.resize(j);
     m_itemIndexes.assign(j, kNoItem);
-    m_subtotal = fitsAmount(sum) ? static_cast<int32_t>(sum)
-                                 : std::numeric_limits<int32_t>::max();
+    m_subtotal = fitsAmount(sum) ? static_cast<int32_t>(sum) : std::numeric_limits<int32_t>::max();
     if (m_currentLine != kNoLine && m_currentLine >= j)
         m_currentLine = kNoLine;
     return dropped;

@@ -19,9 +19,8 @@ struct SignatureRow {
 };
 
 constexpr SignatureRow kSignatures[] = {
-    {"QUELM v1.00", 19970}, {"QUELM v2.00", 19980}, {"QUELM v1999", 19990},
-    {"QUELM+v1999", 19995}, {"QUELM v2000", 20000}, {"QUELM+v2000", 20005},
-    {"QUELM v2001", 20010}, {"QUELM+v2001", 20015},
+    {"QUELM v1.00", 19970}, {"QUELM v2.00", 19980}, {"QUELM v1999", 19990}, {"QUELM+v1999", 19995},
+    {"QUELM v2000", 20000}, {"QUELM+v2000", 20005}, {"QUELM v2001", 20010}, {"QUELM+v2001", 20015},
 };
 
 constexpr uint8_t kSignatureEnd = 0x1A;

@@ -48,7 +48,9 @@ inline constexpr size_t kUsageWords = 44;
 std::optional<int> signatureVersion(std::span<const uint8_t> bytes);
 // The 12 signature bytes of a version code (one of the eight).
 std::array<uint8_t, kSignatureBytes> signatureBytes(int versionCode);
-inline bool isCurrentVersion(int code) { return code == 20010 || code == 20015; }
+inline bool isCurrentVersion(int code) {
+    return code == 20010 || code == 20015;
+}
 
 // What the order file needs from outside the order: the catalog text
 // database's stamp, and the run's bookmark collection (not owned; null

@@ -26,7 +26,9 @@ void storeU32(uint8_t* p, uint32_t v) {
 
 } // namespace
 
-OrderInfo::FieldSpec OrderInfo::spec(Field field) { return kSpecs[static_cast<int>(field)]; }
+OrderInfo::FieldSpec OrderInfo::spec(Field field) {
+    return kSpecs[static_cast<int>(field)];
+}
 
 OrderInfo::OrderInfo() = default;
 
@@ -52,19 +54,33 @@ bool OrderInfo::setText(Field field, std::string_view value) {
     return true;
 }
 
-int32_t OrderInfo::taxRate() const { return static_cast<int32_t>(common::loadU32(&m_bytes[0])); }
-void OrderInfo::setTaxRate(int32_t rate) { storeU32(&m_bytes[0], static_cast<uint32_t>(rate)); }
-int32_t OrderInfo::subtotal() const { return static_cast<int32_t>(common::loadU32(&m_bytes[4])); }
-void OrderInfo::setSubtotal(int32_t cents) { storeU32(&m_bytes[4], static_cast<uint32_t>(cents)); }
-uint32_t OrderInfo::lineCount() const { return common::loadU32(&m_bytes[8]); }
-void OrderInfo::setLineCount(uint32_t count) { storeU32(&m_bytes[8], count); }
+int32_t OrderInfo::taxRate() const {
+    return static_cast<int32_t>(common::loadU32(&m_bytes[0]));
+}
+void OrderInfo::setTaxRate(int32_t rate) {
+    storeU32(&m_bytes[0], static_cast<uint32_t>(rate));
+}
+int32_t OrderInfo::subtotal() const {
+    return static_cast<int32_t>(common::loadU32(&m_bytes[4]));
+}
+void OrderInfo::setSubtotal(int32_t cents) {
+    storeU32(&m_bytes[4], static_cast<uint32_t>(cents));
+}
+uint32_t OrderInfo::lineCount() const {
+    return common::loadU32(&m_bytes[8]);
+}
+void OrderInfo::setLineCount(uint32_t count) {
+    storeU32(&m_bytes[8], count);
+}
 
 void OrderInfo::setTextsPresent(bool description, bool notes) {
     m_bytes[13] = description ? 1 : 0;
     m_bytes[14] = notes ? 1 : 0;
 }
 
-void OrderInfo::setBytes(const uint8_t* block) { std::memcpy(m_bytes.data(), block, kBytes); }
+void OrderInfo::setBytes(const uint8_t* block) {
+    std::memcpy(m_bytes.data(), block, kBytes);
+}
 
 std::optional<int32_t> parseFixed(std::string_view text, int decimals, int32_t minimum,
                                   int32_t maximum) {

@@ -2,8 +2,7 @@
 
 namespace kv::orders {
 
-OrderInfoHost::OrderInfoHost()
-    : m_pages{&m_shipTo, &m_billTo, &m_creditCard, &m_notes, &m_tax} {}
+OrderInfoHost::OrderInfoHost() : m_pages{&m_shipTo, &m_billTo, &m_creditCard, &m_notes, &m_tax} {}
 
 void OrderInfoHost::setCurrentPage(int index) {
     if (index >= 0 && index < kPageCount)

@@ -32,9 +32,13 @@ bool PosixFileOps::writeAll(int handle, const uint8_t* data, size_t size) {
     return true;
 }
 
-bool PosixFileOps::sync(int handle) { return ::fsync(handle) == 0; }
+bool PosixFileOps::sync(int handle) {
+    return ::fsync(handle) == 0;
+}
 
-bool PosixFileOps::close(int handle) { return ::close(handle) == 0; }
+bool PosixFileOps::close(int handle) {
+    return ::close(handle) == 0;
+}
 
 bool PosixFileOps::rename(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
@@ -48,7 +52,9 @@ bool PosixFileOps::syncFolder(const std::string& folder) {
     return ::close(fd) == 0 && ok;
 }
 
-bool PosixFileOps::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool PosixFileOps::remove(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
 
 PosixFileOps& PosixFileOps::instance() {
     static PosixFileOps ops;

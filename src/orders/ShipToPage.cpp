@@ -1,6 +1,5 @@
 #include "orders/ShipToPage.h"
 
-
 namespace kv::orders {
 
 using F = OrderInfo::Field;
@@ -19,6 +18,8 @@ void ShipToPage::copyFromBillTo() {
                    {Zip, F::BillZip}});
 }
 
-bool ShipToPage::copyFromAnotherOrder(const std::string& path) { return copyFromFile(path); }
+bool ShipToPage::copyFromAnotherOrder(const std::string& path) {
+    return copyFromFile(path);
+}
 
 } // namespace kv::orders

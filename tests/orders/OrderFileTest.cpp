@@ -1,16 +1,15 @@
-#include "orders/COrderDoc.h"
-#include "orders/CurrentOrder.h"
-#include "orders/OldOrderDialog.h"
 #include "orders/OrderFile.h"
-#include "orders/PosixFileOps.h"
 
 #include "OrdersFixture.h"
 #include "common/ByteWriter.h"
-
-#include <gtest/gtest.h>
+#include "orders/COrderDoc.h"
+#include "orders/CurrentOrder.h"
+#include "orders/OldOrderDialog.h"
+#include "orders/PosixFileOps.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 using namespace kv::orders;
 using kv::bookmarks::BookmarkCollection;
@@ -193,9 +192,9 @@ TEST_F(OrderFiles, HandMadeFilesOfEveryVersionAndDamagedOnes) {
         std::vector<std::string> messages;
         int lines;
         int32_t subtotal;
-        uint32_t word5;                      // usage counters kept or dropped
-        std::vector<std::string> oldOrder;   // rows of the Old Order dialog, if shown
-        size_t sets;                         // bookmark sets afterwards
+        uint32_t word5;                    // usage counters kept or dropped
+        std::vector<std::string> oldOrder; // rows of the Old Order dialog, if shown
+        size_t sets;                       // bookmark sets afterwards
     } cases[] = {
         {"v1-00.qlm", true, {}, 1, 3 * 450, 0, retired, 1},
         {"v2-00.qlm", true, {}, 1, 3 * 450, 0, retired, 1},
@@ -206,8 +205,22 @@ TEST_F(OrderFiles, HandMadeFilesOfEveryVersionAndDamagedOnes) {
         {"v2001.qlm", true, {}, 1, 999, 7, {}, 2},
         {"v2001-vexa.qlm", true, {}, 2, 2 * 1200 + 3 * 450, 7, {}, 1},
         {"v2001-other-stamp.qlm", true, {otherStamp}, 1, 7200, 0, {}, 1},
-        {"damaged-empty.qlm", false, {COrderDoc::kBadSignature, COrderDoc::kOpenFailed}, 0, 0, 0, {}, 2},
-        {"damaged-signature.qlm", false, {COrderDoc::kBadSignature, COrderDoc::kOpenFailed}, 0, 0, 0, {}, 2},
+        {"damaged-empty.qlm",
+         false,
+         {COrderDoc::kBadSignature, COrderDoc::kOpenFailed},
+         0,
+         0,
+         0,
+         {},
+         2},
+        {"damaged-signature.qlm",
+         false,
+         {COrderDoc::kBadSignature, COrderDoc::kOpenFailed},
+         0,
+         0,
+         0,
+         {},
+         2},
         {"damaged-short-block.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2},
         {"damaged-text-length.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2},
         {"damaged-line-count.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2},
@@ -225,7 +238,8 @@ TEST_F(OrderFiles, HandMadeFilesOfEveryVersionAndDamagedOnes) {
         doc.setHooks({{}, [&](const OldOrderDialog& d) {
                           oldRows = d.rows();
                           // Nothing dropped: the list and its texts are disabled.
-                          EXPECT_EQ(d.listEnabled(), d.rows() != std::vector<std::string>{"<none>"});
+                          EXPECT_EQ(d.listEnabled(),
+                                    d.rows() != std::vector<std::string>{"<none>"});
                       }});
         ASSERT_TRUE(doc.order().addLine(kBalance, 1, 8000, 0, "", 0));
         ui.clear();
@@ -332,8 +346,8 @@ TEST_F(OrderFiles, UnreadableFileLeavesTheOrderAsItWas) {
     ASSERT_TRUE(doc.order().addLine(kFrog, 3, 1200, 0, "", 0));
     Order* before = &doc.order();
     EXPECT_FALSE(doc.openDocument((folder / "missing.qlm").string()));
-    EXPECT_EQ(ui.texts(), std::vector<std::string>{
-                              openFailedMessage((folder / "missing.qlm").string())});
+    EXPECT_EQ(ui.texts(),
+              std::vector<std::string>{openFailedMessage((folder / "missing.qlm").string())});
     EXPECT_EQ(&doc.order(), before);
     EXPECT_EQ(doc.order().lineCount(), 1);
     EXPECT_TRUE(doc.isModified());
@@ -427,4 +441,30 @@ TEST_F(OrderFiles, MergedBookmarkSetsJoinByName) {
     EXPECT_EQ(bookmarks.setAt(1)->count(), 4u);
     EXPECT_EQ(doc.order().lineCount(), 3);
     EXPECT_EQ(doc.order().lineNote(0), std::string(500, 'n'));
+}
+
+TEST_F(OrderFiles, DocumentTellsTheMainView) {
+    struct View : DocumentObserver {
+        void orderReplaced(Order& order) override {
+            events.push_back("replaced " + std::to_string(order.lineCount()));
+        }
+        void orderMerged(Order& order) override {
+            events.push_back("merged " + std::to_string(order.lineCount()));
+        }
+        void modifiedChanged(bool modified) override {
+            events.push_back(modified ? "modified" : "saved");
+        }
+        void titleChanged(const std::string& title) override { events.push_back("title " + title); }
+        std::vector<std::string> events;
+    } view;
+    COrderDoc doc(context());
+    doc.setObserver(&view);
+    ASSERT_TRUE(doc.order().addLine(kFrog, 1, 1200, 0, "", 0));
+    ASSERT_TRUE(doc.order().addLine(kBeaker, 1, 450, 0, "", 0));
+    ASSERT_TRUE(doc.openDocument(fixture("v2001-vexa.qlm")));
+    ASSERT_TRUE(doc.mergeOrderFile(fixture("v2001-card.qlm")));
+    doc.newDocument();
+    EXPECT_EQ(view.events, (std::vector<std::string>{"modified", "replaced 2", "saved",
+                                                     "title v2001-vexa.qlm", "modified", "merged 2",
+                                                     "replaced 0", "saved", "title Untitled"}));
 }

@@ -1,8 +1,8 @@
-#include "orders/CurrentOrder.h"
 #include "orders/OrderInfo.h"
-#include "orders/OrderInfoHost.h"
 
 #include "OrdersFixture.h"
+#include "orders/CurrentOrder.h"
+#include "orders/OrderInfoHost.h"
 
 #include <gtest/gtest.h>
 
@@ -40,16 +40,20 @@ TEST(ParseFixed, ScaledValuesAndFailures) {
         int32_t minimum, maximum;
         std::optional<int32_t> value;
     } cases[] = {
-        {"5.5", 3, 0, 20000, 5500},   {"5.55", 3, 0, 20000, 5550},  {"5.5555", 3, 0, 20000, {}},
-        {"0.4", 3, 0, 20000, 400},    {"20.001", 3, 0, 20000, {}},  {"20", 3, 0, 20000, 20000},
-        {"0", 3, 0, 20000, 0},        {" \t7", 3, 0, 20000, 7000},  {"7 ", 3, 0, 20000, {}},
-        {"-1", 3, 0, 20000, {}},      {"-1.5", 3, -5000, 0, -1500}, {"1.2.3", 3, 0, 20000, {}},
-        {".", 3, 0, 20000, {}},       {"", 3, 0, 20000, {}},        {"-", 3, 0, 20000, {}},
-        {".5", 3, 0, 20000, 500},     {"5.", 3, 0, 20000, 5000},    {"1.5", 0, 0, 100, {}},
+        {"5.5", 3, 0, 20000, 5500},   {"5.55", 3, 0, 20000, 5550},
+        {"5.5555", 3, 0, 20000, {}},  {"0.4", 3, 0, 20000, 400},
+        {"20.001", 3, 0, 20000, {}},  {"20", 3, 0, 20000, 20000},
+        {"0", 3, 0, 20000, 0},        {" \t7", 3, 0, 20000, 7000},
+        {"7 ", 3, 0, 20000, {}},      {"-1", 3, 0, 20000, {}},
+        {"-1.5", 3, -5000, 0, -1500}, {"1.2.3", 3, 0, 20000, {}},
+        {".", 3, 0, 20000, {}},       {"", 3, 0, 20000, {}},
+        {"-", 3, 0, 20000, {}},       {".5", 3, 0, 20000, 500},
+        {"5.", 3, 0, 20000, 5000},    {"1.5", 0, 0, 100, {}},
         {"42", 0, 0, 100, 42},        {"99999999999999999999", 0, 0, 2147483647, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(parseFixed(c.text, c.decimals, c.minimum, c.maximum), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(parseFixed(c.text, c.decimals, c.minimum, c.maximum), c.value)
+            << '"' << c.text << '"';
 }
 
 TEST(OrderInfoBlock, FieldsAreCutToTheirWidthAndZeroFilled) {
@@ -306,8 +310,7 @@ TEST_F(InfoPages, MessageBandShowsTheCurrentPageFirst) {
 
     pages.tax().edit(TaxPage::Rate, "0"); // a problem on the Tax Rate page
     pages.setCurrentPage(0);
-    EXPECT_EQ(pages.bandText(),
-              std::string("On the \"Tax Rate\" tab: ") + TaxPage::kZeroRate);
+    EXPECT_EQ(pages.bandText(), std::string("On the \"Tax Rate\" tab: ") + TaxPage::kZeroRate);
     pages.creditCard().chooseCardType(OrderInfo::MasterCard);
     EXPECT_EQ(pages.bandText(),
               std::string("On the \"Credit Card\" tab: ") + CreditCardPage::kGroupProblem);

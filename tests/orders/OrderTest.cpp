@@ -1,11 +1,10 @@
-#include "orders/CurrentOrder.h"
 #include "orders/Order.h"
 
 #include "OrdersFixture.h"
+#include "orders/CurrentOrder.h"
 #include "usage/UsageCounters.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <numeric>
 
@@ -38,12 +37,8 @@ TEST_F(OrderLines, TaxIsRoundedHalfUpWithoutOverflow) {
         int32_t rate;
         int32_t tax;
     } cases[] = {
-        {123450, 1, 5500, 6790},
-        {49999, 1, 1, 0},
-        {50000, 1, 1, 1},
-        {123450, 0, 5500, 0},
-        {0, 1, 20000, 0},
-        {kMax, 1, 20000, 429496729},
+        {123450, 1, 5500, 6790}, {49999, 1, 1, 0}, {50000, 1, 1, 1},
+        {123450, 0, 5500, 0},    {0, 1, 20000, 0}, {kMax, 1, 20000, 429496729},
     };
     for (const auto& c : cases) {
         Order o;
@@ -144,10 +139,10 @@ TEST_F(OrderLines, AmountsBeyond32BitsAreRefusedAndChangeNothing) {
     link.modified = 0;
 
     const LineResult results[] = {
-        order->addLine(kBalance, 1, 501, 0, "", 0),           // sub-total would pass 2^31
-        order->addLine(kBalance, 70000, 70000, 0, "", 0),     // the line itself would
-        order->addLine(kBalance, -70000, 70000, 0, "", 0),    // and below -2^31
-        order->setQuantity(1, 3),                             // 1500 more cents
+        order->addLine(kBalance, 1, 501, 0, "", 0),        // sub-total would pass 2^31
+        order->addLine(kBalance, 70000, 70000, 0, "", 0),  // the line itself would
+        order->addLine(kBalance, -70000, 70000, 0, "", 0), // and below -2^31
+        order->setQuantity(1, 3),                          // 1500 more cents
         order->setUnitPrice(1, 1501),
         order->setQuantity(0, 2),
     };
@@ -217,7 +212,7 @@ TEST_F(OrderLines, RepriceDropsItemsThatLeftTheCatalog) {
     order->rebuildItemIndexes();
     EXPECT_EQ(dropped, (std::vector<kv::itemdb::ItemNumber>{kRetired}));
     ASSERT_EQ(order->lineCount(), 2);
-    EXPECT_EQ(order->line(0).unitPrice, 400); // the discount applies from 10
+    EXPECT_EQ(order->line(0).unitPrice, 400);  // the discount applies from 10
     EXPECT_EQ(order->line(1).unitPrice, 1200); // a package of 12
     EXPECT_EQ(order->lineNote(1), "third");
     EXPECT_EQ(order->subtotal(), 12 * 400 + 2 * 1200);
@@ -282,9 +277,9 @@ TEST_F(OrderLines, SortCodesOrderLinesForDisplay) {
         int code;
         std::vector<uint16_t> expected;
     } cases[] = {
-        {1, {0, 1, 2, 3}},  {-1, {3, 2, 1, 0}}, {2, {1, 3, 2, 0}},  {-2, {0, 2, 3, 1}},
-        {3, {1, 3, 0, 2}},  {4, {0, 2, 1, 3}},  {-4, {3, 1, 2, 0}}, {5, {0, 1, 3, 2}},
-        {6, {1, 2, 3, 0}},  {7, {1, 2, 3, 0}},  {-7, {0, 3, 2, 1}}, {0, {2, 0, 3, 1}},
+        {1, {0, 1, 2, 3}}, {-1, {3, 2, 1, 0}}, {2, {1, 3, 2, 0}},  {-2, {0, 2, 3, 1}},
+        {3, {1, 3, 0, 2}}, {4, {0, 2, 1, 3}},  {-4, {3, 1, 2, 0}}, {5, {0, 1, 3, 2}},
+        {6, {1, 2, 3, 0}}, {7, {1, 2, 3, 0}},  {-7, {0, 3, 2, 1}}, {0, {2, 0, 3, 1}},
         {8, {2, 0, 3, 1}},
     };
     for (const auto& c : cases) {

@@ -6,7 +6,6 @@
 #include "platform/testing/ScriptedUi.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -30,8 +29,8 @@ public:
 
 protected:
     void SetUp() override {
-        catalog.group1 = {"Beaker", "Glass", "Griffin", "Frog", "Leopard", "Live",
-                          "Pipette", "Microscope", "Student", "Balance", "Triple", "Beam"};
+        catalog.group1 = {"Beaker",  "Glass",      "Griffin", "Frog",    "Leopard", "Live",
+                          "Pipette", "Microscope", "Student", "Balance", "Triple",  "Beam"};
         auto item = [](itemdb::ItemNumber number, uint32_t price, const char* text) {
             kv::testing::TestCatalog::Item it;
             it.spec.number = number;
@@ -61,11 +60,15 @@ protected:
 class RecordingLink : public ModifiedLink, public OrderObserver {
 public:
     void setModified() override { ++modified; }
-    void lineChanged(uint16_t line) override { events.push_back("changed " + std::to_string(line)); }
+    void lineChanged(uint16_t line) override {
+        events.push_back("changed " + std::to_string(line));
+    }
     void lineInserted(uint16_t line) override {
         events.push_back("inserted " + std::to_string(line));
     }
-    void lineDeleted(uint16_t line) override { events.push_back("deleted " + std::to_string(line)); }
+    void lineDeleted(uint16_t line) override {
+        events.push_back("deleted " + std::to_string(line));
+    }
     void summaryChanged() override { ++summaries; }
     void resultRowChanged(int32_t item) override { resultRows.push_back(item); }
 
