@@ -6,6 +6,7 @@
 #include "shell/CommandIds.h"
 #include "shell/HoverStatusBar.h"
 #include "shell/OldOrderView.h"
+#include "shell/OrderInfoPage.h"
 #include "shell/SplashDialog.h"
 #include "shell/StatusHover.h"
 
@@ -58,6 +59,7 @@ CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidg
     };
     hooks.showOldOrder = [this](const orders::OldOrderDialog& model) {
         OldOrderView dialog(model, this);
+        connect(&dialog, &OldOrderView::helpRequested, m_view, &COrderView::showHelpTopic);
         dialog.exec();
     };
     m_doc.setHooks(std::move(hooks));
@@ -230,6 +232,9 @@ void CMainFrame::command(int id) {
     }
     case cmd::FileSave:
     case cmd::FileSaveAs: {
+        // Notes are stored when their field loses the focus; a pending
+        // edit goes into the file too.
+        m_view->orderInfoPage()->storePendingNotes();
         bool ok = false;
         if (id == cmd::FileSave) {
             ok = m_doc.save();

@@ -311,6 +311,7 @@ ItemEntryViews::Context COrderView::entryContext() const {
     c.hasCatalogEntry = m_hooks.hasCatalogEntry;
     c.goToItemEntry = m_hooks.goToItemEntry;
     c.showHelp = [this](int topic) { const_cast<COrderView*>(this)->requestHelp(topic); };
+    c.pages = m_hooks.pages;
     return c;
 }
 

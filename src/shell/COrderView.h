@@ -12,7 +12,8 @@ class QStackedWidget;
 
 namespace kv::orders {
 class COrderDoc;
-}
+class PageSource;
+} // namespace kv::orders
 
 namespace kv::shell {
 
@@ -49,6 +50,8 @@ public:
     // After a new order was created, opened or merged.
     void refreshAfterLoad();
 
+    // Opens a help topic, counted as a help request.
+    void showHelpTopic(int topic) { requestHelp(topic); }
     // Opens the item dialog for an item (from the grid or Order by number).
     void openItemDialog(itemdb::ItemIndex item);
 
@@ -60,6 +63,7 @@ public:
         // Shows the entries named by the targets; true when one was found.
         std::function<bool(const std::string& target)> showTarget;
         std::function<void(int topic)> showHelp;
+        orders::PageSource* pages = nullptr; // the item dialog's page list
     };
     void setHooks(Hooks hooks);
 

@@ -7,6 +7,7 @@
 #include "orders/CurrentOrder.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtUi.h"
+#include "search/CatalogPageSource.h"
 #include "shell/CMainFrame.h"
 #include "shell/COrderView.h"
 #include "shell/CommandLine.h"
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
     orders::COrderDoc doc(context);
     shell::CMainFrame frame(doc, &host);
     shell::COrderView::Hooks hooks;
+    search::CatalogPageSource pages;
+    hooks.pages = &pages;
     if (catalogFile) {
         catalog::CatalogTextFile* file = catalogFile.get();
         hooks.catalogAvailable = [file] { return file->available(); };

@@ -1,13 +1,16 @@
 // The shared controls on their own: the grid's scrolling and selection, the
 // column header's sort code, the picture bar's zones, the command line.
+#include "platform/qt/QtHost.h"
 #include "shell/ColumnHeaderBar.h"
 #include "shell/CommandLine.h"
 #include "shell/GridList.h"
 #include "shell/PictureButtonBar.h"
 #include "shell/StatusHover.h"
 
+#include <QFile>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kv::shell;
@@ -42,7 +45,42 @@ QImage plainBar(qreal dpr, const QColor& fg) {
 
 class ShellControlsTest : public QObject {
     Q_OBJECT
+    QTemporaryDir config;
+
 private slots:
+    void initTestCase() {
+        // Settings and Kestrava.INI of this run live in a folder of its own.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    }
+
+    void recentFilesKeepTheSixNewest() {
+        kv::platform::qt::QtHost host;
+        for (int i = 1; i <= 7; ++i)
+            host.addRecentFile(config.filePath(QStringLiteral("order%1.qlm").arg(i)));
+        host.addRecentFile(config.filePath(QStringLiteral("order3.qlm")));
+        const QStringList files = host.recentFiles();
+        QCOMPARE(files.size(), 6);
+        QCOMPARE(files.first(), config.filePath(QStringLiteral("order3.qlm")));
+        QCOMPARE(files[1], config.filePath(QStringLiteral("order7.qlm")));
+        QVERIFY(!files.contains(config.filePath(QStringLiteral("order1.qlm"))));
+        QCOMPARE(files.count(config.filePath(QStringLiteral("order3.qlm"))), 1);
+        // A second host (the next run) reads the same list.
+        QCOMPARE(kv::platform::qt::QtHost().recentFiles(), files);
+        host.removeRecentFile(files.first());
+        QCOMPARE(host.recentFiles().size(), 5);
+    }
+
+    void iniIsReadFromTheConfigurationFolder() {
+        kv::platform::qt::QtHost host;
+        QCOMPARE(host.iniValue("KVR01", "InstallMediaData"), std::string());
+        QFile ini(config.filePath(QStringLiteral("Kestrava.INI")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[KVR01]\nInstallMediaData=/media/cd/DATA/\n");
+        ini.close();
+        QCOMPARE(host.iniValue("KVR01", "InstallMediaData"), std::string("/media/cd/DATA/"));
+        QCOMPARE(host.iniValue("KVR01", "InstallMediaExtras"), std::string());
+    }
+
     void scrollFormulas_data() {
         QTest::addColumn<int>("top");
         QTest::addColumn<int>("count");
