@@ -67,6 +67,10 @@ std::optional<uint16_t> indexHeadingAt(uint32_t i) {
 std::optional<ItemRun> ItemRunReader::next() {
     if (m_done)
         return std::nullopt;
+    if (m_pos == 0 && m_bytes.empty()) {
+        m_done = true; // an entry without items
+        return std::nullopt;
+    }
     common::ByteReader r(m_bytes);
     r.seek(m_pos);
     const uint16_t w = r.u16();

@@ -65,7 +65,8 @@ struct ItemRun {
 };
 
 // Walks a run list; stops at the run marked last, or fails on a run that
-// passes the end of the bytes.
+// passes the end of the bytes. No bytes at all (what indexItemList gives for
+// an entry without items) is an empty list, not a damaged one.
 class ItemRunReader {
 public:
     explicit ItemRunReader(std::span<const uint8_t> bytes) : m_bytes(bytes) {}

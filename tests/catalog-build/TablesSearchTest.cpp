@@ -78,7 +78,7 @@ TEST(ItemRuns, ReadsOnlyWhatIsWhole) {
         {{0x00, 0x01, 0x80}, {1}, false},                   // half a run
         {{0xC0, 0x01}, {}, false},                          // count missing
         {{0xC0, 0x01, 0x90}, {}, false},                    // second count byte missing
-        {{}, {}, false},
+        {{}, {}, true},                                     // an entry without items
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
