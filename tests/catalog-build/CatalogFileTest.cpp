@@ -560,6 +560,10 @@ TEST(CatalogFile, MarkupEncoding) {
         EXPECT_EQ(out, c.out) << c.in;
         encoder.encodeLine("{0}", out); // back to the body style for the next case
     }
+    // Generated item texts come as Windows-1252 and go back unchanged.
+    const std::string latin = "50 \xB5L \x96 caf\xE9 \x99";
+    EXPECT_EQ(kv::build::toWindows1252(kv::build::fromWindows1252(latin)), latin);
+    EXPECT_FALSE(kv::build::toWindows1252(kv::build::fromWindows1252("\x81"))); // unused code
     EXPECT_FALSE(kv::build::toWindows1252("\xE4\xB8\xAD")); // not in Windows-1252
     EXPECT_FALSE(kv::build::toWindows1252("\xC3"));         // cut-off UTF-8
 }

@@ -50,8 +50,10 @@ std::string escapeMarkup(std::string_view s) {
     return out;
 }
 
+// The generated items' texts are Windows-1252; the tree holds UTF-8 until
+// it is written.
 std::string joinedDescription(const GeneratedItem& item) {
-    std::string text = item.description;
+    std::string text = fromWindows1252(item.description);
     std::replace(text.begin(), text.end(), '\n', ' ');
     return text;
 }
@@ -84,7 +86,7 @@ struct Family {
 // or its id in words when they share too little.
 std::string familyTitle(const Family& f) {
     auto firstLine = [](const GeneratedItem* i) {
-        return i->description.substr(0, i->description.find('\n'));
+        return fromWindows1252(i->description.substr(0, i->description.find('\n')));
     };
     std::string common = f.items.empty() ? std::string() : firstLine(f.items.front());
     for (const GeneratedItem* i : f.items) {
@@ -189,7 +191,8 @@ public:
             auto [it, fresh] = m_families.try_emplace(item.family);
             if (fresh) {
                 it->second.id = item.family;
-                it->second.path = item.path;
+                for (const auto& step : item.path)
+                    it->second.path.push_back(fromWindows1252(step));
             }
             it->second.items.push_back(&item);
         }
@@ -412,7 +415,7 @@ std::optional<const GeneratedItem*> Compiler::itemReference(std::string_view ref
     } else {
         const auto parts = splitPath(what);
         for (const GeneratedItem* item : m_pool)
-            if (startsWith(item->path, parts))
+            if (startsWith(m_families.at(item->family).path, parts)) // converted path
                 matches.push_back(item);
         if (matches.empty())
             matches = m_pool;

@@ -57,6 +57,31 @@ std::optional<std::string> toWindows1252(std::string_view utf8) {
     return out;
 }
 
+std::string fromWindows1252(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    auto put = [&out](char32_t cp) {
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | cp >> 6));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | cp >> 12));
+            out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    };
+    for (char c : text) {
+        auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b < 0xA0)
+            put(kHighControls[b - 0x80] ? kHighControls[b - 0x80] : 0xFFFD);
+        else
+            put(b);
+    }
+    return out;
+}
+
 void MarkupEncoder::selectStyle(int style, std::string& out) {
     auto code = catalog::styleCode(style);
     out.push_back(static_cast<char>(code[0]));

@@ -11,6 +11,10 @@ namespace kv::build {
 // when the text is not valid UTF-8, holds a character 1252 lacks, or holds a
 // control character (the catalog text allows none).
 std::optional<std::string> toWindows1252(std::string_view utf8);
+// Windows-1252 bytes (the generated items' texts) to UTF-8, so that they
+// pass through the tree like source text. Codes 1252 leaves unused become
+// U+FFFD, which toWindows1252 then refuses.
+std::string fromWindows1252(std::string_view text);
 
 // Turns inline markup into catalog text bytes, one source line at a time,
 // keeping the current style from line to line as the entry layout does:
