@@ -1,0 +1,38 @@
+#!/bin/sh
+# kvr-build: two runs over the same source give byte-identical tables and
+# data files; a fault in the source stops it with "file:line: message" and a
+# non-zero exit, writing nothing; wrong usage exits 2.
+set -u
+BUILD=${KVR_BUILD:?path to kvr-build}
+SRC=${KV_CATALOG_SOURCE:?catalog source folder}
+TMP=${KV_TEST_TMP:-/tmp/kv-kvr-build.$$}
+fail() { echo "FAIL: $*" >&2; exit 1; }
+rm -rf "$TMP" && mkdir -p "$TMP" || fail "no scratch folder"
+
+"$BUILD" "$SRC" "$TMP/one" >/dev/null || fail "first run failed"
+"$BUILD" "$SRC" "$TMP/two" >/dev/null || fail "second run failed"
+count=0
+for f in "$TMP/one"/*; do
+    name=$(basename "$f")
+    cmp -s "$f" "$TMP/two/$name" || fail "$name differs between two runs"
+    count=$((count + 1))
+done
+[ $count -eq 42 ] || fail "expected 40 tables and 2 data files, found $count files"
+for id in 1000 1007 1019 1022 1023 1100 1115; do
+    [ -f "$TMP/one/table$id.bin" ] || fail "table$id.bin missing"
+done
+[ -s "$TMP/one/KVR01TXT.DAT" ] && [ -s "$TMP/one/KVR01IMG.DAT" ] || fail "empty data files"
+
+# A broken copy of the source: a description line over 34 characters.
+cp -r "$SRC" "$TMP/broken" || fail "cannot copy the source"
+printf '\n[family broken]\npath: Labware\nnumber: 99990\nline1: %s\nprice: 1.00\n' \
+    "A Description Line Far Too Long To Print" >> "$TMP/broken/families/01-glassware.txt"
+err=$("$BUILD" "$TMP/broken" "$TMP/out" 2>&1 >/dev/null); rc=$?
+[ $rc -ne 0 ] || fail "broken source accepted"
+printf '%s\n' "$err" | grep -qE "families/01-glassware.txt:[0-9]+: line \"A Description" ||
+    fail "no file:line message: $err"
+[ -e "$TMP/out/table1000.bin" ] && fail "tables written from a broken source"
+
+"$BUILD" "$SRC" >/dev/null 2>&1; [ $? -eq 2 ] || fail "missing OUT_DIR is not a usage error"
+rm -rf "$TMP"
+echo "ok"
