@@ -73,6 +73,7 @@ bool EntryPrintout::layOut(catalog::EntryPosition position, catalog::TextDevice&
     return true;
 }
 
+
 int EntryPrintout::build(catalog::TextDevice& device, EntryPageGeometry geometry) {
     m_geometry = geometry;
     m_layout = PrintLayout{};
@@ -90,6 +91,7 @@ int EntryPrintout::build(catalog::TextDevice& device, EntryPageGeometry geometry
             m_layout.pages.push_back(page);
         }
     }
+    releaseFonts();
     return m_layout.pageCount();
 }
 
@@ -104,15 +106,16 @@ void EntryPrintout::printPage(EntryPageCanvas& canvas, int n) {
     surface.centred(H - 200, m_settings.entryFooterLines[1]);
 
     catalog::TextDevice& device = canvas.content(page->sliceTop, page->sliceBottom);
-    if (!layOut(page->entryPosition, device))
-        return;
-    m_entryLayout.attach(device);
-    // Every element that reaches into the slice, however wide.
-    m_entryLayout.paintRect({-kWide, page->sliceTop, kWide, page->sliceBottom});
-    m_entryLayout.detach();
+    if (layOut(page->entryPosition, device)) {
+        m_entryLayout.attach(device);
+        // Every element that reaches into the slice, however wide.
+        m_entryLayout.paintRect({-kWide, page->sliceTop, kWide, page->sliceBottom});
+        m_entryLayout.detach();
+    }
+    releaseFonts();
 }
 
-void EntryPrintout::endJob() {
+void EntryPrintout::releaseFonts() {
     for (int style = 0; style < catalog::kStyleCount; ++style)
         m_renderer.releaseFont(style);
 }

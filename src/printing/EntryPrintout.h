@@ -76,14 +76,13 @@ public:
     // Lays every entry out on the device that will print it; returns the page count.
     int build(catalog::TextDevice& device, EntryPageGeometry geometry);
     const PrintLayout& layout() const { return m_layout; }
-    // Draws page n (1-based) of the last build. Build and pages should use
-    // one device: fonts are kept on it between pages.
+    // Draws page n (1-based) of the last build. No font is kept between
+    // calls, so the devices may go once a call returns.
     void printPage(EntryPageCanvas& canvas, int n);
-    // Gives back the fonts made on the job's device; call while it exists.
-    void endJob();
 
 private:
     bool layOut(catalog::EntryPosition position, catalog::TextDevice& device);
+    void releaseFonts();
 
     catalog::CatalogTextFile& m_catalog;
     std::vector<catalog::EntryPosition> m_entries;

@@ -117,8 +117,12 @@ void SearchResultsPrintout::printPage(PrintSurface& s, int n) {
     s.rect(200, 500, W - 200, 900, false);
     s.centred(600, m_settings.programTitle);
 
-    const int t = page->firstCriteria < page->endCriteria ? drawCriteria(s, *page) + 400
-                                                          : kTableTopWithoutCriteria;
+    const bool hasCriteria = page->firstCriteria < page->endCriteria;
+    const int t = hasCriteria ? drawCriteria(s, *page) + 400 : kTableTopWithoutCriteria;
+    // A page that only carries criteria on to the next has no table.
+    if (hasCriteria && page->firstRow == page->endRow &&
+        page->endCriteria < static_cast<int>(m_criteria.size()))
+        return;
     s.font(PrintSurface::kSmallFont);
     s.text(200, t, "Catalog");
     s.text(200, t + 200, "Number");

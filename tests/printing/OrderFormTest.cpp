@@ -3,6 +3,7 @@
 
 #include "TestCatalog.h"
 #include "itemdb/TableHeader.h"
+#include "orders/DeliveryDate.h"
 #include "orders/Order.h"
 #include "platform/testing/FakeHost.h"
 
@@ -179,4 +180,41 @@ TEST_F(OrderFormTest, OrderNotesGoWhereTheyFit) {
     for (const auto& c : surface.calls)
         frames += c.op == RecordingSurface::Op::Frame;
     EXPECT_EQ(frames, 3);
+}
+
+TEST_F(OrderFormTest, TotalsNeedElevenHundredUnitsAfterTheOfferRow) {
+    // 14 rows of 38 lines in all (6820 units) and a one-line offer row (680)
+    // leave exactly 1100 of the 8600 on a letter page; one unit less on a
+    // shorter page sends the totals to a page of their own.
+    for (int i = 0; i < 14; ++i) {
+        const char* note = i < 10 ? "a\rb" : "a";
+        ASSERT_TRUE(order->addLine(1000000 + uint32_t(i), 1, 450, 0, note, 0));
+    }
+    PrintSettings settings = PrintSettings::defaults();
+    settings.offerText = "Circle one:";
+    struct Case {
+        int height;
+        int pages;
+    };
+    for (const Case c : {Case{10500, 2}, Case{10499, 3}}) {
+        SCOPED_TRACE(c.height);
+        OrderForm form(*order, settings, {});
+        ASSERT_EQ(form.buildOrderForm({8000, c.height}), c.pages);
+        EXPECT_EQ(pageOfRow(form, 14), 2); // the offer row
+        const auto& last = form.layout().pages.back();
+        EXPECT_TRUE(last.totals);
+        EXPECT_EQ(last.firstRow == last.endRow, c.pages == 3); // no rows beside the totals
+    }
+}
+
+TEST_F(OrderFormTest, DeliveryInstructions) {
+    const int32_t dated = kv::orders::encodeDate(2027, 3, 9);
+    const std::pair<int32_t, std::string> cases[] = {
+        {kv::orders::delivery::None, ""},
+        {kv::orders::delivery::ShipImmediately, "Ship immediately"},
+        {kv::orders::delivery::HoldUntilNotice, "Hold until further notice"},
+        {dated, "Ship for delivery on 03/09/2027"},
+    };
+    for (const auto& [choice, text] : cases)
+        EXPECT_EQ(OrderForm::deliveryText(choice), text) << choice;
 }

@@ -16,22 +16,19 @@ namespace kv::printing {
 
 PrintJob orderFormJob(OrderForm& form) {
     return {[&form](QtPrintCanvas& c) { return form.buildOrderForm(c.surface().pageSize()); },
-            [&form](QtPrintCanvas& c, int n) { form.printPage(c.surface(), n); },
-            {}};
+            [&form](QtPrintCanvas& c, int n) { form.printPage(c.surface(), n); }};
 }
 
 PrintJob searchResultsJob(SearchResultsPrintout& printout) {
     return {[&printout](QtPrintCanvas& c) { return printout.build(c.surface().pageSize()); },
-            [&printout](QtPrintCanvas& c, int n) { printout.printPage(c.surface(), n); },
-            {}};
+            [&printout](QtPrintCanvas& c, int n) { printout.printPage(c.surface(), n); }};
 }
 
 PrintJob entryJob(EntryPrintout& printout) {
     return {[&printout](QtPrintCanvas& c) {
                 return printout.build(c.measuringDevice(), c.entryGeometry());
             },
-            [&printout](QtPrintCanvas& c, int n) { printout.printPage(c, n); },
-            [&printout] { printout.endJob(); }};
+            [&printout](QtPrintCanvas& c, int n) { printout.printPage(c, n); }};
 }
 
 std::optional<int> runPrintJob(QPagedPaintDevice& device, const PrintJob& job) {
@@ -51,8 +48,6 @@ std::optional<int> runPrintJob(QPagedPaintDevice& device, const PrintJob& job) {
             job.printPage(canvas, n);
             canvas.endPage();
         }
-        if (job.finish)
-            job.finish();
     }
     if (!painter.end() || pages < 0)
         return std::nullopt;

@@ -19,8 +19,6 @@ class SearchResultsPrintout;
 struct PrintJob {
     std::function<int(QtPrintCanvas&)> build;
     std::function<void(QtPrintCanvas&, int)> printPage;
-    // After the last page, while the device still exists (may be empty).
-    std::function<void()> finish;
 };
 
 // The jobs of the printouts; each borrows its printout.
