@@ -7,6 +7,7 @@
 #include "shell/HoverStatusBar.h"
 #include "shell/OldOrderView.h"
 #include "shell/OrderInfoPage.h"
+#include "shell/OrderPrinting.h"
 #include "shell/SplashDialog.h"
 #include "shell/StatusHover.h"
 
@@ -40,6 +41,7 @@ std::string pathBytes(const QString& path) {
 
 CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_host(host) {
+    m_printing = std::make_unique<OrderPrinting>(this);
     m_status = new HoverStatusBar(this);
     setStatusBar(m_status);
     setStatusHoverTarget(m_status);
@@ -106,15 +108,14 @@ void CMainFrame::buildMenus() {
     addCommand(file, QStringLiteral("Save &As..."), cmd::FileSaveAs);
     file->addSeparator();
     addCommand(file, QStringLiteral("&Print Order..."), cmd::PrintOrder,
-               QKeySequence(Qt::CTRL | Qt::Key_P))
-        ->setEnabled(false);
-    addCommand(file, QStringLiteral("Print Pre&view"), cmd::PrintPreview)->setEnabled(false);
+               QKeySequence(Qt::CTRL | Qt::Key_P));
+    addCommand(file, QStringLiteral("Print Pre&view"), cmd::PrintPreview);
     QMenu* other = file->addMenu(QStringLiteral("Print O&ther"));
     addCommand(other, QStringLiteral("&Catalog Entry..."), cmd::PrintCatalogEntry);
     addCommand(other, QStringLiteral("&Search Results..."), cmd::PrintSearchResults);
     addCommand(other, QStringLiteral("&Bookmark Set..."), cmd::PrintBookmarkSet);
     connect(other, &QMenu::aboutToShow, this, &CMainFrame::updatePrintOther);
-    addCommand(file, QStringLiteral("P&rint Setup..."), cmd::PrintSetup)->setEnabled(false);
+    addCommand(file, QStringLiteral("P&rint Setup..."), cmd::PrintSetup);
     file->addSeparator();
     addCommand(file, QStringLiteral("&Merge Order..."), cmd::MergeOrder);
     m_recentSeparator = file->addSeparator();
@@ -146,8 +147,8 @@ void CMainFrame::buildMenus() {
 }
 
 void CMainFrame::updatePrintOther() {
-    // Printing is not part of this build yet: the entries stay visible so
-    // the menu reads as it will, and disabled.
+    // The catalog entry, search results and bookmark set printouts belong
+    // to pages that are not built yet: the entries stay visible, disabled.
     for (int id : {cmd::PrintCatalogEntry, cmd::PrintSearchResults, cmd::PrintBookmarkSet})
         action(id)->setEnabled(false);
 }
@@ -256,6 +257,18 @@ void CMainFrame::command(int id) {
             m_doc.mergeOrderFile(pathBytes(path));
         return;
     }
+    case cmd::PrintOrder:
+    case cmd::PrintDirect:
+        m_view->orderInfoPage()->storePendingNotes();
+        m_printing->printOrder(m_doc.order(), id == cmd::PrintDirect);
+        return;
+    case cmd::PrintPreview:
+        m_view->orderInfoPage()->storePendingNotes();
+        m_printing->preview(m_doc.order());
+        return;
+    case cmd::PrintSetup:
+        m_printing->setup();
+        return;
     case cmd::AppExit:
         close();
         return;

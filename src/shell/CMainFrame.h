@@ -17,6 +17,7 @@ namespace kv::shell {
 
 class COrderView;
 class HoverStatusBar;
+class OrderPrinting;
 
 // The main window: menus, the main view and the status bar. It carries out
 // the document commands through COrderDoc (New, Open, Save, Save As, the
@@ -73,6 +74,7 @@ private:
     platform::qt::QtHost* m_host;
     COrderView* m_view;
     HoverStatusBar* m_status;
+    std::unique_ptr<OrderPrinting> m_printing;
     QMenu* m_recentMenu = nullptr;
     QList<QAction*> m_recentActions;
     QAction* m_recentSeparator = nullptr;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace kv::orders {
+class Order;
+}
+
+namespace kv::shell {
+
+// The File menu's order printing on the platform's printers: Print Order
+// with the print dialog, the direct print on the chosen printer, the print
+// preview and Print Setup. The printer choice is kept for the whole run.
+class OrderPrinting {
+public:
+    explicit OrderPrinting(QWidget* parent);
+    ~OrderPrinting();
+
+    // Counted as a print request first; `direct` skips the print dialog.
+    void printOrder(orders::Order& order, bool direct);
+    void preview(orders::Order& order);
+    void setup();
+
+private:
+    QWidget* m_parent;
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+} // namespace kv::shell
