@@ -692,3 +692,24 @@ TEST(CatalogFileSource, BundledTreeCompilesAndCoversTheFormat) {
               std::string::npos);
     EXPECT_TRUE(builtIn.pictures().empty());
 }
+
+TEST(CatalogFile, LaterFilesContinueTheTree) {
+    SourceDir dir;
+    dir.write("1.tree", "root: R\nstamp: 1\n= A\nname: a\n= B\n");
+    dir.write("2.tree", "under: a\n= A1\n== A1a\n= A2\n");
+    dir.write("3.tree", "= C\n");
+    dir.write("notes.txt", "= not a tree file\n");
+    CatalogFiles files;
+    auto error = kv::build::compileCatalogFiles(dir.path(), {}, files);
+    ASSERT_FALSE(error) << error->text();
+    Reader r(files.text);
+    Node root = r.node(r.trailer.root);
+    ASSERT_EQ(root.refs.size(), 3u);
+    EXPECT_EQ(root.refs[2].title, "C"); // a file without "under:" hangs under the root
+    Node a = r.node(root.refs[0].position);
+    ASSERT_EQ(a.refs.size(), 2u);
+    EXPECT_EQ(a.refs[0].title, "A1");
+    EXPECT_EQ(a.refs[1].title, "A2");
+    EXPECT_EQ(r.node(a.refs[0].position).refs.at(0).title, "A1a");
+    EXPECT_EQ(files.entryCount, 7u);
+}
