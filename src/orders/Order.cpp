@@ -133,11 +133,16 @@ std::optional<itemdb::ItemIndex> Order::lineItemIndex(uint16_t index) const {
 bool Order::growTo(uint32_t needed) {
     if (needed > kMaxLines)
         return false;
+    // The capacity the order reports grows in steps of 50; the storage itself
+    // grows geometrically, so filling a large order stays linear.
     while (m_capacity < needed)
         m_capacity = std::min<uint32_t>(m_capacity + kLineGrowth, kMaxLines);
-    m_lines.reserve(m_capacity);
-    m_notes.reserve(m_capacity);
-    m_itemIndexes.reserve(m_capacity);
+    if (m_lines.capacity() < needed) {
+        const size_t room = std::max<size_t>(needed, 2 * m_lines.capacity());
+        m_lines.reserve(room);
+        m_notes.reserve(room);
+        m_itemIndexes.reserve(room);
+    }
     return true;
 }
 

@@ -91,6 +91,7 @@ TEST_F(OrderLines, CapacityGrowsInStepsOfFifty) {
 }
 
 TEST_F(OrderLines, NoRoomPastTheSixteenBitLineCount) {
+    order->removeObserver(&link);
     for (uint32_t i = 0; i < kMaxLines; ++i)
         ASSERT_TRUE(order->addLine(kRetired, 1, 1, 0, "", 0));
     const auto refused = order->addLine(kBeaker, 1, 1, 0, "", 0);
