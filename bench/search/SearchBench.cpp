@@ -5,9 +5,10 @@
 // index entries) as the peer a developer would otherwise reach for.
 //
 //   kv_search_bench [benchmark flags]   the timings
-//   kv_search_bench --callgrind         one search per query under
-//                                       valgrind --tool=callgrind
-//                                       --instr-atstart=no, dumped per query
+//   kv_search_bench --callgrind         one search per query, each dumped
+//                                       as its own part (its "totals:" line),
+//                                       under valgrind --tool=callgrind
+//                                       --instr-atstart=no
 #include "common/ItemSet.h"
 #include "itemdb/CatalogTables.h"
 #include "itemdb/TableHeader.h"
@@ -75,29 +76,90 @@ void installCatalog() {
     itemdb::loadTableHeader();
 }
 
-// A keyword query of one class, with the same request written for FTS5.
+// A keyword query of each class.
 struct Query {
     const char* name;
     const char* query;
-    const char* fts5;
 };
 
 const Query kQueries[] = {
-    {"word", "beaker", "beaker OR cup OR beakers"},
-    {"rare_word", "thermocouple", "thermocouple OR thermocouples OR thermocouplees"},
-    {"and2", "glass beaker", "(glass OR glasses) AND (beaker OR beakers OR cup)"},
-    {"or2", "beaker or flask",
-     "beaker OR beakers OR cup OR flask OR flasks OR bottle"},
-    {"not2", "beaker not plastic",
-     "(beaker OR beakers OR cup) NOT (plastic OR plastics)"},
-    {"and_or_not3", "glass (beaker or flask) not plastic",
-     "(glass OR glasses) AND (beaker OR beakers OR cup OR flask OR flasks OR bottle) NOT "
-     "(plastic OR plastics)"},
-    {"wildcard", "micro*", "micro*"},
-    {"similar", "lamp", "lamp OR lamps OR light OR lightbulb OR bulb OR bulbs"},
-    {"plural", "battery", "battery OR batteries"},
-    {"phrase", "\"test tube\"", "\"test tube\""},
+    {"word", "beaker"},
+    {"rare_word", "centrifuge"},
+    {"and2", "glass beaker"},
+    {"or2", "beaker or flask"},
+    {"not2", "beaker not plastic"},
+    {"and_or_not3", "glass (beaker or flask) not plastic"},
+    {"wildcard", "micro*"},
+    {"similar", "lamp"},
+    {"plural", "battery"},
+    {"phrase", "\"test tube\""},
 };
+
+// The same request for FTS5: every word node becomes the bank words it
+// stands for (so plurals, similar words and wildcards are resolved the same
+// way), "and not" becomes FTS5's binary NOT, and a phrase whose words have
+// several spellings becomes the phrases of every combination.
+std::string quoted(uint16_t w) { return "\"" + std::string(itemdb::wordText(w)) + "\""; }
+
+std::vector<uint16_t> wordsOf(const search::QueryNode& n) {
+    if (n.kind() == search::QueryNode::Kind::Word)
+        return {static_cast<const search::WordNode&>(n).index()};
+    std::vector<uint16_t> out;
+    const auto& set = static_cast<const search::WordSetNode&>(n).words();
+    for (uint32_t i = 0; i < set.size(); ++i)
+        if (set.contains(i))
+            out.push_back(static_cast<uint16_t>(i));
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& parts, const char* op) {
+    std::string out;
+    for (const auto& p : parts)
+        out += (out.empty() ? "" : op) + p;
+    return parts.size() > 1 ? "(" + out + ")" : out;
+}
+
+std::string toFts5(const search::QueryNode& n) {
+    using K = search::QueryNode::Kind;
+    switch (n.kind()) {
+    case K::Word:
+    case K::WordSet: {
+        std::vector<std::string> terms;
+        for (uint16_t w : wordsOf(n))
+            terms.push_back(quoted(w));
+        return joined(terms, " OR ");
+    }
+    case K::And: {
+        const auto& a = static_cast<const search::AndNode&>(n);
+        if (a.right().kind() == K::Not)
+            return "(" + toFts5(a.left()) + " NOT " +
+                   toFts5(static_cast<const search::NotNode&>(a.right()).child()) + ")";
+        return "(" + toFts5(a.left()) + " AND " + toFts5(a.right()) + ")";
+    }
+    case K::Or: {
+        const auto& o = static_cast<const search::OrNode&>(n);
+        return "(" + toFts5(o.left()) + " OR " + toFts5(o.right()) + ")";
+    }
+    case K::Phrase: {
+        const auto& p = static_cast<const search::PhraseNode&>(n);
+        std::vector<std::string> phrases{""};
+        for (int j = 0; j < p.wordCount(); ++j) {
+            std::vector<std::string> next;
+            for (const auto& prefix : phrases)
+                for (uint16_t w : wordsOf(p.word(j)))
+                    next.push_back(prefix + (prefix.empty() ? "" : " ") +
+                                   std::string(itemdb::wordText(w)));
+            phrases = next;
+        }
+        for (auto& ph : phrases)
+            ph = "\"" + ph + "\"";
+        return joined(phrases, " OR ");
+    }
+    case K::Not:
+        break;
+    }
+    return "\"\""; // a lone NOT has no FTS5 form; the queries here have none
+}
 
 struct Fixture {
     search::KeywordSearcher searcher;
@@ -203,11 +265,16 @@ void plainScan(benchmark::State& state, const Query* q, SearchMode mode) {
     state.counters["items"] = found;
 }
 
-void fts5Search(benchmark::State& state, const Query* q, SearchMode mode) {
+std::string fts5Query(const Query* q, SearchMode mode) {
+    auto parsed = search::parseQuery(q->query, mode, true);
+    return parsed.tree ? toFts5(*parsed.tree) : std::string("\"\"");
+}
+
+void fts5Search(benchmark::State& state, std::string match, SearchMode mode) {
     auto& f = fixture();
     uint32_t found = 0;
     for (auto _ : state)
-        found = f.fts5(q->fts5, mode);
+        found = f.fts5(match.c_str(), mode);
     state.counters["items"] = found;
 }
 
@@ -258,12 +325,21 @@ void registerAll() {
             benchmark::RegisterBenchmark(("keyword/" + m + "/" + q.name).c_str(), keywordSearch,
                                          &q, mode)
                 ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("fts5/" + m + "/" + q.name).c_str(), fts5Search, &q, mode)
+            fixture();
+            benchmark::RegisterBenchmark(("fts5/" + m + "/" + q.name).c_str(), fts5Search,
+                                         fts5Query(&q, mode), mode)
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(("plainscan/" + m + "/" + q.name).c_str(), plainScan, &q,
                                          mode)
                 ->Unit(benchmark::kMicrosecond);
         }
+    // A prefix as an FTS5 user would write it (no plurals or similar words).
+    for (SearchMode mode : {SearchMode::DescriptionsOnly, SearchMode::WithIndexEntries})
+        benchmark::RegisterBenchmark(
+            mode == SearchMode::DescriptionsOnly ? "fts5/mode0/wildcard_native_prefix"
+                                                 : "fts5/mode2/wildcard_native_prefix",
+            fts5Search, std::string("micro*"), mode)
+            ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("index/20_entries", indexSearch)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("related/index", relatedSearch,
                                  search::RelatedKind::SameIndexCategories)
@@ -280,6 +356,9 @@ void registerAll() {
 // callgrind part; the plain scan too, for comparison.
 int callgrindRun() {
     auto& f = fixture();
+    for (SearchMode mode : {SearchMode::DescriptionsOnly, SearchMode::WithIndexEntries})
+        std::printf("mode %d: %zu text values, %zu item-list entries\n", int(mode),
+                    f.searcher.index(mode).textValues(), f.searcher.index(mode).postings());
     for (const Query& q : kQueries)
         for (SearchMode mode : {SearchMode::DescriptionsOnly, SearchMode::WithIndexEntries}) {
             const std::string m = mode == SearchMode::DescriptionsOnly ? "mode0" : "mode2";
@@ -288,7 +367,8 @@ int callgrindRun() {
             CALLGRIND_START_INSTRUMENTATION;
             auto outcome = f.searcher.search(q.query, mode, true);
             CALLGRIND_STOP_INSTRUMENTATION;
-            CALLGRIND_DUMP_STATS_AT(("keyword/" + m + "/" + q.name).c_str());
+            const std::string keywordPart = "keyword/" + m + "/" + q.name;
+            CALLGRIND_DUMP_STATS_AT(keywordPart.c_str());
             auto parsed = search::parseQuery(q.query, mode, true);
             common::ItemSet items(itemdb::tableHeader().itemCount);
             CALLGRIND_ZERO_STATS;
@@ -296,8 +376,10 @@ int callgrindRun() {
             if (parsed.tree)
                 search::scanCatalog(*parsed.tree, mode, items);
             CALLGRIND_STOP_INSTRUMENTATION;
-            CALLGRIND_DUMP_STATS_AT(("plainscan/" + m + "/" + q.name).c_str());
-            std::printf("%s/%s: %u items\n", m.c_str(), q.name, outcome.count);
+            const std::string plainPart = "plainscan/" + m + "/" + q.name;
+            CALLGRIND_DUMP_STATS_AT(plainPart.c_str());
+            std::printf("%s/%s: %u items, FTS5 %u\n", m.c_str(), q.name, outcome.count,
+                        f.fts5(fts5Query(&q, mode).c_str(), mode));
         }
     return 0;
 }
