@@ -108,8 +108,19 @@ std::string_view EntryLayout::layoutLine(ElementList& out, Point& pos, int32_t r
             size_t w = k;
             while (w < n && isWordByte(at(text, w)))
                 ++w;
-            if (w == k)
+            if (w == k) {
+                // Blanks before a style code belong to this line's text: they
+                // part the words on either side of the code.
+                const bool midLine = !line.empty() || j > i;
+                if (k > j && k < n && at(text, k) == kStyleCode && midLine) {
+                    int32_t width = r.measure(m_style, text.substr(i, k - i));
+                    if (width <= right - x) {
+                        fitEnd = k;
+                        fitWidth = width;
+                    }
+                }
                 break;
+            }
             int32_t width = r.measure(m_style, text.substr(i, w - i));
             if (width > right - x) {
                 tooWide = true;

@@ -119,6 +119,9 @@ TEST_F(EntryLayoutTest, LineBreakingCases) {
         {"one byte at least", "ab", 3, "a|b|", {0, 18}},
         {"0x80 then A", "x\x80" "A", 500, "x|A|", {0, 0}},
         {"carriage returns ignored", "\r\rab\r\ncd", 500, "ab|cd|", {0, 18}},
+        // A blank before a style code stays: it parts the words around the code.
+        {"blank before a code", "our \x80\x02" "word", 500, "our |word|", {0, 0}},
+        {"no blank run at a line start", "aaaa \x80\x02" "bb", 32, "aaaa|bb|", {0, 18}},
         {"stray control byte", "ab\x07" "cd", 500, "ab\x07" "cd|", {0}},
     };
     for (const Case& c : cases) {
@@ -139,7 +142,7 @@ TEST_F(EntryLayoutTest, StyleCodesAndLinks) {
     Point pos;
     lines("\x80\x16" "#12345~two words\x80\x01 after \x80" "A", 500, out, pos);
     Runs runs = collectRuns(out);
-    ASSERT_EQ(runs.texts(), "two words| after|A|");
+    ASSERT_EQ(runs.texts(), "two words| after |A|");
     EXPECT_EQ(runs.all[0]->style, 21);
     ASSERT_TRUE(runs.all[0]->linkTarget);
     EXPECT_EQ(*runs.all[0]->linkTarget, "#12345");
