@@ -306,7 +306,7 @@ int OrderForm::drawOrderRow(PrintSurface& s, uint16_t line, int y) const {
     }
     s.text(336, y, number);
     if (page != 0)
-        drawNumber(s, W - 2408, y, page, 0, 0, false);
+        s.text(W - 2408, y, pageText(page));
     drawNumber(s, W - 2068, y, l.quantity, 6, 0, false);
     drawNumber(s, W - 1592, y, l.unitPrice, 8, 2, false);
     drawNumber(s, W - 980, y, l.extendedPrice(), 10, 2, false);
@@ -327,7 +327,7 @@ int OrderForm::drawOfferRow(PrintSurface& s, int y) const {
     }
     s.text(336, y, m_settings.offerItemNumber);
     if (m_settings.offerCatalogPage != 0)
-        drawNumber(s, W - 2408, y, m_settings.offerCatalogPage, 0, 0, false);
+        s.text(W - 2408, y, pageText(m_settings.offerCatalogPage));
     drawNumber(s, W - 2068, y, 1, 6, 0, false);
     s.text(W - 1592, y, "  *FREE*");
     s.text(W - 980, y, "    *FREE*");

@@ -166,7 +166,7 @@ int SearchResultsPrintout::drawItemRow(PrintSurface& s, const Row& row, int y) c
     s.text(258, y, "F");
     s.text(336, y, row.number);
     if (row.page != 0)
-        drawNumber(s, W - 1252, y, row.page, 0, 0, false);
+        s.text(W - 1252, y, pageText(row.page));
     drawNumber(s, W - 912, y, row.price, 8, 2, false);
     if (row.hasDiscount) {
         char buffer[64];
