@@ -306,7 +306,7 @@ void CMainFrame::sizeToScreen() {
 }
 
 void CMainFrame::orderReplaced(orders::Order&) {
-    m_view->refreshAfterLoad();
+    m_view->orderReplaced();
 }
 
 void CMainFrame::orderMerged(orders::Order&) {

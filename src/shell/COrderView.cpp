@@ -178,6 +178,12 @@ void COrderView::summaryChanged() {
         setSummary(m_order->summaryText());
 }
 
+void COrderView::orderReplaced() {
+    m_order = nullptr;
+    m_items->grid()->forgetOrder();
+    refreshAfterLoad();
+}
+
 void COrderView::refreshAfterLoad() {
     attachOrder();
     summaryChanged();

@@ -49,6 +49,9 @@ public:
     QString summary() const;
     // After a new order was created, opened or merged.
     void refreshAfterLoad();
+    // The document replaced its order and has already freed the old one:
+    // forget it without touching it, then refresh.
+    void orderReplaced();
 
     // Opens a help topic, counted as a help request.
     void showHelpTopic(int topic) { requestHelp(topic); }

@@ -26,6 +26,8 @@ public:
     // Follows the current order: detaches from the old one, shows the new
     // one's lines in stored order and clears the sort.
     void attach(orders::Order* order);
+    // Drops the order without touching it (it is already gone).
+    void forgetOrder() { m_order = nullptr; }
     void setSortCode(int code);
     const std::vector<uint16_t>& sortIndex() const { return m_index; }
     // The line shown in a row.
