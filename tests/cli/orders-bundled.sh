@@ -1,0 +1,18 @@
+#!/bin/sh
+# An older order file over the bundled catalog: re-priced at the discount for
+# five packages, the item that left the catalog dropped and named with its
+# short description in the Old Order report.
+set -u
+CLI=${KESTRAVA_CLI:-${1:?path to kestrava-cli}}
+FIX=$(cd "$(dirname "$0")/../fixtures/orders" && pwd)
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+out=$("$CLI" show "$FIX/bundled-v1999.qlm" 2>&1) || fail "show exited $?: $out"
+printf '%s\n' "$out" | grep -qF "    16060-07 Safety Glasses, Student Size" || fail "Old Order rows: $out"
+printf '%s\n' "$out" | grep -qF "Sub-total: 240.00" || fail "not re-priced: $out"
+
+csv=$("$CLI" export "$FIX/bundled-v1999.qlm" --format csv) || fail "export exited $?"
+[ "$(printf '%s\n' "$csv" | wc -l)" -eq 2 ] || fail "dropped line exported: $csv"
+printf '%s\n' "$csv" | grep -qF ',1,16060-00,"Safety Glasses, Student Size Clear Lens, Wraparound Meets ANSI Z87.1",5,12,48.00,240.00,,' \
+    || fail "line: $csv"
+echo "ok"
