@@ -713,3 +713,38 @@ TEST(CatalogFile, LaterFilesContinueTheTree) {
     EXPECT_EQ(r.node(a.refs[0].position).refs.at(0).title, "A1a");
     EXPECT_EQ(files.entryCount, 7u);
 }
+
+TEST(CatalogFile, LongFamiliesAreSplitIntoEntries) {
+    std::vector<GeneratedItem> items;
+    for (int i = 0; i < 130; ++i) {
+        auto it = item(2000000 + static_cast<uint32_t>(i) * 100, "video", {"Multimedia", "Videos"});
+        it.description = "Title " + std::to_string(i) + (i % 2 ? "\nVHS Video\nEnglish" : "\nDVD Video");
+        items.push_back(it);
+    }
+    for (int i = 0; i < 61; ++i) // one second line only: runs of numbers
+        items.push_back(item(3000000 + static_cast<uint32_t>(i) * 100, "chart", {"Charts"}));
+    auto c = compile("root: R\nstamp: 1\n= All\nfamilies: *\n", items);
+    ASSERT_FALSE(c.error) << c.error->text();
+    Reader r(c.files.text);
+    std::vector<int32_t> all;
+    r.walk(r.trailer.root, all);
+    std::map<std::string, size_t> lines;
+    size_t total = 0;
+    for (int32_t pos : all) {
+        Node n = r.node(pos);
+        size_t count = r.content(n.content).lines.size();
+        EXPECT_LE(count, 60u) << n.title;
+        total += count;
+        if (count)
+            lines[n.title] = count;
+    }
+    EXPECT_EQ(total, items.size());
+    EXPECT_EQ(lines, (std::map<std::string, size_t>{
+                         {"DVD Video, 20000-00 to 20062-00", 32},
+                         {"DVD Video, 20064-00 to 20128-00", 33},
+                         {"VHS Video, 20001-00 to 20063-00", 32},
+                         {"VHS Video, 20065-00 to 20129-00", 33},
+                         {"Charts, 30000-00 to 30029-00", 30},
+                         {"Charts, 30030-00 to 30060-00", 31},
+                     }));
+}

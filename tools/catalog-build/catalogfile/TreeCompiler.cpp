@@ -122,6 +122,50 @@ std::string familyTitle(const Family& f) {
     return title;
 }
 
+// A long family is split so that no entry holds more than about
+// kItemsPerEntry item lines: first by the second description line when that
+// gives a handful of named groups, then into even runs of item numbers.
+constexpr size_t kItemsPerEntry = 60;
+
+using ItemGroups = std::vector<std::pair<std::string, std::vector<const GeneratedItem*>>>;
+
+ItemGroups bySecondLine(const std::vector<const GeneratedItem*>& items) {
+    ItemGroups groups;
+    std::map<std::string, size_t> slot;
+    for (const GeneratedItem* i : items) {
+        size_t start = i->description.find('\n');
+        std::string line2;
+        if (start != std::string::npos)
+            line2 = fromWindows1252(
+                i->description.substr(start + 1, i->description.find('\n', start + 1) - start - 1));
+        while (!line2.empty() && (line2.back() == ',' || line2.back() == ' '))
+            line2.pop_back();
+        auto [it, fresh] = slot.try_emplace(line2, groups.size());
+        if (fresh)
+            groups.push_back({line2, {}});
+        groups[it->second].second.push_back(i);
+    }
+    bool usable = groups.size() >= 2 && groups.size() <= 30 &&
+                  std::all_of(groups.begin(), groups.end(),
+                              [](const auto& g) { return g.first.size() >= 3; });
+    return usable ? groups : ItemGroups{};
+}
+
+ItemGroups numberRuns(const std::vector<const GeneratedItem*>& items, const std::string& title) {
+    ItemGroups runs;
+    const size_t n = items.size();
+    const size_t count = (n + kItemsPerEntry - 1) / kItemsPerEntry;
+    for (size_t k = 0; k < count; ++k) {
+        size_t first = k * n / count, last = (k + 1) * n / count; // even runs
+        std::vector<const GeneratedItem*> part(items.begin() + static_cast<std::ptrdiff_t>(first),
+                                               items.begin() + static_cast<std::ptrdiff_t>(last));
+        runs.push_back({title + ", " + itemdb::formatItemNumber(part.front()->number) + " to " +
+                            itemdb::formatItemNumber(part.back()->number),
+                        std::move(part)});
+    }
+    return runs;
+}
+
 // What a generated entry looks like, chosen from the words of its path.
 struct FamilyLook {
     std::string picture; // drawing kind
@@ -213,6 +257,9 @@ private:
     void placeFamilies(int under, const std::vector<Family*>& families, size_t skip,
                        const SourcePlace& at);
     int childTitled(int parent, const std::string& title, const SourcePlace& at);
+    void placeItems(int entry, const std::vector<const GeneratedItem*>& items,
+                    const std::vector<std::string>& path, const Family& f, bool mayGroup,
+                    const SourcePlace& at);
     void describeGenerated(int entry, const std::vector<std::string>& path, const Family* family,
                            const SourcePlace& at);
     std::optional<const GeneratedItem*> itemReference(std::string_view ref, std::string& error) const;
@@ -260,17 +307,34 @@ void Compiler::placeFamilies(int under, const std::vector<Family*>& families, si
             path.push_back(title);
             entry = childTitled(entry, title, at);
         }
-        auto& e = m_tree.entries[static_cast<size_t>(entry)];
-        for (const GeneratedItem* item : f->items) {
-            TreeItemLine line;
-            line.token = itemdb::formatItemNumber(item->number);
-            line.at = at;
-            e.itemLines.push_back(std::move(line));
-        }
         f->placed = true;
-        if (m_generated.count(entry))
-            describeGenerated(entry, path, f, at);
+        placeItems(entry, f->items, path, *f, true, at);
     }
+}
+
+void Compiler::placeItems(int entry, const std::vector<const GeneratedItem*>& items,
+                          const std::vector<std::string>& path, const Family& f, bool mayGroup,
+                          const SourcePlace& at) {
+    if (items.size() > kItemsPerEntry) {
+        ItemGroups groups = mayGroup ? bySecondLine(items) : ItemGroups{};
+        if (groups.empty())
+            groups = numberRuns(items, m_tree.entries[static_cast<size_t>(entry)].title);
+        for (const auto& [title, part] : groups) {
+            auto groupPath = path;
+            groupPath.push_back(title);
+            placeItems(childTitled(entry, title, at), part, groupPath, f, false, at);
+        }
+        return;
+    }
+    auto& e = m_tree.entries[static_cast<size_t>(entry)];
+    for (const GeneratedItem* item : items) {
+        TreeItemLine line;
+        line.token = itemdb::formatItemNumber(item->number);
+        line.at = at;
+        e.itemLines.push_back(std::move(line));
+    }
+    if (m_generated.count(entry))
+        describeGenerated(entry, path, &f, at);
 }
 
 void Compiler::describeGenerated(int index, const std::vector<std::string>& path,
