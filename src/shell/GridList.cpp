@@ -78,7 +78,7 @@ void GridList::scrollTo(int row) {
 
 void GridList::ensureVisibleTop(int row) {
     // A hidden list (no rows fit) keeps its top row for when it is shown.
-    if (visibleRows() <= 0)
+    if (!isVisible() || visibleRows() <= 0)
         return;
     if (row < m_top || row >= m_top + visibleRows())
         scrollTo(row);
