@@ -114,11 +114,13 @@ int runItem(const std::vector<std::string>& args) {
         std::printf("Package:       none\n");
     if (pricing.quoteMarker)
         std::printf("Discount:      none (quantity pricing on request)\n");
-    else if (pricing.hasDiscount)
-        std::printf("Discount:      from %u units (%d %s) at %s per unit, %s per %s\n",
+    else if (pricing.hasDiscount && pricing.packaged)
+        std::printf("Discount:      from %u units (%d packages) at %s per unit, %s per package\n",
                     unsigned(record.discountQuantity), pricing.discountFrom,
-                    pricing.packaged ? "packages" : "units", money(record.discountPrice).c_str(),
-                    money(pricing.orderDiscountPrice).c_str(), pricing.packaged ? "package" : "unit");
+                    money(record.discountPrice).c_str(), money(pricing.orderDiscountPrice).c_str());
+    else if (pricing.hasDiscount)
+        std::printf("Discount:      from %d units at %s per unit\n", pricing.discountFrom,
+                    money(pricing.orderDiscountPrice).c_str());
     else
         std::printf("Discount:      none\n");
     if (record.catalogPage)

@@ -1,17 +1,10 @@
 // kvr-build: compiles the readable catalog source into the embedded tables
 // (tableNNNN.bin for ids 1000-1023 and 1100-1115) and the two catalog data
 // files. Nothing is written unless the whole source compiles.
-#include "generator/CatalogGenerator.h"
-#include "itemdb/TableIds.h"
-
-#if __has_include("help/HelpCompiler.h")
-#include "help/HelpCompiler.h"
-#define KV_HAVE_HELP 1
-#endif
-#if __has_include("catalogfile/CatalogFiles.h")
 #include "catalogfile/CatalogFiles.h"
-#define KV_HAVE_CATALOG_FILES 1
-#endif
+#include "generator/CatalogGenerator.h"
+#include "help/HelpCompiler.h"
+#include "itemdb/TableIds.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -36,9 +29,12 @@ bool writeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
     return !ec;
 }
 
-int fail(const fs::path& source, const kv::build::BuildError& error) {
+// The generator names files relative to the source folder; the tree and
+// help compilers name them by the paths they were given.
+int fail(const kv::build::BuildError& error, const fs::path& relativeTo = {}) {
     kv::build::BuildError shown = error;
-    shown.file = (source / error.file).string();
+    if (!relativeTo.empty())
+        shown.file = (relativeTo / error.file).string();
     std::fprintf(stderr, "%s\n", shown.text().c_str());
     return 1;
 }
@@ -57,30 +53,24 @@ int main(int argc, char** argv) {
 
     kv::build::GeneratedCatalog catalog;
     if (auto error = kv::build::generateCatalog(source, catalog))
-        return fail(source, *error);
+        return fail(*error, source);
 
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
-#ifdef KV_HAVE_HELP
     kv::build::HelpCounts counts;
     if (auto error = kv::build::compileHelp(source / "help", catalog.tables, counts))
-        return fail(source / "help", *error);
+        return fail(*error);
     catalog.header.helpTopicCount = counts.topics;
     catalog.header.noteCount = counts.notes;
     kv::build::writeTableHeader(catalog.header, catalog.tables);
-#endif
-#ifdef KV_HAVE_CATALOG_FILES
+
     kv::build::CatalogFiles catalogFiles;
     if (auto error = kv::build::compileCatalogFiles(source / "tree", catalog.items, catalogFiles))
-        return fail(source / "tree", *error);
+        return fail(*error);
     catalog.tables[kv::itemdb::table::BuiltInCatalog] = std::move(catalogFiles.builtIn);
     std::printf("kvr-build: catalog stamp %d, %u tree entries, %u pictures\n", catalogFiles.stamp,
                 unsigned(catalogFiles.entryCount), unsigned(catalogFiles.pictureCount));
     files.emplace_back("KVR01TXT.DAT", std::move(catalogFiles.text));
     files.emplace_back("KVR01IMG.DAT", std::move(catalogFiles.images));
-#else
-    files.emplace_back("KVR01TXT.DAT", std::vector<uint8_t>{});
-    files.emplace_back("KVR01IMG.DAT", std::vector<uint8_t>{});
-#endif
 
     std::error_code ec;
     fs::create_directories(outDir, ec);
