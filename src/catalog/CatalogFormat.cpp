@@ -25,7 +25,8 @@ void scrambleBytes(std::span<uint8_t> bytes, uint64_t start) {
 uint32_t targetNameHash(std::string_view name) {
     uint32_t h = 0;
     for (char c : name)
-        h = std::rotl(h, 13) + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c)));
+        h = std::rotl(h, 13) +
+            static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c)));
     return h;
 }
 

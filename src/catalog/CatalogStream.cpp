@@ -102,8 +102,12 @@ uint32_t CatalogStream::u32() {
            static_cast<uint32_t>(b[2]) << 8 | b[3];
 }
 
-int16_t CatalogStream::i16() { return static_cast<int16_t>(u16()); }
-int32_t CatalogStream::i32() { return static_cast<int32_t>(u32()); }
+int16_t CatalogStream::i16() {
+    return static_cast<int16_t>(u16());
+}
+int32_t CatalogStream::i32() {
+    return static_cast<int32_t>(u32());
+}
 
 uint16_t CatalogStream::count16() {
     int16_t v = i16();

@@ -4,10 +4,9 @@
 #include "catalogfile/TreeMarkup.h"
 #include "itemdb/ItemNumbers.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 
@@ -225,8 +224,8 @@ std::vector<uint8_t> pictureBytes(const CatalogFiles& files, std::pair<int32_t, 
 
 // ---- Fixtures ---------------------------------------------------------------
 
-GeneratedItem item(kv::itemdb::ItemNumber number, std::string family,
-                   std::vector<std::string> path, bool inTree = true) {
+GeneratedItem item(kv::itemdb::ItemNumber number, std::string family, std::vector<std::string> path,
+                   bool inTree = true) {
     GeneratedItem i;
     i.number = number;
     i.family = std::move(family);
@@ -246,9 +245,12 @@ std::vector<GeneratedItem> smallItems() {
         return i;
     };
     return {
-        griffin(1010000, "50 mL"), griffin(1010100, "100 mL"),
-        item(1010200, "beaker-griffin", beakers, false), item(1011000, "beaker-tall", beakers),
-        item(1020000, "flask-erlenmeyer", flasks), item(1020100, "flask-erlenmeyer", flasks),
+        griffin(1010000, "50 mL"),
+        griffin(1010100, "100 mL"),
+        item(1010200, "beaker-griffin", beakers, false),
+        item(1011000, "beaker-tall", beakers),
+        item(1020000, "flask-erlenmeyer", flasks),
+        item(1020100, "flask-erlenmeyer", flasks),
         item(5000000, "frog-live", frogs),
     };
 }
@@ -377,7 +379,8 @@ TEST(CatalogFile, EntryContentAndExtensionBlock) {
     EXPECT_TRUE(full.extension); // a '*' link needs the target list
     ASSERT_EQ(full.targets.size(), 1u);
     EXPECT_EQ(full.targets[0], newPos);
-    const std::string expected = std::string("Body \x80\x06" "bold\x80\x01 ") +
+    const std::string expected = std::string("Body \x80\x06"
+                                             "bold\x80\x01 ") +
                                  "\x80\x17:3~new\x80\x01 and \x80\x16*0~again\x80\x01 and " +
                                  "\x80\x16#10101-00~a flask\x80\x01";
     EXPECT_EQ(full.body, expected);
@@ -547,7 +550,8 @@ TEST(CatalogFile, MarkupEncoding) {
     const Case cases[] = {
         {"plain", "plain"},
         {"{14}T{0}", "\x80\x0FT\x80\x01"},
-        {"{!}A", "\x80" "A"},                  // shows A in style 63
+        {"{!}A", "\x80"
+                 "A"}, // shows A in style 63
         {"\\{not\\} \\[style\\]", "{not} [style]"},
         {"caf\xC3\xA9 \xE2\x80\x93 50 \xC2\xB5L", "caf\xE9 \x96 50 \xB5L"}, // UTF-8 to 1252
         {"{5}in [[%sheet.pdf|file]] out", "\x80\x06in \x80\x16%sheet.pdf~file\x80\x06 out"},
@@ -688,8 +692,9 @@ TEST(CatalogFileSource, BundledTreeCompilesAndCoversTheFormat) {
     Reader builtIn(files.builtIn);
     Node root = builtIn.node(builtIn.trailer.root);
     ASSERT_FALSE(root.refs.empty());
-    EXPECT_NE(builtIn.content(builtIn.node(root.refs[0].position).content).body.find("KVR01TXT.DAT"),
-              std::string::npos);
+    EXPECT_NE(
+        builtIn.content(builtIn.node(root.refs[0].position).content).body.find("KVR01TXT.DAT"),
+        std::string::npos);
     EXPECT_TRUE(builtIn.pictures().empty());
 }
 
@@ -718,7 +723,8 @@ TEST(CatalogFile, LongFamiliesAreSplitIntoEntries) {
     std::vector<GeneratedItem> items;
     for (int i = 0; i < 130; ++i) {
         auto it = item(2000000 + static_cast<uint32_t>(i) * 100, "video", {"Multimedia", "Videos"});
-        it.description = "Title " + std::to_string(i) + (i % 2 ? "\nVHS Video\nEnglish" : "\nDVD Video");
+        it.description =
+            "Title " + std::to_string(i) + (i % 2 ? "\nVHS Video\nEnglish" : "\nDVD Video");
         items.push_back(it);
     }
     for (int i = 0; i < 61; ++i) // one second line only: runs of numbers

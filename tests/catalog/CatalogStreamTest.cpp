@@ -1,14 +1,14 @@
-#include "catalog/CatalogFormat.h"
 #include "catalog/CatalogStream.h"
+
+#include "catalog/CatalogFormat.h"
 #include "common/ByteWriter.h"
 #include "formats/TableSet.h"
 #include "itemdb/CatalogTables.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <numeric>
 
 using kv::catalog::CatalogStream;
@@ -68,12 +68,12 @@ TEST(CatalogStream, PrimitiveReads) {
     kv::common::ByteWriter w;
     w.i32(-123456789);
     w.i16(-2);
-    w.u16(0x8001);            // a count with the top bit set
-    w.u16(7);                 // a count
-    w.u16(0);                 // empty string
+    w.u16(0x8001); // a count with the top bit set
+    w.u16(7);      // a count
+    w.u16(0);      // empty string
     w.u16(5);
     w.text("Glass");
-    w.u16(0xFFFF);            // string length above 32767
+    w.u16(0xFFFF); // string length above 32767
     auto stream = CatalogStream::fromOwnedBytes(scrambled(w.take()));
     EXPECT_EQ(stream.i32(), -123456789);
     EXPECT_EQ(stream.i16(), -2);
@@ -141,7 +141,7 @@ TEST(CatalogStream, FileAndTableSources) {
     std::filesystem::remove(path);
     ASSERT_TRUE(file.has_value()); // the mapping outlives the name
     EXPECT_EQ(file->size(), 300u);
-    auto copy = *file;            // copies share the data, not the position
+    auto copy = *file; // copies share the data, not the position
     file->seek(299);
     EXPECT_EQ(file->byte(), plain[299]);
     EXPECT_EQ(copy.position(), 0u);

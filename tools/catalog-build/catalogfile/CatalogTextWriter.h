@@ -48,7 +48,7 @@ struct PictureSpan {
 struct CompiledCatalog {
     int32_t stamp = 0;
     std::vector<CompiledEntry> entries;
-    std::vector<std::pair<std::string, int>> names; // named targets, in source order
+    std::vector<std::pair<std::string, int>> names;   // named targets, in source order
     std::vector<int> numbered;                        // target number -> entry index, -1 none
     std::map<uint32_t, std::vector<int>> itemEntries; // item number -> entries, in offer order
     std::vector<PictureSpan> pictures;                // picture k at index k - 1

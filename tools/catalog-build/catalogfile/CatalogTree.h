@@ -55,8 +55,8 @@ struct TreeHotspot {
 struct TreeEntry {
     std::string title; // UTF-8
     SourcePlace at;
-    int parent = -1;           // index into CatalogTree::entries
-    std::vector<int> children; // in display order
+    int parent = -1;                 // index into CatalogTree::entries
+    std::vector<int> children;       // in display order
     std::optional<int32_t> mask;     // visibility mask in the parent's reference
     std::optional<int32_t> reserved; // node's reserved value
     std::string id;                  // reference name that is not a named target
@@ -67,7 +67,7 @@ struct TreeEntry {
     std::vector<std::string> targets; // explicit target list entries, in order
     std::vector<TreeHotspot> hotspots;
     std::vector<TreeItemLine> itemLines;
-    std::vector<std::string> familyIds;     // "items:" directives
+    std::vector<std::string> familyIds;      // "items:" directives
     std::vector<std::string> familyPrefixes; // "families:" directives ("*": the rest)
     std::vector<MarkupLine> body;
     std::vector<MarkupLine> extra;

@@ -8,9 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <map>
-
 #include <jpeglib.h>
+#include <map>
 
 namespace kv::build {
 
@@ -67,8 +66,10 @@ public:
     // A thick line with round ends.
     void line(double x0, double y0, double x1, double y1, double width, Rgb c) {
         double r = width / 2;
-        int minX = static_cast<int>(std::min(x0, x1) - r), maxX = static_cast<int>(std::max(x0, x1) + r);
-        int minY = static_cast<int>(std::min(y0, y1) - r), maxY = static_cast<int>(std::max(y0, y1) + r);
+        int minX = static_cast<int>(std::min(x0, x1) - r),
+            maxX = static_cast<int>(std::max(x0, x1) + r);
+        int minY = static_cast<int>(std::min(y0, y1) - r),
+            maxY = static_cast<int>(std::max(y0, y1) + r);
         double dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
         for (int y = minY; y <= maxY; ++y)
             for (int x = minX; x <= maxX; ++x) {
@@ -150,14 +151,16 @@ void drawFlask(Frame& f) {
     double cx = f.w / 2, top = f.h * 0.12, neck = f.w * 0.05, base = f.w * 0.2;
     double shoulder = f.h * 0.42;
     shadow(f, cx, base);
-    std::vector<std::pair<double, double>> body = {{cx - neck, top},  {cx + neck, top},
+    std::vector<std::pair<double, double>> body = {{cx - neck, top},      {cx + neck, top},
                                                    {cx + neck, shoulder}, {cx + base, f.floor},
-                                                   {cx - base, f.floor}, {cx - neck, shoulder}};
+                                                   {cx - base, f.floor},  {cx - neck, shoulder}};
     f.c.polygon(body, kGlass, 0.9);
     double level = shoulder + (f.floor - shoulder) * 0.4;
     double t = (level - shoulder) / (f.floor - shoulder);
     double half = neck + (base - neck) * t;
-    f.c.polygon({{cx - half, level}, {cx + half, level}, {cx + base - 2, f.floor - 2},
+    f.c.polygon({{cx - half, level},
+                 {cx + half, level},
+                 {cx + base - 2, f.floor - 2},
                  {cx - base + 2, f.floor - 2}},
                 accent(f.seed), 0.75);
     for (size_t i = 0; i < body.size(); ++i)
@@ -170,7 +173,9 @@ void drawFlask(Frame& f) {
 void drawCylinder(Frame& f) {
     double cx = f.w / 2, bw = f.w * 0.1, top = f.h * 0.08;
     shadow(f, cx, bw * 1.8);
-    f.c.polygon({{cx - bw * 1.8, f.floor}, {cx + bw * 1.8, f.floor}, {cx + bw, f.floor - 8},
+    f.c.polygon({{cx - bw * 1.8, f.floor},
+                 {cx + bw * 1.8, f.floor},
+                 {cx + bw, f.floor - 8},
                  {cx - bw, f.floor - 8}},
                 kGlassEdge);
     f.c.rect(cx - bw / 2, top, cx + bw / 2, f.floor - 8, kGlass, 0.9);
@@ -210,17 +215,19 @@ void drawMicroscope(Frame& f) {
     Rgb trim = f.seed % 2 ? Rgb{200, 200, 206} : Rgb{70, 90, 120};
     double cx = f.w * 0.5;
     shadow(f, cx, f.w * 0.22);
-    f.c.polygon({{cx - f.w * 0.2, f.floor}, {cx + f.w * 0.2, f.floor}, {cx + f.w * 0.16, f.floor - 14},
+    f.c.polygon({{cx - f.w * 0.2, f.floor},
+                 {cx + f.w * 0.2, f.floor},
+                 {cx + f.w * 0.16, f.floor - 14},
                  {cx - f.w * 0.16, f.floor - 14}},
                 body);
     f.c.line(cx + f.w * 0.1, f.floor - 14, cx + f.w * 0.12, f.h * 0.35, 16, body); // arm
     f.c.line(cx + f.w * 0.12, f.h * 0.35, cx - f.w * 0.02, f.h * 0.22, 14, body);
-    f.c.rect(cx - f.w * 0.16, f.h * 0.58, cx + f.w * 0.12, f.h * 0.62, trim); // stage
+    f.c.rect(cx - f.w * 0.16, f.h * 0.58, cx + f.w * 0.12, f.h * 0.62, trim);     // stage
     f.c.line(cx - f.w * 0.06, f.h * 0.12, cx - f.w * 0.02, f.h * 0.48, 12, trim); // tube
-    f.c.line(cx - f.w * 0.07, f.h * 0.08, cx - f.w * 0.065, f.h * 0.14, 9, kInk);    // eyepiece
-    f.c.line(cx - f.w * 0.02, f.h * 0.48, cx - f.w * 0.015, f.h * 0.54, 6, kInk);    // objective
-    f.c.ellipse(cx + f.w * 0.12, f.h * 0.5, 7, 7, trim);                              // focus knob
-    f.c.ellipse(cx - f.w * 0.02, f.h * 0.68, 6, 3, {250, 240, 160});                  // lamp
+    f.c.line(cx - f.w * 0.07, f.h * 0.08, cx - f.w * 0.065, f.h * 0.14, 9, kInk); // eyepiece
+    f.c.line(cx - f.w * 0.02, f.h * 0.48, cx - f.w * 0.015, f.h * 0.54, 6, kInk); // objective
+    f.c.ellipse(cx + f.w * 0.12, f.h * 0.5, 7, 7, trim);                          // focus knob
+    f.c.ellipse(cx - f.w * 0.02, f.h * 0.68, 6, 3, {250, 240, 160});              // lamp
 }
 
 void drawSlide(Frame& f) {
@@ -229,7 +236,8 @@ void drawSlide(Frame& f) {
         f.c.rect(x0 + 3, y + 3, x1 + 3, y + f.h * 0.14 + 3, {150, 160, 170}, 0.4);
         f.c.rect(x0, y, x1, y + f.h * 0.14, kGlass, 0.95);
         f.c.rect(x0, y, x0 + (x1 - x0) * 0.25, y + f.h * 0.14, kWhite);
-        f.c.ellipse((x0 + x1) * 0.6, y + f.h * 0.07, f.h * 0.05, f.h * 0.04, accent(f.seed + i), 0.8);
+        f.c.ellipse((x0 + x1) * 0.6, y + f.h * 0.07, f.h * 0.05, f.h * 0.04, accent(f.seed + i),
+                    0.8);
     }
 }
 
@@ -240,7 +248,9 @@ void drawFish(Frame& f) {
     Rgb fish = accent(f.seed);
     double cx = f.w * 0.48, cy = f.h * 0.45;
     f.c.ellipse(cx, cy, f.w * 0.16, f.h * 0.11, fish);
-    f.c.polygon({{cx + f.w * 0.13, cy}, {cx + f.w * 0.26, cy - f.h * 0.1}, {cx + f.w * 0.26, cy + f.h * 0.1}},
+    f.c.polygon({{cx + f.w * 0.13, cy},
+                 {cx + f.w * 0.26, cy - f.h * 0.1},
+                 {cx + f.w * 0.26, cy + f.h * 0.1}},
                 fish);
     f.c.ellipse(cx - f.w * 0.09, cy - f.h * 0.02, 3, 3, kInk);
     for (int k = 0; k < 3; ++k)
@@ -282,8 +292,8 @@ void drawBottle(Frame& f) {
     f.c.rect(cx - bw / 2, f.h * 0.32, cx + bw / 2, f.floor, glass);
     f.c.ellipse(cx, f.h * 0.32, bw / 2, f.h * 0.06, glass);
     f.c.rect(cx - bw / 5, f.h * 0.14, cx + bw / 5, f.h * 0.3, glass);
-    f.c.rect(cx - bw / 4, f.h * 0.1, cx + bw / 4, f.h * 0.17, accent(f.seed)); // cap
-    f.c.rect(cx - bw / 2 + 4, f.h * 0.48, cx + bw / 2 - 4, f.h * 0.74, kWhite);  // label
+    f.c.rect(cx - bw / 4, f.h * 0.1, cx + bw / 4, f.h * 0.17, accent(f.seed));  // cap
+    f.c.rect(cx - bw / 2 + 4, f.h * 0.48, cx + bw / 2 - 4, f.h * 0.74, kWhite); // label
     f.c.rect(cx - bw / 2 + 4, f.h * 0.48, cx + bw / 2 - 4, f.h * 0.53, accent(f.seed));
     for (int k = 0; k < 3; ++k)
         f.c.line(cx - bw / 2 + 10, f.h * (0.58 + 0.05 * k), cx + bw / 2 - 10 - k * 6,
@@ -318,7 +328,8 @@ void drawMagnet(Frame& f) {
     f.c.rect(cx - r - t / 2, cy + f.h * 0.22, cx - r + t / 2, cy + f.h * 0.3, {200, 200, 206});
     f.c.rect(cx + r - t / 2, cy + f.h * 0.22, cx + r + t / 2, cy + f.h * 0.3, {200, 200, 206});
     for (int k = 0; k < 6; ++k) // filings
-        f.c.line(cx - r + k * r * 0.4, f.floor - 6, cx - r + k * r * 0.4 + 5, f.floor - 10, 1.5, kInk);
+        f.c.line(cx - r + k * r * 0.4, f.floor - 6, cx - r + k * r * 0.4 + 5, f.floor - 10, 1.5,
+                 kInk);
 }
 
 void drawLens(Frame& f) {
@@ -338,7 +349,8 @@ void drawGlobe(Frame& f) {
     f.c.ellipse(cx - r * 0.3, cy - r * 0.2, r * 0.35, r * 0.25, {90, 170, 80});
     f.c.ellipse(cx + r * 0.35, cy + r * 0.3, r * 0.25, r * 0.35, {90, 170, 80});
     for (int k = -1; k <= 1; ++k)
-        f.c.line(cx - r * 0.95, cy + k * r * 0.5, cx + r * 0.95, cy + k * r * 0.5, 1, {200, 220, 240});
+        f.c.line(cx - r * 0.95, cy + k * r * 0.5, cx + r * 0.95, cy + k * r * 0.5, 1,
+                 {200, 220, 240});
 }
 
 void drawMedia(Frame& f) {
@@ -358,7 +370,8 @@ void drawBox(Frame& f, bool kit) {
     shadow(f, (x0 + x1) / 2 + d / 2, (x1 - x0) * 0.6);
     f.c.rect(x0, y0, x1, f.floor, face);
     f.c.polygon({{x0, y0}, {x0 + d, y0 - d}, {x1 + d, y0 - d}, {x1, y0}}, mix(face, kWhite, 0.3));
-    f.c.polygon({{x1, y0}, {x1 + d, y0 - d}, {x1 + d, f.floor - d}, {x1, f.floor}}, mix(face, kInk, 0.25));
+    f.c.polygon({{x1, y0}, {x1 + d, y0 - d}, {x1 + d, f.floor - d}, {x1, f.floor}},
+                mix(face, kInk, 0.25));
     if (kit) {
         f.c.rect(x0 + 10, y0 + 10, x1 - 10, y0 + 30, kWhite);
         f.c.ellipse((x0 + x1) / 2, (y0 + f.floor) / 2 + 12, 14, 14, kWhite);
@@ -371,15 +384,23 @@ using Drawing = std::function<void(Frame&)>;
 
 const std::map<std::string, Drawing>& drawings() {
     static const std::map<std::string, Drawing> table = {
-        {"beaker", drawBeaker},       {"bottle", drawBottle},
+        {"beaker", drawBeaker},
+        {"bottle", drawBottle},
         {"box", [](Frame& f) { drawBox(f, false); }},
-        {"cylinder", drawCylinder},   {"fish", drawFish},
-        {"flask", drawFlask},         {"frog", drawFrog},
-        {"globe", drawGlobe},         {"kit", [](Frame& f) { drawBox(f, true); }},
-        {"leaf", drawLeaf},           {"lens", drawLens},
-        {"magnet", drawMagnet},       {"media", drawMedia},
-        {"microscope", drawMicroscope}, {"rock", drawRock},
-        {"slide", drawSlide},         {"testtube", drawTestTubes},
+        {"cylinder", drawCylinder},
+        {"fish", drawFish},
+        {"flask", drawFlask},
+        {"frog", drawFrog},
+        {"globe", drawGlobe},
+        {"kit", [](Frame& f) { drawBox(f, true); }},
+        {"leaf", drawLeaf},
+        {"lens", drawLens},
+        {"magnet", drawMagnet},
+        {"media", drawMedia},
+        {"microscope", drawMicroscope},
+        {"rock", drawRock},
+        {"slide", drawSlide},
+        {"testtube", drawTestTubes},
     };
     return table;
 }
@@ -450,7 +471,9 @@ const std::vector<std::string>& PictureGenerator::kinds() {
     return names;
 }
 
-bool PictureGenerator::knows(const std::string& kind) { return drawings().count(kind) > 0; }
+bool PictureGenerator::knows(const std::string& kind) {
+    return drawings().count(kind) > 0;
+}
 
 std::optional<std::vector<uint8_t>> PictureGenerator::draw(const TreePicture& picture,
                                                            std::string& error) const {

@@ -200,12 +200,12 @@ FamilyLook lookFor(const std::vector<std::string>& path, const Family* family) {
         look = {"leaf", {}};
     else if (contains(all, {"chemical", "acid", "salt", "reagent", "solution", "indicator"})) {
         look = {"bottle", {1}};
-        look.icons.push_back(static_cast<int16_t>(2 + h % 5));       // hazard class
+        look.icons.push_back(static_cast<int16_t>(2 + h % 5));         // hazard class
         look.icons.push_back(static_cast<int16_t>(16 + (h >> 8) % 5)); // shelf life
     } else if (contains(all, {"rock", "mineral", "earth", "geolog", "fossil", "soil"}))
         look = {"rock", {}};
-    else if (contains(all, {"magnet", "electric", "circuit", "battery", "physics", "light",
-                            "optic", "force", "motion", "energy", "sound"}))
+    else if (contains(all, {"magnet", "electric", "circuit", "battery", "physics", "light", "optic",
+                            "force", "motion", "energy", "sound"}))
         look = {contains(all, {"light", "optic", "lens"}) ? "lens" : "magnet", {}};
     else if (contains(all, {"model", "anatomy", "skeleton", "astronomy", "globe", "space"}))
         look = {"globe", {}};
@@ -262,7 +262,8 @@ private:
                     const SourcePlace& at);
     void describeGenerated(int entry, const std::vector<std::string>& path, const Family* family,
                            const SourcePlace& at);
-    std::optional<const GeneratedItem*> itemReference(std::string_view ref, std::string& error) const;
+    std::optional<const GeneratedItem*> itemReference(std::string_view ref,
+                                                      std::string& error) const;
     std::optional<int> entryReference(std::string_view ref) const;
     std::optional<BuildError> compileEntry(int index, CompiledEntry& out, CompiledTree& tree,
                                            bool allowPictures);
@@ -347,13 +348,16 @@ void Compiler::describeGenerated(int index, const std::vector<std::string>& path
     e.icons = look.icons;
     std::string title = escapeMarkup(e.title);
     if (family) {
-        e.body.push_back({"{5}" + title + "{0} for the classroom and the laboratory, chosen and "
-                          "tested by our own science staff.", at});
+        e.body.push_back({"{5}" + title +
+                              "{0} for the classroom and the laboratory, chosen and "
+                              "tested by our own science staff.",
+                          at});
         bool live = std::any_of(family->items.begin(), family->items.end(),
                                 [](const GeneratedItem* i) { return i->liveMaterial; });
         if (live)
             e.body.push_back({"{19}Live material:{0} we ship it for arrival on the delivery date "
-                              "you choose when you order.", at});
+                              "you choose when you order.",
+                              at});
         e.body.push_back({"", at});
         e.body.push_back({"{9}Click an item line below to add it to your order.{0}", at});
     } else {
@@ -433,7 +437,8 @@ std::optional<BuildError> Compiler::expandFamilies() {
     for (int g : m_generated) {
         if (m_tree.entries[static_cast<size_t>(g)].body.empty()) {
             std::vector<std::string> path;
-            for (int up = g; m_generated.count(up); up = m_tree.entries[static_cast<size_t>(up)].parent)
+            for (int up = g; m_generated.count(up);
+                 up = m_tree.entries[static_cast<size_t>(up)].parent)
                 path.insert(path.begin(), m_tree.entries[static_cast<size_t>(up)].title);
             describeGenerated(g, path, nullptr, m_tree.entries[static_cast<size_t>(g)].at);
         }
@@ -446,8 +451,8 @@ std::optional<BuildError> Compiler::expandFamilies() {
             continue;
         e.targets.push_back("@" + std::to_string(*(it + 1)));
         int16_t w = static_cast<int16_t>(e.picture->width);
-        e.hotspots.push_back({static_cast<int16_t>(w - 40), 0, w, 24,
-                              "@" + std::to_string(*(it + 1)), e.at});
+        e.hotspots.push_back(
+            {static_cast<int16_t>(w - 40), 0, w, 24, "@" + std::to_string(*(it + 1)), e.at});
         e.picture->captions.push_back({static_cast<uint16_t>(w - 20), 12, "Next"});
     }
     return std::nullopt;
@@ -565,38 +570,39 @@ std::optional<BuildError> Compiler::compileEntry(int index, CompiledEntry& out, 
         }
     }
 
-    MarkupEncoder encoder([&](std::string_view target, std::string& err) -> std::optional<std::string> {
-        if (target.size() > 1 && target[0] == catalog::kLinkEntryTarget && target[1] == '@') {
-            auto slot = targetSlot(std::string(target.substr(2)), err);
-            if (!slot)
-                return std::nullopt;
-            return "*" + std::to_string(*slot);
-        }
-        if (target.size() > 1 && target[0] == catalog::kLinkEntryTarget) {
-            // Generated links name their targets by slot already ("*0").
-            return std::string(target);
-        }
-        if (target.size() > 1 && target[0] == catalog::kLinkNumbered && target[1] == '@') {
-            auto entry = entryReference(target.substr(2));
-            if (!entry) {
-                err = "no entry named \"" + std::string(target.substr(2)) + "\"";
-                return std::nullopt;
+    MarkupEncoder encoder(
+        [&](std::string_view target, std::string& err) -> std::optional<std::string> {
+            if (target.size() > 1 && target[0] == catalog::kLinkEntryTarget && target[1] == '@') {
+                auto slot = targetSlot(std::string(target.substr(2)), err);
+                if (!slot)
+                    return std::nullopt;
+                return "*" + std::to_string(*slot);
             }
-            const auto& number = m_tree.entries[static_cast<size_t>(*entry)].number;
-            if (!number) {
-                err = "\"" + std::string(target.substr(2)) + "\" has no \"number:\"";
-                return std::nullopt;
+            if (target.size() > 1 && target[0] == catalog::kLinkEntryTarget) {
+                // Generated links name their targets by slot already ("*0").
+                return std::string(target);
             }
-            return ":" + std::to_string(*number);
-        }
-        if (target.size() > 1 && target[0] == catalog::kLinkItem && target[1] == '<') {
-            auto item = itemReference(target.substr(1), err);
-            if (!item)
-                return std::nullopt;
-            return "#" + itemdb::formatItemNumber((*item)->number);
-        }
-        return std::string(target); // literal, including deliberately broken targets
-    });
+            if (target.size() > 1 && target[0] == catalog::kLinkNumbered && target[1] == '@') {
+                auto entry = entryReference(target.substr(2));
+                if (!entry) {
+                    err = "no entry named \"" + std::string(target.substr(2)) + "\"";
+                    return std::nullopt;
+                }
+                const auto& number = m_tree.entries[static_cast<size_t>(*entry)].number;
+                if (!number) {
+                    err = "\"" + std::string(target.substr(2)) + "\" has no \"number:\"";
+                    return std::nullopt;
+                }
+                return ":" + std::to_string(*number);
+            }
+            if (target.size() > 1 && target[0] == catalog::kLinkItem && target[1] == '<') {
+                auto item = itemReference(target.substr(1), err);
+                if (!item)
+                    return std::nullopt;
+                return "#" + itemdb::formatItemNumber((*item)->number);
+            }
+            return std::string(target); // literal, including deliberately broken targets
+        });
     auto encodeBlock = [&](const std::vector<MarkupLine>& lines,
                            std::string& text) -> std::optional<BuildError> {
         for (size_t k = 0; k < lines.size(); ++k) {
@@ -631,19 +637,22 @@ std::optional<BuildError> Compiler::compileEntry(int index, CompiledEntry& out, 
             if (it != m_byNumber.end()) {
                 item = it->second;
                 if (!item->inCatalogTree)
-                    return errorAt(line.at, "item " + token + " is not to appear in the catalog tree");
+                    return errorAt(line.at,
+                                   "item " + token + " is not to appear in the catalog tree");
             }
         }
         if (item && description.empty())
             description = joinedDescription(*item);
-        std::string text = token.empty() ? description
-                                         : description.empty() ? token : token + " " + description;
+        std::string text = token.empty()         ? description
+                           : description.empty() ? token
+                                                 : token + " " + description;
         auto bytes = toWindows1252(text);
         if (!bytes)
             return errorAt(line.at, "the item line holds a character the catalog cannot hold");
         compiled.text = *bytes;
         out.itemLines.push_back(std::move(compiled));
-        if (item && line.kind != catalog::kItemLineGroupHeading && indexed.insert(item->number).second)
+        if (item && line.kind != catalog::kItemLineGroupHeading &&
+            indexed.insert(item->number).second)
             tree.catalog.itemEntries[item->number].push_back(index);
     }
     return std::nullopt;
@@ -687,7 +696,8 @@ std::optional<BuildError> Compiler::compile(CompiledTree& out, bool allowPicture
             stack.push_back(*it);
     }
     for (int e : order)
-        if (auto err = compileEntry(e, out.catalog.entries[static_cast<size_t>(e)], out, allowPictures))
+        if (auto err =
+                compileEntry(e, out.catalog.entries[static_cast<size_t>(e)], out, allowPictures))
             return err;
     out.catalog.pictures.assign(out.pictures.size(), PictureSpan{});
     return std::nullopt;

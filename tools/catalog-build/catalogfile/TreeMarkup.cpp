@@ -95,7 +95,8 @@ std::optional<std::string> MarkupEncoder::encodeLine(std::string_view line, std:
         auto bytes = toWindows1252(plain);
         if (!bytes)
             return "text that the catalog cannot hold (a control character, a character "
-                   "outside Windows-1252, or broken UTF-8): \"" + plain + "\"";
+                   "outside Windows-1252, or broken UTF-8): \"" +
+                   plain + "\"";
         out += *bytes;
         plain.clear();
         return std::nullopt;
@@ -104,8 +105,8 @@ std::optional<std::string> MarkupEncoder::encodeLine(std::string_view line, std:
     size_t i = 0;
     while (i < line.size()) {
         char c = line[i];
-        if (c == '\\' && i + 1 < line.size() && std::string_view("{}[]\\").find(line[i + 1]) !=
-                                                    std::string_view::npos) {
+        if (c == '\\' && i + 1 < line.size() &&
+            std::string_view("{}[]\\").find(line[i + 1]) != std::string_view::npos) {
             plain.push_back(line[i + 1]);
             i += 2;
         } else if (c == '{') {

@@ -82,7 +82,8 @@ std::optional<int32_t> parseSourceInt(std::string_view text) {
         return static_cast<int32_t>(static_cast<uint32_t>(value));
     if (negative ? value > 0x80000000ull : value > 0x7FFFFFFFull)
         return std::nullopt;
-    return static_cast<int32_t>(negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value));
+    return static_cast<int32_t>(negative ? -static_cast<int64_t>(value)
+                                         : static_cast<int64_t>(value));
 }
 
 std::optional<BuildError> TreeSourceParser::parseFile(const std::filesystem::path& path) {
@@ -272,7 +273,8 @@ std::optional<BuildError> TreeSourceParser::directive(std::string_view key, std:
             std::string known;
             for (const auto& k : PictureGenerator::kinds())
                 known += (known.empty() ? "" : ", ") + k;
-            return errorAt(at, "no drawing of the kind \"" + picture.kind + "\" (known: " + known + ")");
+            return errorAt(at, "no drawing of the kind \"" + picture.kind + "\" (known: " + known +
+                                   ")");
         }
         picture.width = static_cast<uint16_t>(w);
         picture.height = static_cast<uint16_t>(h);
