@@ -173,10 +173,8 @@ int runSearch(const std::vector<std::string>& args) {
                 page.descriptionsOnly = true;
             else if (a == "--no-similar")
                 page.noSimilarWords = true;
-            else if (query.empty())
-                query = a;
             else
-                return usageError("give the query as one argument (quote it)");
+                query += (query.empty() ? "" : " ") + a; // words given apart are one query
         }
         page.query().text = query;
         page.search();
