@@ -1,11 +1,10 @@
-// A full order: 65,535 lines, each with a note, saved and loaded. The
-// catalog has the bundled catalog's item count, so finding every line's item
-// costs what it costs in the program.
-#include "formats/ItemTableWriter.h"
-#include "formats/TableSet.h"
-#include "formats/WordBankWriter.h"
+// A full order: 65,535 lines, each with a note, saved and loaded, over the
+// bundled catalog, so finding every line's item costs what it costs in the
+// program.
 #include "itemdb/CatalogTables.h"
+#include "itemdb/ItemNumbers.h"
 #include "itemdb/TableHeader.h"
+#include "itemdb/embedded/EmbeddedTables.h"
 #include "orders/COrderDoc.h"
 #include "orders/OrderFile.h"
 
@@ -16,37 +15,16 @@
 
 namespace {
 
-constexpr uint32_t kItems = 15819;
-
 void installCatalog() {
-    static kv::build::TableSet tables = [] {
-        kv::build::TableSet set;
-        kv::build::writeWordBank({"Beaker"}, set);
-        std::vector<kv::build::ItemSpec> items(kItems);
-        for (uint32_t i = 0; i < kItems; ++i) {
-            items[i].number = 1000000 + i * 37;
-            items[i].price = 100 + i % 5000;
-            items[i].discountPrice = 90 + i % 5000;
-            items[i].discountQuantity = i % 3 ? 0 : 10;
-        }
-        kv::build::writeItemTables(items, set);
-        kv::build::writeShortDescriptions({}, set);
-        kv::itemdb::TableHeader header;
-        header.itemCount = kItems;
-        header.wordGroup1 = 1;
-        header.wordTextLength = 6;
-        header.itemTableCount = 16;
-        kv::build::writeTableHeader(header, set);
-        return set;
-    }();
-    kv::itemdb::CatalogTables::global().setSource(&tables);
+    kv::itemdb::CatalogTables::global().setSource(&kv::itemdb::embeddedTables());
 }
 
 std::unique_ptr<kv::orders::Order> fullOrder() {
     installCatalog();
     auto order = std::make_unique<kv::orders::Order>();
     for (uint32_t i = 0; i < kv::orders::kMaxLines; ++i) {
-        const uint32_t number = 1000000 + (i % kItems) * 37;
+        const uint32_t items = kv::itemdb::tableHeader().itemCount;
+        const auto number = kv::itemdb::itemNumberAt(static_cast<kv::itemdb::ItemIndex>(i % items));
         order->addLine(number, 1 + int32_t(i % 7), 100 + int32_t(i % 5000), 0,
                        "Note for line " + std::to_string(i) + ": keep upright, deliver to lab 3",
                        0);
