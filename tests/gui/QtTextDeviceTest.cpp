@@ -50,6 +50,15 @@ private slots:
             QVERIFY(renderer.ascent(style) < renderer.lineHeight(style));
         }
         QVERIFY(renderer.measure(0, "Beaker") > renderer.measure(0, "Be"));
+        // Measuring adds up byte advances; it must agree with Qt's own
+        // shaping of the text to within a pixel or two.
+        for (int style : {0, 8, 14, 21}) {
+            const std::string text = "Beaker, Berzelius Tall Form 100 mL \xe9\x80";
+            QFont font = QtTextDevice::makeFont(catalog::styleFont(style), &metrics);
+            int qt = QFontMetrics(font, &metrics).horizontalAdvance(platform::qt::toQString(text));
+            QVERIFY2(std::abs(renderer.measure(style, text) - qt) <= 2,
+                     qPrintable(QString::number(renderer.measure(style, text) - qt)));
+        }
         QVERIFY(renderer.measure(14, "Beaker") > renderer.measure(0, "Beaker"));
         renderer.detach();
     }

@@ -76,8 +76,13 @@ int QtTextDevice::bitsPerPixel() const { return m_metricsDevice ? m_metricsDevic
 
 catalog::FontId QtTextDevice::createFont(const catalog::FontSpec& spec) {
     catalog::FontId id = m_next++;
-    m_fonts.emplace(id, makeFont(spec, m_metricsDevice));
+    m_fonts[id].font = makeFont(spec, m_metricsDevice);
     return id;
+}
+
+QtTextDevice::Font* QtTextDevice::find(catalog::FontId font) {
+    auto it = m_fonts.find(font);
+    return it == m_fonts.end() ? nullptr : &it->second;
 }
 
 void QtTextDevice::releaseFont(catalog::FontId font) {
@@ -87,26 +92,36 @@ void QtTextDevice::releaseFont(catalog::FontId font) {
 }
 
 catalog::FontMetrics QtTextDevice::fontMetrics(catalog::FontId font) {
-    auto it = m_fonts.find(font);
-    if (it == m_fonts.end())
+    Font* f = find(font);
+    if (!f)
         return {};
-    QFontMetrics m(it->second, m_metricsDevice);
+    QFontMetrics m(f->font, m_metricsDevice);
     return {m.height(), m.ascent()};
 }
 
 int32_t QtTextDevice::measureText(catalog::FontId font, std::string_view text) {
-    auto it = m_fonts.find(font);
-    if (it == m_fonts.end())
+    Font* f = find(font);
+    if (!f)
         return 0;
-    return QFontMetrics(it->second, m_metricsDevice).horizontalAdvance(toQString(text));
+    if (!f->measured) {
+        QFontMetricsF m(f->font, m_metricsDevice);
+        for (int c = 0; c < 256; ++c) {
+            const char byte = static_cast<char>(c);
+            f->advances[size_t(c)] = m.horizontalAdvance(toQString(std::string_view(&byte, 1)));
+        }
+        f->measured = true;
+    }
+    qreal width = 0;
+    for (char c : text)
+        width += f->advances[static_cast<unsigned char>(c)];
+    return static_cast<int32_t>(width + 0.5);
 }
 
 void QtTextDevice::selectFont(catalog::FontId font) {
     m_selected = font;
     if (m_painter) {
-        auto it = m_fonts.find(font);
-        if (it != m_fonts.end())
-            m_painter->setFont(it->second);
+        if (Font* f = find(font))
+            m_painter->setFont(f->font);
     }
 }
 
@@ -117,12 +132,12 @@ void QtTextDevice::setBackgroundColour(catalog::Rgb colour) { m_background = toC
 void QtTextDevice::drawText(int32_t x, int32_t y, std::string_view text) {
     if (!m_painter || !m_selected)
         return;
-    auto it = m_fonts.find(*m_selected);
-    if (it == m_fonts.end())
+    Font* f = find(*m_selected);
+    if (!f)
         return;
-    QFontMetrics m(it->second, m_metricsDevice);
+    QFontMetrics m(f->font, m_metricsDevice);
     QString s = toQString(text);
-    m_painter->fillRect(QRect(x, y, m.horizontalAdvance(s), m.height()), m_background);
+    m_painter->fillRect(QRect(x, y, measureText(*m_selected, text), m.height()), m_background);
     m_painter->setPen(m_textColour);
     m_painter->drawText(QPoint(x, y + m.ascent()), s);
 }

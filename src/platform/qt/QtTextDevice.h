@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPainter>
 
+#include <array>
 #include <map>
 #include <optional>
 
@@ -53,7 +54,16 @@ public:
 private:
     QPaintDevice* m_metricsDevice;
     QPainter* m_painter = nullptr;
-    std::map<catalog::FontId, QFont> m_fonts;
+    struct Font {
+        QFont font;
+        // Advances of the 256 bytes, filled on first use: measuring adds
+        // them up rather than shaping the text, since the layout measures
+        // every run again for each word it adds.
+        std::array<qreal, 256> advances{};
+        bool measured = false;
+    };
+    Font* find(catalog::FontId font);
+    std::map<catalog::FontId, Font> m_fonts;
     catalog::FontId m_next = 1;
     std::optional<catalog::FontId> m_selected;
     QColor m_textColour = Qt::black;
