@@ -162,3 +162,38 @@ TEST(CatalogStream, FileAndTableSources) {
     EXPECT_EQ(tables.referenceCount(1023), 0);
     tables.setSource(nullptr);
 }
+
+TEST(CatalogFormat, NameHashTakesBytesAsSigned) {
+    using kv::catalog::targetNameHash;
+    EXPECT_EQ(targetNameHash(""), 0u);
+    EXPECT_EQ(targetNameHash("ab"), (97u << 13) + 98u);
+    EXPECT_EQ(targetNameHash("\xE9"), 0xFFFFFFE9u); // -23
+    // Rotation, not shift: the top bits come round again.
+    EXPECT_EQ(targetNameHash("\xFF"
+                             "a"),
+              ((0xFFFFFFFFu << 13) | (0xFFFFFFFFu >> 19)) + 97u);
+}
+
+TEST(CatalogFormat, CaptionComments) {
+    using kv::catalog::CaptionComment;
+    using kv::catalog::parseCaptionComment;
+    struct Case {
+        const char* comment;
+        std::optional<CaptionComment> caption;
+    };
+    const Case cases[] = {
+        {"~10 20 Beaker", CaptionComment{10, 20, "Beaker"}},
+        {"~0 0 two words", CaptionComment{0, 0, "two words"}},
+        {"~65535 7 ", CaptionComment{65535, 7, ""}},
+        {"~10,20 Beaker", std::nullopt},
+        {"~ 10 20 Beaker", std::nullopt},
+        {"10 20 Beaker", std::nullopt},
+        {"~10 20", std::nullopt},
+        {"~65536 1 x", std::nullopt},
+        {"~1x 2 y", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseCaptionComment(c.comment), c.caption) << c.comment;
+    const CaptionComment round{12, 34, "Lens"};
+    EXPECT_EQ(parseCaptionComment(kv::catalog::formatCaptionComment(round)), round);
+}
