@@ -26,16 +26,15 @@
 #include "search/SearchTextAssembler.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
-#include <valgrind/callgrind.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sqlite3.h>
 #include <string>
+#include <valgrind/callgrind.h>
 #include <vector>
 
 namespace {
@@ -99,7 +98,9 @@ const Query kQueries[] = {
 // stands for (so plurals, similar words and wildcards are resolved the same
 // way), "and not" becomes FTS5's binary NOT, and a phrase whose words have
 // several spellings becomes the phrases of every combination.
-std::string quoted(uint16_t w) { return "\"" + std::string(itemdb::wordText(w)) + "\""; }
+std::string quoted(uint16_t w) {
+    return "\"" + std::string(itemdb::wordText(w)) + "\"";
+}
 
 std::vector<uint16_t> wordsOf(const search::QueryNode& n) {
     if (n.kind() == search::QueryNode::Kind::Word)
@@ -298,8 +299,8 @@ void indexSearch(benchmark::State& state) {
 
 void relatedSearch(benchmark::State& state, search::RelatedKind kind) {
     fixture();
-    const std::string number = itemdb::formatItemNumber(itemdb::itemNumberAt(
-        static_cast<itemdb::ItemIndex>(itemdb::tableHeader().itemCount / 2)));
+    const std::string number = itemdb::formatItemNumber(
+        itemdb::itemNumberAt(static_cast<itemdb::ItemIndex>(itemdb::tableHeader().itemCount / 2)));
     for (auto _ : state) {
         common::ItemSet items(itemdb::tableHeader().itemCount);
         auto outcome = search::relatedSearch(items, number, nullptr, kind);
@@ -322,8 +323,8 @@ void registerAll() {
     for (const Query& q : kQueries)
         for (SearchMode mode : {SearchMode::DescriptionsOnly, SearchMode::WithIndexEntries}) {
             const std::string m = mode == SearchMode::DescriptionsOnly ? "mode0" : "mode2";
-            benchmark::RegisterBenchmark(("keyword/" + m + "/" + q.name).c_str(), keywordSearch,
-                                         &q, mode)
+            benchmark::RegisterBenchmark(("keyword/" + m + "/" + q.name).c_str(), keywordSearch, &q,
+                                         mode)
                 ->Unit(benchmark::kMicrosecond);
             fixture();
             benchmark::RegisterBenchmark(("fts5/" + m + "/" + q.name).c_str(), fts5Search,
@@ -335,10 +336,10 @@ void registerAll() {
         }
     // A prefix as an FTS5 user would write it (no plurals or similar words).
     for (SearchMode mode : {SearchMode::DescriptionsOnly, SearchMode::WithIndexEntries})
-        benchmark::RegisterBenchmark(
-            mode == SearchMode::DescriptionsOnly ? "fts5/mode0/wildcard_native_prefix"
-                                                 : "fts5/mode2/wildcard_native_prefix",
-            fts5Search, std::string("micro*"), mode)
+        benchmark::RegisterBenchmark(mode == SearchMode::DescriptionsOnly
+                                         ? "fts5/mode0/wildcard_native_prefix"
+                                         : "fts5/mode2/wildcard_native_prefix",
+                                     fts5Search, std::string("micro*"), mode)
             ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("index/20_entries", indexSearch)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("related/index", relatedSearch,

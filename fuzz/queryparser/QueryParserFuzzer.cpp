@@ -1,16 +1,15 @@
 // Keyword queries from arbitrary bytes over a small catalog: the parser must
 // fail cleanly or give a tree, the error position must lie inside the query,
 // and the kept-text search must find exactly what the plain scan finds.
-#include "search/CatalogScan.h"
-#include "search/KeywordIndex.h"
-#include "search/QueryParser.h"
-#include "search/WordFinder.h"
-
 #include "formats/ItemTableWriter.h"
 #include "formats/SearchTableWriter.h"
 #include "formats/WordBankWriter.h"
 #include "itemdb/CatalogTables.h"
 #include "itemdb/TableHeader.h"
+#include "search/CatalogScan.h"
+#include "search/KeywordIndex.h"
+#include "search/QueryParser.h"
+#include "search/WordFinder.h"
 
 #include <cstdlib>
 #include <memory>
@@ -21,9 +20,8 @@ namespace {
 using namespace kv;
 
 // Words 0..7 in group 1, 8..9 in group 2, 10 in group 3.
-const std::vector<std::string> kWords = {"AC",    "ac",     "Battery", "Beaker", "Holder",
-                                         "Leaf",  "Leaves", "Tube",    "Glass",  "Ware",
-                                         "the"};
+const std::vector<std::string> kWords = {"AC",     "ac",   "Battery", "Beaker", "Holder", "Leaf",
+                                         "Leaves", "Tube", "Glass",   "Ware",   "the"};
 
 std::vector<uint8_t> words(std::initializer_list<int> indexes) {
     std::vector<uint8_t> out;
@@ -51,8 +49,8 @@ build::TableSet& tables() {
         }
         build::writeItemTables(items, s);
         uint16_t headings = 0;
-        build::writeIndexTables({{true, words({8, 9}), {1, 3}}, {false, words({4}), {0, 1, 2}}},
-                                s, headings);
+        build::writeIndexTables({{true, words({8, 9}), {1, 3}}, {false, words({4}), {0, 1, 2}}}, s,
+                                headings);
         build::writeSimilarWords({{"tube", {8, 9}}, {"b*", {0}}}, s);
         itemdb::TableHeader h;
         h.itemCount = static_cast<uint16_t>(items.size());

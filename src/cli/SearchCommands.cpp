@@ -139,7 +139,8 @@ int runSearch(const std::vector<std::string>& args) {
         int position = 0;
         for (int c = 1; c < kSpecialCategoryCount; ++c)
             if (equalNoCase(args[1], kSpecialCategories[c].name) ||
-                (args[1].size() == 1 && equalNoCase(args[1], std::string(1, kSpecialCategories[c].code))))
+                (args[1].size() == 1 &&
+                 equalNoCase(args[1], std::string(1, kSpecialCategories[c].code))))
                 position = c;
         if (position == 0) {
             std::fprintf(stderr, "kestrava-cli search: no category '%s'\n", args[1].c_str());

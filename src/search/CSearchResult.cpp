@@ -27,8 +27,8 @@ std::string historyEntryText(const CSearchResult& result) {
     if (result.kind() == CSearchResult::Kind::Refinement)
         head += "AND ";
     head += result.description();
-    std::string tail = " [" + std::to_string(result.count()) + " item" +
-                       (result.count() == 1 ? "" : "s") + "]";
+    std::string tail =
+        " [" + std::to_string(result.count()) + " item" + (result.count() == 1 ? "" : "s") + "]";
     const size_t room = kEntryTextBuffer - 1;
     if (head.size() + tail.size() > room)
         head.resize(room - tail.size());

@@ -74,9 +74,8 @@ void CategoryPage::clickRow(size_t row) {
 
 size_t CategoryPage::find(std::string_view typed) {
     m_findText = typed;
-    return findTopRow(typed, m_rows.size(), [this](size_t i) -> std::string_view {
-        return m_rows[i].name;
-    });
+    return findTopRow(typed, m_rows.size(),
+                      [this](size_t i) -> std::string_view { return m_rows[i].name; });
 }
 
 void CategoryPage::search() {

@@ -3,8 +3,12 @@
 namespace kv::search {
 
 namespace {
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+bool isLower(char c) {
+    return c >= 'a' && c <= 'z';
+}
 } // namespace
 
 int compareFindText(std::string_view typed, std::string_view word) {

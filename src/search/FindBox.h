@@ -15,8 +15,7 @@ int compareFindText(std::string_view typed, std::string_view word);
 // The first row whose word is not less than the typed text (upper-cased
 // first), for rows given in ascending order by `wordAt`; the last row when
 // the text is greater than every word, 0 for no rows.
-template <typename WordAt>
-size_t findTopRow(std::string_view typed, size_t rows, WordAt&& wordAt);
+template <typename WordAt> size_t findTopRow(std::string_view typed, size_t rows, WordAt&& wordAt);
 
 } // namespace kv::search
 
@@ -24,8 +23,7 @@ size_t findTopRow(std::string_view typed, size_t rows, WordAt&& wordAt);
 
 namespace kv::search {
 
-template <typename WordAt>
-size_t findTopRow(std::string_view typed, size_t rows, WordAt&& wordAt) {
+template <typename WordAt> size_t findTopRow(std::string_view typed, size_t rows, WordAt&& wordAt) {
     std::string upper(typed);
     for (char& c : upper)
         if (c >= 'a' && c <= 'z')

@@ -12,8 +12,8 @@ namespace kv::search {
 
 IndexPage::IndexPage(SearchSession& session)
     : m_session(session), m_offsets(itemdb::indextable::Offsets),
-      m_entriesTable(itemdb::indextable::Entries),
-      m_entries(itemdb::tableHeader().indexEntryCount), m_selected(m_entries) {}
+      m_entriesTable(itemdb::indextable::Entries), m_entries(itemdb::tableHeader().indexEntryCount),
+      m_selected(m_entries) {}
 
 IndexPage::Row IndexPage::row(uint32_t k) const {
     Row r;
@@ -38,7 +38,9 @@ void IndexPage::clickRow(uint32_t k) {
         m_selected.insert(k);
 }
 
-int32_t IndexPage::findRow(std::string_view typed) const { return findIndexHeading(typed); }
+int32_t IndexPage::findRow(std::string_view typed) const {
+    return findIndexHeading(typed);
+}
 
 IndexPage::Outcome IndexPage::searchSelected(common::ItemSet& items) const {
     if (m_selected.empty())

@@ -41,7 +41,9 @@ void addIndexEntryItems(common::ItemSet& set, uint32_t k) {
 
 namespace {
 
-bool skipped(unsigned char c) { return c < 0x20 || c > 0x7E || c == '\'' || c == '"' || c == ','; }
+bool skipped(unsigned char c) {
+    return c < 0x20 || c > 0x7E || c == '\'' || c == '"' || c == ',';
+}
 
 unsigned char collate(unsigned char c) {
     if (c >= 'a' && c <= 'z')

@@ -39,7 +39,8 @@ KeywordIndex::KeywordIndex(SearchMode mode) {
         m_postStart[w + 1] = m_postStart[w] + count[w];
     m_postItems.resize(m_postStart.back());
     std::vector<uint32_t> fill(m_postStart.begin(), m_postStart.end() - 1);
-    eachDistinct([&](uint16_t w, uint32_t d) { m_postItems[fill[w]++] = static_cast<uint16_t>(d); });
+    eachDistinct(
+        [&](uint16_t w, uint32_t d) { m_postItems[fill[w]++] = static_cast<uint16_t>(d); });
 }
 
 void KeywordIndex::addPostings(uint32_t word, Bits& bits) const {
@@ -117,9 +118,8 @@ uint32_t KeywordIndex::search(const QueryNode& tree, common::ItemSet& result) co
     for (size_t i = 0; i < m_bitWords; ++i)
         for (uint64_t w = c.bits[i]; w != 0; w &= w - 1) {
             const uint32_t d = static_cast<uint32_t>(i * 64 + std::countr_zero(w));
-            if (!c.exact &&
-                !tree.matches(static_cast<int>(m_textStart[d + 1] - m_textStart[d]),
-                              m_text.data() + m_textStart[d]))
+            if (!c.exact && !tree.matches(static_cast<int>(m_textStart[d + 1] - m_textStart[d]),
+                                          m_text.data() + m_textStart[d]))
                 continue;
             result.insert(d);
             ++found;

@@ -52,7 +52,9 @@ std::optional<int32_t> checkBox(const std::string& text, int32_t low, int32_t hi
     return value;
 }
 
-bool blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+bool blank(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
 
 } // namespace
 

@@ -16,7 +16,9 @@ constexpr size_t kMaxWordLength = 39;
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 } // namespace
 
@@ -49,13 +51,32 @@ bool QueryParser::nextToken() {
     }
     const char c = m_text[m_pos];
     switch (c) {
-    case ')': m_token = TokenKind::CloseParen; ++m_pos; return true;
-    case '(': m_token = TokenKind::OpenParen; ++m_pos; return true;
-    case '|': m_token = TokenKind::Or; ++m_pos; return true;
-    case '&': m_token = TokenKind::And; ++m_pos; return true;
-    case '~': m_token = TokenKind::Not; ++m_pos; return true;
-    case '"': m_token = TokenKind::Quote; ++m_pos; return true;
-    default: break;
+    case ')':
+        m_token = TokenKind::CloseParen;
+        ++m_pos;
+        return true;
+    case '(':
+        m_token = TokenKind::OpenParen;
+        ++m_pos;
+        return true;
+    case '|':
+        m_token = TokenKind::Or;
+        ++m_pos;
+        return true;
+    case '&':
+        m_token = TokenKind::And;
+        ++m_pos;
+        return true;
+    case '~':
+        m_token = TokenKind::Not;
+        ++m_pos;
+        return true;
+    case '"':
+        m_token = TokenKind::Quote;
+        ++m_pos;
+        return true;
+    default:
+        break;
     }
     if (c != '*' && c != '?' && !isLetter(c)) {
         fail("Illegal character.");
@@ -226,8 +247,8 @@ ParsedQuery QueryParser::parse(std::string_view text) {
             return result;
         }
     }
-    result.error = QueryError{m_error ? m_error : "Internal Error!",
-                              static_cast<int>(m_tokenStart)};
+    result.error =
+        QueryError{m_error ? m_error : "Internal Error!", static_cast<int>(m_tokenStart)};
     return result;
 }
 

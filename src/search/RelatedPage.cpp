@@ -8,7 +8,9 @@
 
 namespace kv::search {
 
-bool RelatedPage::priorSearchEnabled() const { return m_session.relatedList().enabled; }
+bool RelatedPage::priorSearchEnabled() const {
+    return m_session.relatedList().enabled;
+}
 
 void RelatedPage::setSource(Source source) {
     if (source == Source::PriorSearch && !priorSearchEnabled())

@@ -20,8 +20,8 @@ int32_t quantityOf(itemdb::ItemIndex item) {
 
 } // namespace
 
-std::string joinDescription(
-    const char (&lines)[itemdb::kDescriptionLines][itemdb::kDescriptionWidth]) {
+std::string
+joinDescription(const char (&lines)[itemdb::kDescriptionLines][itemdb::kDescriptionWidth]) {
     auto line = [&](int i) {
         return std::string(lines[i], ::strnlen(lines[i], itemdb::kDescriptionWidth));
     };
@@ -78,13 +78,18 @@ void ResultsList::sort() {
         const Cached& y = m_rows[b];
         int c = 0;
         switch (key) {
-        case 1: c = (quantity[a] > quantity[b]) - (quantity[a] < quantity[b]); break;
-        case 3: c = (x.page > y.page) - (x.page < y.page); break;
+        case 1:
+            c = (quantity[a] > quantity[b]) - (quantity[a] < quantity[b]);
+            break;
+        case 3:
+            c = (x.page > y.page) - (x.page < y.page);
+            break;
         case 4:
             for (int l = 0; l < itemdb::kDescriptionLines && c == 0; ++l)
                 c = std::strncmp(x.description[l], y.description[l], itemdb::kDescriptionWidth);
             break;
-        default: break;
+        default:
+            break;
         }
         if (c == 0)
             c = (x.item > y.item) - (x.item < y.item);

@@ -70,6 +70,7 @@ private:
 
 // The description lines joined by single blanks: the second line only when
 // not empty, the third only when the second and third are not empty.
-std::string joinDescription(const char (&lines)[itemdb::kDescriptionLines][itemdb::kDescriptionWidth]);
+std::string
+joinDescription(const char (&lines)[itemdb::kDescriptionLines][itemdb::kDescriptionWidth]);
 
 } // namespace kv::search

@@ -12,10 +12,10 @@ CSearchResult* SearchHistory::add(CSearchResult* parent, CSearchResult::Kind kin
         parent = &m_root;
     auto result = std::make_unique<CSearchResult>();
     result->m_kind = kind;
-    result->m_description = description.size() >= CSearchResult::kMaxDescription
-                                ? std::string(description.substr(0, CSearchResult::kMaxDescription)) +
-                                      "..."
-                                : std::string(description);
+    result->m_description =
+        description.size() >= CSearchResult::kMaxDescription
+            ? std::string(description.substr(0, CSearchResult::kMaxDescription)) + "..."
+            : std::string(description);
     result->m_count = items.count();
     result->m_items = std::move(items);
     result->m_parent = parent;

@@ -25,8 +25,8 @@ public:
     // Records a result under `parent` (null: a new top-level search). The
     // new result becomes current and its chain moves to the front at every
     // level; then the history is pruned.
-    CSearchResult* add(CSearchResult* parent, CSearchResult::Kind kind, std::string_view description,
-                       common::ItemSet items);
+    CSearchResult* add(CSearchResult* parent, CSearchResult::Kind kind,
+                       std::string_view description, common::ItemSet items);
 
     uint32_t size() const { return m_count; }
     CSearchResult* current() const { return m_current; }

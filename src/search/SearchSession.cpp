@@ -25,7 +25,8 @@ void SearchSession::setRefineTicked(bool ticked) {
 }
 
 void SearchSession::chooseRefineEntry(int position) {
-    if (!m_refine.enabled || position < 0 || static_cast<size_t>(position) >= m_refine.entries.size())
+    if (!m_refine.enabled || position < 0 ||
+        static_cast<size_t>(position) >= m_refine.entries.size())
         return;
     m_refine.selection = position;
     m_refineTicked = true;
@@ -38,7 +39,8 @@ void SearchSession::chooseRelatedEntry(int position) {
 }
 
 void SearchSession::chooseRecentEntry(int position) {
-    if (!m_recent.enabled || position < 0 || static_cast<size_t>(position) >= m_recent.entries.size())
+    if (!m_recent.enabled || position < 0 ||
+        static_cast<size_t>(position) >= m_recent.entries.size())
         return;
     m_recent.selection = position;
     m_results.show(m_recent.entries[static_cast<size_t>(position)].result);

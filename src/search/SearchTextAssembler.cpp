@@ -22,8 +22,8 @@ SearchTextAssembler::SearchTextAssembler(SearchMode mode) : m_mode(mode) {
         node.first = static_cast<uint32_t>(m_words.size());
         auto entry = itemdb::indexEntry(k);
         if (entry) {
-            int n = itemdb::extractWords(entry->text.data(), entry->text.data() + entry->text.size(),
-                                         words, kMaxSearchText);
+            int n = itemdb::extractWords(
+                entry->text.data(), entry->text.data() + entry->text.size(), words, kMaxSearchText);
             m_words.insert(m_words.end(), words, words + n);
             node.count = static_cast<uint32_t>(n);
         }

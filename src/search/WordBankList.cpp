@@ -6,7 +6,9 @@
 namespace kv::search {
 
 namespace {
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool sameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size())

@@ -35,9 +35,9 @@ private:
         return std::string_view(m_pool).substr(m_start[i], m_start[i + 1] - m_start[i]);
     }
 
-    std::string m_pool;             // upper-case spellings in sorted order
-    std::vector<uint32_t> m_start;  // where each sorted spelling starts; one extra at the end
-    std::vector<uint16_t> m_order;  // the word index of each sorted spelling
+    std::string m_pool;            // upper-case spellings in sorted order
+    std::vector<uint32_t> m_start; // where each sorted spelling starts; one extra at the end
+    std::vector<uint16_t> m_order; // the word index of each sorted spelling
 };
 
 } // namespace kv::search

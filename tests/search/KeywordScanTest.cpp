@@ -3,7 +3,6 @@
 #include "search/QueryParser.h"
 #include "search/SearchTextAssembler.h"
 #include "search/WordFinder.h"
-
 #include "support/SearchCatalog.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +21,8 @@ using kv::testing::members;
 class KeywordScan : public ::testing::Test {
 protected:
     void SetUp() override {
-        catalog.group1 = {"Battery", "Holder", "Clip", "Beaker", "Glass", "Plastic", "Lamp",
-                          "Light"};
+        catalog.group1 = {"Battery", "Holder",  "Clip", "Beaker",
+                          "Glass",   "Plastic", "Lamp", "Light"};
         catalog.group2 = {"Electricity", "Batteries", "Clips", "Glassware", "Beakers", "Wiring"};
         catalog.group3 = {"the"};
         catalog.addItem(100000, "Battery Holder");
@@ -33,10 +32,8 @@ protected:
         catalog.addItem(100400, "Lamp Holder");
         catalog.addItem(100500, "Holder Battery");
         catalog.index = {
-            {true, "Electricity", {}},
-            {false, "Batteries", {0, 1}},
-            {false, "Holder Clips", {1}},
-            {true, "Glassware", {2, 3}},
+            {true, "Electricity", {}},       {false, "Batteries", {0, 1}},
+            {false, "Holder Clips", {1}},    {true, "Glassware", {2, 3}},
             {false, "Plastic Beakers", {3}},
         };
         catalog.similar = {{"lamp", {"Light"}}};
@@ -66,13 +63,13 @@ TEST_F(KeywordScan, DescriptionsEntriesAndHeadings) {
     } cases[] = {
         {"battery", M::DescriptionsOnly, {0, 1, 5}},
         {"battery not holder", M::DescriptionsOnly, {1}},
-        {"holder", M::WithIndexEntries, {0, 1, 4, 5}},       // item 1 through its entry
-        {"electricity", M::WithIndexEntries, {0, 1}},        // the heading of a sub-entry
+        {"holder", M::WithIndexEntries, {0, 1, 4, 5}}, // item 1 through its entry
+        {"electricity", M::WithIndexEntries, {0, 1}},  // the heading of a sub-entry
         {"glassware", M::WithIndexEntries, {2, 3}},
-        {"\"battery holder\"", M::WithIndexEntries, {0}},    // in order, next to each other
+        {"\"battery holder\"", M::WithIndexEntries, {0}},       // in order, next to each other
         {"\"electricity batteries\"", M::WithIndexEntries, {}}, // heading and sub-entry are apart
         {"\"holder clips\"", M::WithIndexEntries, {1}},
-        {"\"glass glassware\"", M::WithIndexEntries, {}},    // description and entry are apart
+        {"\"glass glassware\"", M::WithIndexEntries, {}}, // description and entry are apart
         {"not glassware", M::WithIndexEntries, {0, 1, 4, 5}},
     };
     for (const auto& c : cases)
@@ -91,9 +88,9 @@ TEST_F(KeywordScan, TextsAreAssembledFromTheLastEntryBackAndSeparated) {
     int n = texts.assemble(1, out);
     auto w = [&](const char* s) { return static_cast<uint16_t>(catalog.wordIndex(s)); };
     const uint16_t sep = kTextSeparator;
-    std::vector<uint16_t> expected = {w("Battery"), w("Clip"),   sep, w("Holder"), w("Clips"),
-                                      sep,          w("Electricity"), sep, w("Batteries"), sep,
-                                      w("Electricity")};
+    std::vector<uint16_t> expected = {
+        w("Battery"), w("Clip"),      sep, w("Holder"),     w("Clips"), sep, w("Electricity"),
+        sep,          w("Batteries"), sep, w("Electricity")};
     EXPECT_EQ(std::vector<uint16_t>(out, out + n), expected);
 }
 
@@ -124,10 +121,25 @@ TEST(KeywordScanLimits, EntriesThatDoNotFitAreDropped) {
 // The fast path must find exactly what the plain scan finds.
 TEST_F(KeywordScan, KeptTextsAndWordSetsFindWhatThePlainScanFinds) {
     const char* queries[] = {
-        "battery", "holder", "battery holder", "battery or glass", "not battery",
-        "battery not holder", "not (battery or holder)", "\"battery holder\"", "\"holder battery\"",
-        "not \"battery holder\"", "b*", "*s", "????", "\"beaker ?????\"", "lamp", "clip* or glass*",
-        "(battery | beaker) ~ \"battery clip\"", "electricity and not clips", "\"holder clips\"",
+        "battery",
+        "holder",
+        "battery holder",
+        "battery or glass",
+        "not battery",
+        "battery not holder",
+        "not (battery or holder)",
+        "\"battery holder\"",
+        "\"holder battery\"",
+        "not \"battery holder\"",
+        "b*",
+        "*s",
+        "????",
+        "\"beaker ?????\"",
+        "lamp",
+        "clip* or glass*",
+        "(battery | beaker) ~ \"battery clip\"",
+        "electricity and not clips",
+        "\"holder clips\"",
     };
     WordFinder finder;
     int compared = 0;

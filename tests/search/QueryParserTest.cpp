@@ -7,7 +7,6 @@
 #include "support/SearchCatalog.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 using namespace kv::search;
@@ -54,9 +53,9 @@ std::string show(const QueryNode& n, const std::vector<std::string>& bank) {
 class QueryLanguage : public ::testing::Test {
 protected:
     void SetUp() override {
-        catalog.group1 = {"a",      "b",      "c",     "AC",     "ac",     "Battery", "Batteries",
-                          "Holder", "Leaf",   "Leaves", "Knife", "Knives", "Key",     "Keys",
-                          "Keyes",  "Box",    "Boxes", "Lamp",   "Light",  "Bulb",    "Acid",
+        catalog.group1 = {"a",      "b",      "c",      "AC",    "ac",      "Battery", "Batteries",
+                          "Holder", "Leaf",   "Leaves", "Knife", "Knives",  "Key",     "Keys",
+                          "Keyes",  "Box",    "Boxes",  "Lamp",  "Light",   "Bulb",    "Acid",
                           "Beak",   "Beaker", "Lights", "Video", "Batters", "Batterer"};
         catalog.group2 = {"Videocassette", "Zircon"};
         catalog.group3 = {"the"};
@@ -210,10 +209,17 @@ TEST(GlobMatch, WildcardsAndCase) {
         const char* text;
         bool match;
     } cases[] = {
-        {"BEAKER", "beaker", true}, {"BEAK", "beaker", false}, {"BEAK*", "Beaker", true},
-        {"*", "", true},            {"?", "", false},          {"B?AK?R", "BEAKER", true},
-        {"*ER", "BEAKER", true},    {"*E*E*", "BEAKER", true}, {"*E*E*E*", "BEAKER", false},
-        {"A*B*C", "AXBYC", true},   {"A*B*C", "AXBYCB", false},
+        {"BEAKER", "beaker", true},
+        {"BEAK", "beaker", false},
+        {"BEAK*", "Beaker", true},
+        {"*", "", true},
+        {"?", "", false},
+        {"B?AK?R", "BEAKER", true},
+        {"*ER", "BEAKER", true},
+        {"*E*E*", "BEAKER", true},
+        {"*E*E*E*", "BEAKER", false},
+        {"A*B*C", "AXBYC", true},
+        {"A*B*C", "AXBYCB", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(globMatch(c.pattern, c.text), c.match) << c.pattern << " " << c.text;

@@ -1,10 +1,10 @@
 #include "search/SearchHistory.h"
-#include "search/SearchSession.h"
-#include "search/SearchShell.h"
 
 #include "orders/CurrentOrder.h"
 #include "orders/Order.h"
 #include "platform/testing/ScriptedUi.h"
+#include "search/SearchSession.h"
+#include "search/SearchShell.h"
 #include "support/SearchCatalog.h"
 #include "usage/UsageCounters.h"
 
@@ -47,8 +47,8 @@ TEST(SearchHistory, EntryTextsOrderAndChains) {
     EXPECT_EQ(a1->GetDesc(1), "( a )");
     EXPECT_EQ(a1->GetDesc(2), "[internal error in CSearchResult::GetDesc]");
 
-    auto* longOne = h.add(nullptr, CSearchResult::Kind::NewSearch, std::string(120, 'x'),
-                          itemsOf({3}));
+    auto* longOne =
+        h.add(nullptr, CSearchResult::Kind::NewSearch, std::string(120, 'x'), itemsOf({3}));
     EXPECT_EQ(longOne->description(), std::string(100, 'x') + "...");
     EXPECT_EQ(longOne->count(), 1u);
 }
@@ -70,8 +70,8 @@ TEST(SearchHistory, PrunesTheOldestAtTheFirstLevelWithAChoice) {
     SearchHistory h;
     std::vector<CSearchResult*> top;
     for (int i = 0; i < 50; ++i)
-        top.push_back(h.add(nullptr, CSearchResult::Kind::NewSearch, "t" + std::to_string(i),
-                            itemsOf({1})));
+        top.push_back(
+            h.add(nullptr, CSearchResult::Kind::NewSearch, "t" + std::to_string(i), itemsOf({1})));
     h.add(top[10], CSearchResult::Kind::Refinement, "r", itemsOf({1})); // the 51st
     EXPECT_EQ(h.size(), 50u);
     auto e = h.entries();
@@ -214,12 +214,10 @@ TEST_F(SearchSessionTest, ResultsSortByEachKeyWithItemOrderOnTies) {
         int key;
         std::vector<uint16_t> rows;
     } cases[] = {
-        {4, {4, 2, 1, 0, 3}},  // "Alpha" "" "Beta" < "Alpha" "Beta" < "Alpha" "Gamma" < ...
-        {-4, {3, 0, 1, 2, 4}},
-        {3, {1, 4, 3, 0, 2}},
+        {4, {4, 2, 1, 0, 3}}, // "Alpha" "" "Beta" < "Alpha" "Beta" < "Alpha" "Gamma" < ...
+        {-4, {3, 0, 1, 2, 4}}, {3, {1, 4, 3, 0, 2}},
         {-3, {2, 0, 3, 4, 1}}, // no page last; same page by descending item
-        {2, {0, 1, 2, 3, 4}},
-        {1, {1, 2, 4, 0, 3}},
+        {2, {0, 1, 2, 3, 4}},  {1, {1, 2, 4, 0, 3}},
         {-1, {3, 0, 4, 2, 1}},
     };
     for (const auto& c : cases) {
@@ -243,10 +241,10 @@ TEST_F(SearchSessionTest, ClickZonesCountAndAct) {
     session.results().setSortKey(2);
     shell.withEntry.insert(3);
     shell.calls.clear();
-    session.results().click(0, 30);   // order icon
-    session.results().click(0, 150);  // item 0 has no entry: nothing
-    session.results().click(1, 150);  // catalog icon
-    session.results().click(1, 90);   // between the zones
+    session.results().click(0, 30);  // order icon
+    session.results().click(0, 150); // item 0 has no entry: nothing
+    session.results().click(1, 150); // catalog icon
+    session.results().click(1, 90);  // between the zones
     EXPECT_EQ(shell.calls, (std::vector<std::string>{"dialog:0", "entry:100300", "browse"}));
     EXPECT_EQ(counters.words[kv::usage::word::ResultsOrderIcon], 1u);
     EXPECT_EQ(counters.words[kv::usage::word::ResultsCatalogIcon], 1u);

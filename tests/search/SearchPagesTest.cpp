@@ -1,3 +1,5 @@
+#include "itemdb/CatalogTables.h"
+#include "platform/testing/ScriptedUi.h"
 #include "search/CatalogPageSource.h"
 #include "search/CategoryPage.h"
 #include "search/IndexPage.h"
@@ -8,9 +10,6 @@
 #include "search/RelatedPage.h"
 #include "search/SearchSession.h"
 #include "search/SearchShell.h"
-
-#include "itemdb/CatalogTables.h"
-#include "platform/testing/ScriptedUi.h"
 #include "support/SearchCatalog.h"
 #include "usage/UsageCounters.h"
 
@@ -43,10 +42,10 @@ protected:
         catalog.items[0].spec.orderedWith = {5, 0};
         catalog.items[3].spec.orderedWith = {4};
         catalog.index = {
-            {true, "Labware", {}},                        // 0
-            {false, "Glass", {0, 1, 2, 6}},               // 1
-            {false, "Metal", {3, 4}},                     // 2
-            {true, "Plastic", {9, 10, 11}},               // 3
+            {true, "Labware", {}},          // 0
+            {false, "Glass", {0, 1, 2, 6}}, // 1
+            {false, "Metal", {3, 4}},       // 2
+            {true, "Plastic", {9, 10, 11}}, // 3
         };
         catalog.pages.assign(21, {});
         catalog.pages[12] = {0, 1};
@@ -104,9 +103,9 @@ TEST(IndexCollation, SkipsPunctuationAndFoldsCase) {
         const char* entry;
         int sign;
     } cases[] = {
-        {"acid", "ACID", 0},          {"acids", "Acid's", 0},      {"lab ware", "Lab-ware", 0},
-        {"a/b", "A B", 0},            {"ac", "Acid", -1},          {"acidz", "Acid", 1},
-        {"b", "Acid", 1},             {"", "Acid", -1},            {"", "", 0},
+        {"acid", "ACID", 0}, {"acids", "Acid's", 0}, {"lab ware", "Lab-ware", 0},
+        {"a/b", "A B", 0},   {"ac", "Acid", -1},     {"acidz", "Acid", 1},
+        {"b", "Acid", 1},    {"", "Acid", -1},       {"", "", 0},
         {"\"x,", "X", 0},
     };
     for (const auto& c : cases) {
@@ -119,7 +118,7 @@ TEST_F(SearchPages, IndexFindScrollsToAHeading) {
     IndexPage page(session);
     EXPECT_EQ(page.find("lab"), 0);
     EXPECT_EQ(page.find("plastic"), 3);
-    EXPECT_EQ(page.find("m"), 3);  // between the headings: the next one
+    EXPECT_EQ(page.find("m"), 3);   // between the headings: the next one
     EXPECT_EQ(page.find("zzz"), 3); // past every heading: the last
 }
 
@@ -184,8 +183,8 @@ TEST(RelatedLimit, FiveHundredItemsAtMostForOrderedTogether) {
         prior.setRange(0, n - 1);
         session.recordSearchResult("( tube )", prior);
         const CSearchResult* r = session.history().current();
-        for (RelatedKind kind :
-             {RelatedKind::SameIndexCategories, RelatedKind::OrderedTogether, RelatedKind::Either}) {
+        for (RelatedKind kind : {RelatedKind::SameIndexCategories, RelatedKind::OrderedTogether,
+                                 RelatedKind::Either}) {
             ItemSet out(501);
             auto outcome = relatedSearch(out, "", r, kind);
             const bool refused = n > 500 && kind != RelatedKind::SameIndexCategories;

@@ -5,9 +5,8 @@
 #include "itemdb/TableHeader.h"
 #include "itemdb/TableIds.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace kv::testing {
 
