@@ -376,6 +376,8 @@ void Order::infoChanged() {
 std::vector<itemdb::ItemNumber> Order::reprice() {
     std::vector<itemdb::ItemNumber> dropped;
     dropped.reserve(8);
+    std::vector<int32_t> oldPrices;
+    oldPrices.reserve(m_lines.size());
     int64_t sum = 0;
     size_t j = 0;
     for (size_t i = 0; i < m_lines.size(); ++i) {
@@ -385,9 +387,9 @@ std::vector<itemdb::ItemNumber> Order::reprice() {
             continue;
         }
         OrderLine line = m_lines[i];
+        oldPrices.push_back(line.unitPrice);
         const int32_t price = itemdb::linePrice(itemdb::priceItem(*item), line.quantity);
-        const int64_t extended = int64_t(line.quantity) * price;
-        if (fitsAmount(extended) && fitsAmount(sum + extended))
+        if (fitsAmount(int64_t(line.quantity) * price))
             line.unitPrice = price;
         sum += line.extendedPrice();
         m_lines[j] = line;
@@ -397,6 +399,15 @@ std::vector<itemdb::ItemNumber> Order::reprice() {
     m_lines.resize(j);
     m_notes.resize(j);
     m_itemIndexes.assign(j, kNoItem);
+    if (!fitsAmount(sum)) {
+        // The current prices would take the sub-total past 32 bits: the
+        // order keeps the prices it came with rather than a wrapped total.
+        sum = 0;
+        for (size_t k = 0; k < j; ++k) {
+            m_lines[k].unitPrice = oldPrices[k];
+            sum += m_lines[k].extendedPrice();
+        }
+    }
     m_subtotal = fitsAmount(sum) ? static_cast<int32_t>(sum) : std::numeric_limits<int32_t>::max();
     if (m_currentLine != kNoLine && m_currentLine >= j)
         m_currentLine = kNoLine;

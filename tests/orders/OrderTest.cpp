@@ -220,6 +220,15 @@ TEST_F(OrderLines, RepriceDropsItemsThatLeftTheCatalog) {
     EXPECT_EQ(order->onOrder().count(), 2u);
 }
 
+TEST_F(OrderLines, RepriceThatWouldPassThirtyTwoBitsKeepsTheOldPrices) {
+    ASSERT_TRUE(order->addLine(kBeaker, 5000000, 1, 0, "", 0)); // 400 each: 2,000,000,000
+    ASSERT_TRUE(order->addLine(kFrog, 1000000, 1, 0, "", 0));   // 1200 each: 1,200,000,000
+    EXPECT_TRUE(order->reprice().empty());
+    EXPECT_EQ(order->line(0).unitPrice, 1);
+    EXPECT_EQ(order->line(1).unitPrice, 1);
+    EXPECT_EQ(order->subtotal(), 6000000);
+}
+
 TEST_F(OrderLines, MergeAddsQuantitiesAtTheExistingPrice) {
     ASSERT_TRUE(order->addLine(kBeaker, 4, 450, delivery::HoldUntilNotice, "", 0));
     OrderLine sameItem{kBeaker, lineflag::HasNote, 6, 0, 400};
