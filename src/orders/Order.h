@@ -201,9 +201,10 @@ public:
 
     // --- file and merge support ------------------------------------------
     // Re-prices every line to the current catalog and drops the lines whose
-    // items left it; returns the dropped item numbers. Lines whose new
-    // extended price would not fit 32 bits keep their old price. Run
-    // rebuildItemIndexes afterwards.
+    // items left it; returns the dropped item numbers. A line whose new
+    // extended price would not fit 32 bits keeps its old price, and every
+    // line does when the new sub-total would not. Run rebuildItemIndexes
+    // afterwards.
     std::vector<itemdb::ItemNumber> reprice();
     void rebuildItemIndexes();
     // Fills the text-present flags, the note bits, sub-total and line count.
