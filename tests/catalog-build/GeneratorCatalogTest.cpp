@@ -132,6 +132,11 @@ TEST_F(BundledCatalog, IndexPagesAndCategoriesCoverTheItems) {
         auto entry = indexEntry(k);
         ASSERT_TRUE(entry) << k;
         headings += entry->heading;
+        // A heading lists items, or sub-entries follow it.
+        if (entry->heading && !indexEntryHasItems(k)) {
+            auto next = indexEntry(k + 1);
+            EXPECT_TRUE(next && !next->heading) << "heading " << k << " has nothing under it";
+        }
         ASSERT_TRUE(forEachRunItem(indexItemList(k), [&](ItemIndex i) {
             ASSERT_LT(i, items);
             ++entriesOf[i];

@@ -824,8 +824,26 @@ private:
                 return std::get<0>(a) > std::get<0>(b);
             return std::tie(std::get<1>(a), std::get<2>(a)) < std::tie(std::get<1>(b), std::get<2>(b));
         });
-        for (size_t i = size_t(subBudget); i < subs.size(); ++i)
-            m_headings[std::get<1>(subs[i])].subs.erase(std::get<2>(subs[i]));
+        // A heading that lists no items of its own keeps its largest
+        // sub-entry, so that no heading is left with nothing under it.
+        std::set<std::string> covered;
+        std::vector<bool> keep(subs.size(), false);
+        size_t kept = 0;
+        for (size_t i = 0; i < subs.size() && long(kept) < subBudget; ++i) {
+            const auto& heading = std::get<1>(subs[i]);
+            if (m_headings[heading].items.empty() && covered.insert(heading).second) {
+                keep[i] = true;
+                ++kept;
+            }
+        }
+        for (size_t i = 0; i < subs.size() && long(kept) < subBudget; ++i)
+            if (!keep[i]) {
+                keep[i] = true;
+                ++kept;
+            }
+        for (size_t i = 0; i < subs.size(); ++i)
+            if (!keep[i])
+                m_headings[std::get<1>(subs[i])].subs.erase(std::get<2>(subs[i]));
         return std::nullopt;
     }
 
