@@ -630,6 +630,7 @@ TEST(CatalogFileSource, BundledTreeCompilesAndCoversTheFormat) {
     std::set<char> linkKinds;
     std::set<uint32_t> groupFlags;
     std::set<int32_t> masks;
+    std::set<uint8_t> styles;
     size_t withPicture = 0;
     for (int32_t pos : all) {
         Node n = r.node(pos);
@@ -650,6 +651,7 @@ TEST(CatalogFileSource, BundledTreeCompilesAndCoversTheFormat) {
         for (size_t i = 0; i < text.size(); ++i) {
             auto c = static_cast<uint8_t>(text[i]);
             if (c == 0x80 && i + 1 < text.size()) { // a style code and its style byte
+                styles.insert(static_cast<uint8_t>(text[i + 1]));
                 if ((text[i + 1] == 22 || text[i + 1] == 23) && i + 2 < text.size())
                     linkKinds.insert(text[i + 2]);
                 ++i;
@@ -662,6 +664,8 @@ TEST(CatalogFileSource, BundledTreeCompilesAndCoversTheFormat) {
     EXPECT_EQ(withPicture, files.pictureCount);
     for (int16_t icon = 1; icon <= 21; ++icon)
         EXPECT_TRUE(icons.count(icon)) << icon;
+    for (uint8_t code = 1; code <= 64; ++code)
+        EXPECT_TRUE(styles.count(code)) << "style " << code - 1;
     for (char kind : {'#', '%', ':', '*', '?'})
         EXPECT_TRUE(linkKinds.count(kind)) << kind;
     for (uint32_t flags : {0u, 0x80000000u, 0x80000010u, 0x40000000u})

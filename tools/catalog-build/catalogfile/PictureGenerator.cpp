@@ -46,9 +46,15 @@ public:
         p[2] = out.b;
     }
     void background(Rgb top, Rgb bottom) {
-        for (int y = 0; y < m_h; ++y)
-            for (int x = 0; x < m_w; ++x)
-                plot(x, y, mix(top, bottom, static_cast<double>(y) / m_h));
+        for (int y = 0; y < m_h; ++y) {
+            Rgb c = mix(top, bottom, static_cast<double>(y) / m_h); // once per row
+            uint8_t* p = &m_rgb[static_cast<size_t>(y * m_w * 3)];
+            for (int x = 0; x < m_w; ++x, p += 3) {
+                p[0] = c.r;
+                p[1] = c.g;
+                p[2] = c.b;
+            }
+        }
     }
     void rect(double x0, double y0, double x1, double y1, Rgb c, double alpha = 1.0) {
         for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y)
