@@ -67,10 +67,7 @@ OrderForm::Row OrderForm::makeRow(uint16_t line) const {
 
 int OrderForm::rowLines(const Row& row) const {
     const int d = m_descriptionWidth;
-    int lines = 0;
-    if (!row.packageLine.empty())
-        lines += countWrapped(row.packageLine, d);
-    lines += countWrapped(row.description, d);
+    int lines = itemTextLines(row.packageLine, row.description, d);
     if (!row.delivery.empty()) {
         const bool dated = row.delivery.rfind("Ship for delivery on ", 0) == 0;
         lines += countWrapped(dated ? std::string(kMeasuredDate) : row.delivery, d - 2);
@@ -84,9 +81,7 @@ int OrderForm::offerLines() const { return countWrapped(m_settings.offerText, m_
 
 int OrderForm::buildOrderForm(PrintSurface::Size size) {
     m_size = size;
-    m_descriptionWidth = descriptionWidth(size.width);
-    if (m_descriptionWidth < 3) // narrower pages still print, one word a line
-        m_descriptionWidth = 3;
+    m_descriptionWidth = usableDescriptionWidth(descriptionWidth(size.width));
     m_layout = PrintLayout{};
     m_layout.pagesSideBySide = 2;
     m_layout.pages.push_back({PageDescriptor::Kind::OrderFirstPage});
@@ -278,10 +273,7 @@ int OrderForm::drawOrderRow(PrintSurface& s, uint16_t line, int y) const {
     const int d = m_descriptionWidth;
     const Row& row = m_rows[line];
     const auto& l = m_order.line(line);
-    int at = y;
-    if (!row.packageLine.empty())
-        at += kLine * wrapText(&s, kLine, row.packageLine, 1016, d, at, true);
-    at += kLine * wrapText(&s, kLine, row.description, 1016, d, at, true);
+    int at = drawItemText(s, row.packageLine, row.description, d, y);
     const int besideTop = at + 20;
     bool beside = false;
     if (!row.delivery.empty()) {

@@ -45,20 +45,14 @@ SearchResultsPrintout::Row SearchResultsPrintout::makeRow(itemdb::ItemIndex item
     row.discountPrice = pricing.orderDiscountPrice;
     row.packaged = pricing.packaged;
     row.page = m_pages ? m_pages(item) : m_catalogPages.pageOf(item);
-    const int d = m_descriptionWidth;
-    if (!row.packageLine.empty())
-        row.lines += countWrapped(row.packageLine, d);
-    row.lines += countWrapped(row.description, d);
-    if (row.hasDiscount)
-        ++row.lines;
+    row.lines = itemTextLines(row.packageLine, row.description, m_descriptionWidth) +
+                (row.hasDiscount ? 1 : 0);
     return row;
 }
 
 int SearchResultsPrintout::build(PrintSurface::Size size) {
     m_size = size;
-    m_descriptionWidth = descriptionWidth(size.width);
-    if (m_descriptionWidth < 3) // narrower pages still print, one word a line
-        m_descriptionWidth = 3;
+    m_descriptionWidth = usableDescriptionWidth(descriptionWidth(size.width));
     m_layout = PrintLayout{};
     m_layout.pagesSideBySide = 2;
     m_rows.clear();
@@ -157,11 +151,7 @@ int SearchResultsPrintout::drawCriteria(PrintSurface& s, const PageDescriptor& p
 
 int SearchResultsPrintout::drawItemRow(PrintSurface& s, const Row& row, int y) const {
     const int W = m_size.width;
-    const int d = m_descriptionWidth;
-    int at = y;
-    if (!row.packageLine.empty())
-        at += kLine * wrapText(&s, kLine, row.packageLine, 1016, d, at, true);
-    at += kLine * wrapText(&s, kLine, row.description, 1016, d, at, true);
+    int at = drawItemText(s, row.packageLine, row.description, m_descriptionWidth, y);
     s.text(180, y, "C");
     s.text(258, y, "F");
     s.text(336, y, row.number);
