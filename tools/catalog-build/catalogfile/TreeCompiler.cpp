@@ -370,7 +370,8 @@ void Compiler::describeGenerated(int index, const std::vector<std::string>& path
     std::string key;
     for (const auto& p : path)
         key += p + "/";
-    uint32_t h = fnv1a(family ? family->id : key);
+    // Split entries of one family differ in colour and size too.
+    uint32_t h = fnv1a(family ? family->id + "/" + e.title : key);
     picture.width = static_cast<uint16_t>(200 + (h % 5) * 24);       // 200..296
     picture.height = static_cast<uint16_t>(150 + (h >> 4) % 4 * 20); // 150..210
     picture.seed = h;
