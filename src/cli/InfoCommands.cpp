@@ -1,4 +1,6 @@
 // kestrava-cli info and item: the bundled catalog's counts and one item.
+#include "catalog/CatalogFormat.h"
+#include "catalog/CatalogStream.h"
 #include "catalog/CatalogTextFile.h"
 #include "cli/CliCommand.h"
 #include "common/NumberFormat.h"
@@ -6,6 +8,7 @@
 #include "itemdb/Pricing.h"
 #include "itemdb/ShortDescriptions.h"
 #include "itemdb/TableHeader.h"
+#include "platform/DataFiles.h"
 #include "platform/Host.h"
 
 #include <cstdio>
@@ -17,21 +20,34 @@ namespace {
 
 using namespace kv;
 
-// Every node record reachable from the root through the references a reader
-// keeps (visibility masks applied), the root included.
-uint32_t countEntries(catalog::CatalogTextFile& file) {
-    std::set<catalog::EntryPosition> seen{file.root().position};
-    std::vector<catalog::EntryPosition> pending;
-    for (const auto& ref : file.root().refs)
-        pending.push_back(ref.position);
+// Every node record of the file reachable from the root, the root included,
+// hidden children too (a reader drops the references whose visibility mask
+// is 0; the records are there all the same). Record layout: CatalogFormat.h.
+uint32_t countEntries(catalog::CatalogStream text, catalog::EntryPosition root) {
+    std::set<int32_t> seen;
+    std::vector<int32_t> pending{root};
     while (!pending.empty()) {
-        const auto position = pending.back();
+        const int32_t position = pending.back();
         pending.pop_back();
-        if (!seen.insert(position).second)
+        if (position < 0 || !seen.insert(position).second)
             continue;
-        if (auto node = file.readNode(position, nullptr))
-            for (const auto& ref : node->refs)
-                pending.push_back(ref.position);
+        text.clearFailure();
+        if (!text.seek(position))
+            continue;
+        text.i32();    // parent
+        text.string(); // title
+        text.i32();    // content record
+        const uint16_t count = text.u16();
+        if (count & catalog::kChildCountReservedFlag)
+            text.i32();
+        for (uint16_t i = 0; i < (count & catalog::kChildCountMask) && text.ok(); ++i) {
+            text.string();
+            const int32_t v = text.i32();
+            if (v < 0)
+                text.i32(); // visibility mask
+            if (text.ok())
+                pending.push_back(v < 0 ? -v : v);
+        }
     }
     return static_cast<uint32_t>(seen.size());
 }
@@ -61,7 +77,13 @@ int runInfo(const std::vector<std::string>& args) {
         return cli::kExitDone;
     }
     std::printf("Catalog stamp:         %d\n", file->stamp());
-    std::printf("Tree entries:          %u\n", countEntries(*file));
+    // The same file the reader found: the first candidate that opens.
+    std::optional<catalog::CatalogStream> text;
+    for (const auto& path : platform::dataFileCandidates(platform::host(), "KVR01TXT.DAT"))
+        if ((text = catalog::CatalogStream::openFile(path)))
+            break;
+    if (text)
+        std::printf("Tree entries:          %u\n", countEntries(*text, file->root().position));
     if (file->hasPictureFile())
         std::printf("Pictures:              %u\n", unsigned(file->pictureCount()));
     else

@@ -9,7 +9,7 @@ TMP=${KV_TEST_TMP:-/tmp/kv-kvr-build.$$}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 rm -rf "$TMP" && mkdir -p "$TMP" || fail "no scratch folder"
 
-"$BUILD" "$SRC" "$TMP/one" >/dev/null || fail "first run failed"
+report=$("$BUILD" "$SRC" "$TMP/one") || fail "first run failed"
 "$BUILD" "$SRC" "$TMP/two" >/dev/null || fail "second run failed"
 count=0
 for f in "$TMP/one"/*; do
@@ -22,6 +22,15 @@ for id in 1000 1007 1019 1022 1023 1100 1115; do
     [ -f "$TMP/one/table$id.bin" ] || fail "table$id.bin missing"
 done
 [ -s "$TMP/one/KVR01TXT.DAT" ] && [ -s "$TMP/one/KVR01IMG.DAT" ] || fail "empty data files"
+
+# kestrava-cli info reads the same counts back from the data file beside it.
+if [ -n "${KESTRAVA_CLI:-}" ]; then
+    info=$("$KESTRAVA_CLI" info) || fail "info exited $?"
+    entries=$(printf '%s\n' "$report" | sed -n 's/.* \([0-9]*\) tree entries.*/\1/p')
+    pictures=$(printf '%s\n' "$report" | sed -n 's/.* \([0-9]*\) pictures.*/\1/p')
+    printf '%s\n' "$info" | grep -qE "^Tree entries: +$entries\$" || fail "info shows other tree entries than $entries"
+    printf '%s\n' "$info" | grep -qE "^Pictures: +$pictures\$" || fail "info shows other pictures than $pictures"
+fi
 
 # A broken copy of the source: a description line over 34 characters.
 cp -r "$SRC" "$TMP/broken" || fail "cannot copy the source"
