@@ -1,0 +1,52 @@
+// Keyword searches over the bundled catalog: the kept-text search must find
+// exactly what the plain scan finds, for every query class, in both modes.
+#include "itemdb/CatalogTables.h"
+#include "itemdb/TableHeader.h"
+#include "itemdb/embedded/EmbeddedTables.h"
+#include "search/CatalogScan.h"
+#include "search/KeywordSearcher.h"
+
+#include <gtest/gtest.h>
+
+using namespace kv::search;
+
+TEST(BundledSearch, KeptTextsFindWhatThePlainScanFinds) {
+    kv::itemdb::CatalogTables::global().setSource(&kv::itemdb::embeddedTables());
+    kv::itemdb::loadTableHeader();
+    const char* queries[] = {
+        "beaker",
+        "glass beaker",
+        "beaker or flask",
+        "beaker not plastic",
+        "not beaker",
+        "lamp",
+        "battery",
+        "micro*",
+        "?????",
+        "*scope",
+        "\"test tube\"",
+        "\"beaker *s\"",
+        "abiotic",
+        "not (glass or tube)",
+        "\"safety glasses\"",
+        "glass (beaker or flask) not plastic",
+    };
+    KeywordSearcher searcher;
+    int compared = 0;
+    for (SearchMode mode : {SearchMode::DescriptionsOnly, SearchMode::WithIndexEntries})
+        for (bool similar : {true, false})
+            for (const char* q : queries) {
+                auto fast = searcher.search(q, mode, similar);
+                auto parsed = parseQuery(q, mode, similar);
+                ASSERT_EQ(bool(fast.error), bool(parsed.error)) << q;
+                if (!parsed.tree)
+                    continue; // an index-only word in descriptions mode
+                kv::common::ItemSet plain(kv::itemdb::tableHeader().itemCount);
+                const uint32_t n = scanCatalog(*parsed.tree, mode, plain);
+                EXPECT_EQ(fast.count, n) << q;
+                EXPECT_TRUE(fast.items == plain) << q << " mode " << int(mode);
+                ++compared;
+            }
+    EXPECT_EQ(compared, 62); // "abiotic" is an index word
+    kv::itemdb::CatalogTables::global().setSource(nullptr);
+}
