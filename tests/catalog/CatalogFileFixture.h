@@ -172,8 +172,9 @@ struct FixtureCatalog {
         scrambleBytes(images);
     }
 
-    CatalogStream textStream() const { return CatalogStream::fromBytes(text); }
-    CatalogStream imageStream() const { return CatalogStream::fromBytes(images); }
+    // Copies, so a reader outlives a later build() of the same fixture.
+    CatalogStream textStream() const { return CatalogStream::fromOwnedBytes(text); }
+    CatalogStream imageStream() const { return CatalogStream::fromOwnedBytes(images); }
 
 private:
     static void string(common::ByteWriter& w, const std::string& s) {
