@@ -59,6 +59,14 @@ pages=$(pdfinfo "$dir/entries.pdf" | sed -n 's/^Pages: *//p')
 footers=$(printf '%s' "$text" | grep -c "prices and specifications subject to change")
 [ "$footers" -eq "$pages" ] || fail "$footers footers on $pages pages"
 printf '%s' "$text" | grep -qF "Page:" && fail "entry pages carry a page number"
+# The content starts a quarter inch inside the printable area: half an inch
+# (36 points) from the corner of a page with quarter-inch margins.
+first=$("$CLI" entry :0 | sed -n 's/^Title: \([^ ]*\).*/\1/p')
+pdftotext -bbox -f 1 -l 1 "$dir/entries.pdf" - | grep -m1 ">$first<" |
+    sed 's/.*xMin="\([0-9]*\)[^"]*" yMin="\([0-9]*\).*/\1 \2/' > "$dir/title-at"
+read x y < "$dir/title-at" || fail "entry title '$first' not found on page 1"
+[ "$x" -ge 35 ] && [ "$x" -le 37 ] && [ "$y" -ge 34 ] && [ "$y" -le 40 ] ||
+    fail "entry title at $x,$y points, not at the content origin"
 "$CLI" print-entry no-such-target -o "$dir/x.pdf" >/dev/null 2>&1
 [ $? -eq 1 ] || fail "an unknown target is not a failure"
 echo PASS
