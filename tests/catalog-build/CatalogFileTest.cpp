@@ -4,9 +4,12 @@
 #include "catalogfile/TreeMarkup.h"
 #include "itemdb/ItemNumbers.h"
 
+#include <csetjmp>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 #include <map>
 #include <set>
 
@@ -214,6 +217,44 @@ JpegInfo inspectJpeg(const std::vector<uint8_t>& j) {
         p += 2 + len;
     }
     return info;
+}
+
+// Decodes a whole stream; the decoded size, or nothing when the decoder fails.
+struct DecodeError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+
+std::optional<std::pair<int, int>> decodeJpeg(const std::vector<uint8_t>& j) {
+    jpeg_decompress_struct cinfo{};
+    DecodeError err{};
+    std::vector<uint8_t> row; // made before setjmp, so a jump back leaves nothing behind
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = [](j_common_ptr c) {
+        std::longjmp(reinterpret_cast<DecodeError*>(c->err)->jump, 1);
+    };
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return std::nullopt;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, j.data(), static_cast<unsigned long>(j.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    row.resize(cinfo.output_width * 3u);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW r = row.data();
+        jpeg_read_scanlines(&cinfo, &r, 1);
+    }
+    std::pair<int, int> size{static_cast<int>(cinfo.output_width),
+                             static_cast<int>(cinfo.output_height)};
+    const bool clean = err.mgr.num_warnings == 0;
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    if (!clean)
+        return std::nullopt;
+    return size;
 }
 
 std::vector<uint8_t> pictureBytes(const CatalogFiles& files, std::pair<int32_t, int32_t> where) {
@@ -459,8 +500,13 @@ TEST(CatalogFile, PicturesCarryTheirCaptions) {
     for (size_t k = 0; k < pictures.size(); ++k) {
         EXPECT_EQ(pictures[k].first, end) << "pictures lie one after another";
         end = pictures[k].first + pictures[k].second;
-        auto info = inspectJpeg(pictureBytes(c.files, pictures[k]));
+        const auto bytes = pictureBytes(c.files, pictures[k]);
+        auto info = inspectJpeg(bytes);
         EXPECT_TRUE(info.soi) << k;
+        auto decoded = decodeJpeg(bytes);
+        ASSERT_TRUE(decoded) << "picture " << k + 1 << " does not decode cleanly";
+        EXPECT_EQ(decoded->first, info.width);
+        EXPECT_EQ(decoded->second, info.height);
         EXPECT_FALSE(info.comments.empty()) << k;
         for (const auto& comment : info.comments)
             EXPECT_TRUE(kv::catalog::parseCaptionComment(comment)) << comment;
