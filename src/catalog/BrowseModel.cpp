@@ -63,6 +63,14 @@ void BrowseModel::relayout() {
     m_actions.entryChanged();
 }
 
+void BrowseModel::paint(const Rect& layoutRect) {
+    if (!m_screen)
+        return;
+    m_layout.attach(*m_screen);
+    m_layout.paintRect(layoutRect);
+    m_layout.detach();
+}
+
 void BrowseModel::setClientHeight(int32_t height) {
     m_clientHeight = std::max(0, height);
     scrollTo(m_scroll);

@@ -139,6 +139,8 @@ public:
     }
 
     // --- the entry display (layout coordinates) ---
+    // Paints the elements that meet rect on the screen device.
+    void paint(const Rect& layoutRect);
     std::string hoverText(const LayoutElement& element, Point offset);
     void click(LayoutElement& element, Point offset);
     // Pointer over or pressed on a layout point: status text, then the click.

@@ -1,6 +1,8 @@
 #include "catalog/ItemStatusProvider.h"
 
 #include "itemdb/ItemToken.h"
+#include "orders/CurrentOrder.h"
+#include "orders/Order.h"
 
 #include <optional>
 
@@ -21,9 +23,12 @@ ItemStatus DatabaseItemStatus::describe(const EntryItemLine& line) {
 }
 
 int32_t DatabaseItemStatus::quantityOnOrder(const ItemStatus& status) {
-    if (status.itemIndex < 0 || !m_quantities)
+    if (status.itemIndex < 0)
         return 0;
-    return m_quantities(status.itemIndex);
+    if (m_quantities)
+        return m_quantities(status.itemIndex);
+    const orders::Order* order = orders::currentOrder();
+    return order ? order->quantityOnOrder(itemdb::ItemIndex(status.itemIndex)) : 0;
 }
 
 } // namespace kv::catalog

@@ -18,8 +18,8 @@ public:
 };
 
 // The provider over the item database: tokens are priced from the embedded
-// tables, and quantities come from a lookup the owner supplies (the current
-// order); without one every item counts as not on order.
+// tables, and quantities come from the current order (orders::currentOrder),
+// or from a lookup the owner supplies instead.
 class DatabaseItemStatus : public ItemStatusProvider {
 public:
     using QuantityLookup = std::function<int32_t(int32_t itemIndex)>;

@@ -435,3 +435,35 @@ TEST_F(BrowseTest, ScrollingStaysWithinTheLayout) {
 
 } // namespace
 } // namespace kv::catalog
+
+#include "orders/CurrentOrder.h"
+#include "orders/Order.h"
+
+namespace kv::catalog {
+namespace {
+
+TEST_F(BrowseTest, ItemLinesShowAndRefreshTheCurrentOrder) {
+    c.nodes[Models].entry.itemLines = {{EntryItemLine::Ordinary, 0, "12345 Beaker"}};
+    orders::Order order(3);
+    ASSERT_TRUE(order.addLine(1234500, 1234, 1250, 0, "", 0));
+    orders::setCurrentOrder(&order);
+    BrowseModel& m = open();
+    m.goToEntry(at(Models), true);
+    std::vector<Rect> repainted;
+    m.paint({0, 0, 600, 2000});
+    bool shown = false;
+    for (const auto& call : device.callsOf("text"))
+        shown = shown || call.text == "1,234 on order";
+    EXPECT_TRUE(shown);
+
+    m.layout().setRepaint([&](const Rect& r) { repainted.push_back(r); });
+    m.orderChanged(false);
+    EXPECT_TRUE(repainted.empty());
+    order.setQuantity(0, 5);
+    m.orderChanged(false);
+    EXPECT_EQ(repainted.size(), 1u);
+    orders::setCurrentOrder(nullptr);
+}
+
+} // namespace
+} // namespace kv::catalog
