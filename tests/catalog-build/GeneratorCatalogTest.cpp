@@ -2,6 +2,7 @@
 // sizes, the cases its data must cover, and that the tables read back
 // through the item database's own readers.
 #include "formats/TableSet.h"
+#include "formats/WordBankWriter.h"
 #include "generator/CatalogGenerator.h"
 #include "itemdb/CatalogTables.h"
 #include "itemdb/CategoryTables.h"
@@ -70,6 +71,25 @@ TEST_F(BundledCatalog, HasTheShippedSizes) {
     EXPECT_EQ(h.subCategoryCount, 91);
     EXPECT_EQ(catalog().items.size(), 15819u);
     EXPECT_EQ(catalog().words.size(), 9188u);
+}
+
+TEST_F(BundledCatalog, WordGroupsAreInBankOrderWithCaseVariantsTogether) {
+    const auto& words = catalog().words;
+    const size_t ends[] = {8089, 8089 + 511, words.size()};
+    size_t begin = 0;
+    for (size_t end : ends) {
+        for (size_t i = begin + 1; i < end; ++i)
+            ASSERT_TRUE(kv::build::wordBankLess(words[i - 1], words[i])) << words[i - 1] << " " << words[i];
+        begin = end;
+    }
+    for (size_t i = 0; i < words.size(); ++i) {
+        ASSERT_EQ(wordText(static_cast<uint32_t>(i)), words[i]);
+        ASSERT_GE(words[i].size(), 2u);
+        ASSERT_LE(words[i].size(), 21u);
+    }
+    const auto ac = std::find(words.begin(), words.end(), "AC");
+    ASSERT_NE(ac, words.end());
+    EXPECT_EQ(*(ac + 1), "ac");
 }
 
 TEST_F(BundledCatalog, EveryRecordReadsBackAsWritten) {
