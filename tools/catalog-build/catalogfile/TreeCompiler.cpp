@@ -166,6 +166,34 @@ ItemGroups numberRuns(const std::vector<const GeneratedItem*>& items, const std:
     return runs;
 }
 
+// A line of advice for the kinds of products a picture kind stands for.
+const char* kindNote(const std::string& kind) {
+    static const std::map<std::string, const char*> notes = {
+        {"beaker",
+         "Borosilicate glass takes sudden changes of temperature; heat it on wire gauze."},
+        {"flask", "Borosilicate glass takes sudden changes of temperature; heat it on wire gauze."},
+        {"cylinder", "Read volumes at the bottom of the meniscus, with your eye level with it."},
+        {"testtube", "Never point a tube you are heating at yourself or anyone else."},
+        {"bottle", "Every chemical ships with its safety data sheet. The icons give its hazard "
+                   "class and shelf life."},
+        {"microscope", "Our microscopes carry a five-year warranty. Replacement bulbs and "
+                       "objectives are listed with each model."},
+        {"slide", "Prepared slides are stained for clear contrast at 40x to 400x."},
+        {"frog", "Choose a delivery date from Tuesday to Friday, so living material does not wait "
+                 "over a weekend."},
+        {"fish", "Saltwater organisms need saltwater equipment; set up the aquarium a week ahead."},
+        {"leaf", "Preserved specimens keep for years in their sealed bags."},
+        {"rock", "Specimens are natural: colour and size vary from those shown."},
+        {"magnet", "Physics apparatus is built for years of classroom use."},
+        {"lens", "Optical parts are scratch-coated; clean them with lens tissue only."},
+        {"globe", "Models come with a key to every numbered part."},
+        {"media", "Preview copies are available for 30 days."},
+        {"kit", "Kits hold the materials for a class of 30 working in pairs."},
+    };
+    auto it = notes.find(kind);
+    return it == notes.end() ? nullptr : it->second;
+}
+
 // What a generated entry looks like, chosen from the words of its path.
 struct FamilyLook {
     std::string picture; // drawing kind
@@ -362,6 +390,10 @@ void Compiler::describeGenerated(int index, const std::vector<std::string>& path
         e.body.push_back({"{9}Click an item line below to add it to your order.{0}", at});
     } else {
         e.body.push_back({"{5}" + title + "{0}: choose a group below to see its items.", at});
+    }
+    if (const char* note = kindNote(look.picture)) {
+        e.body.push_back({"", at});
+        e.body.push_back({std::string("{17}") + note + "{0}", at});
     }
     e.targets.push_back("@" + std::to_string(e.parent));
     e.extra.push_back({"[[*0|Back to " + escapeMarkup(parentTitle) + "|22]]", at});
