@@ -131,13 +131,8 @@ bool ItemDialog::ok() {
 
     if (editing()) {
         uint16_t line = *m_line;
-        int32_t oldQuantity = m_order.line(line).quantity;
-        LineResult changed = m_order.setQuantity(line, quantity);
-        if (changed) {
-            changed = m_order.setUnitPrice(line, price);
-            if (!changed)
-                m_order.setQuantity(line, oldQuantity);
-        }
+        // Quantity and price change together or not at all.
+        LineResult changed = m_order.setQuantityAndPrice(line, quantity, price);
         if (!changed) {
             platform::ui().message(changed.message());
             return stay(Field::Quantity);

@@ -88,9 +88,7 @@ bool QuickAdd::add(Order& order, ItemDialogHost& host) {
     if (line) {
         // A line kept at quantity 0 takes the new quantity rather than a
         // second line for the same item.
-        added = order.setQuantity(*line, count);
-        if (added)
-            added = order.setUnitPrice(*line, price);
+        added = order.setQuantityAndPrice(*line, count, price);
         if (added) {
             order.setDelivery(*line, choice);
             order.setCurrentLine(*line);

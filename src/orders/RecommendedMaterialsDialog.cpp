@@ -110,9 +110,7 @@ void RecommendedMaterialsDialog::addToOrder() {
                 "Internal error changing quantities on order. Please contact customer service.");
             return;
         }
-        LineResult changed = m_order.setQuantity(*line, row.newQuantity);
-        if (changed)
-            changed = m_order.setUnitPrice(*line, price);
+        LineResult changed = m_order.setQuantityAndPrice(*line, row.newQuantity, price);
         if (!changed) {
             platform::ui().message(changed.message());
             return;
