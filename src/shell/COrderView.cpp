@@ -18,10 +18,12 @@
 #include "shell/TabStrip.h"
 #include "usage/UsageCounters.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kv::shell {
@@ -96,15 +98,20 @@ COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent
     for (const TabInfo& t : searchSubTabs())
         m_search->addPage(notBuiltPage(
             QStringLiteral("\"%1\" search").arg(QString::fromLatin1(t.label)), m_search));
-    m_info = new OrderInfoPage(m_pages);
-    m_items = new ItemsOnOrderPage(m_pages);
     m_pages->addWidget(m_select);
     m_pages->addWidget(notBuiltPage(QStringLiteral("Browse"), m_pages));
     m_pages->addWidget(m_search);
     m_pages->addWidget(notBuiltPage(QStringLiteral("Search Results"), m_pages));
-    m_pages->addWidget(m_info);
-    m_pages->addWidget(m_items);
+    // The two order pages are filled in right after the first paint (or
+    // when first needed); their holders keep the page indexes fixed.
+    for (QWidget*& holder : m_holders) {
+        holder = new QWidget(m_pages);
+        auto* l = new QVBoxLayout(holder);
+        l->setContentsMargins(0, 0, 0, 0);
+        m_pages->addWidget(holder);
+    }
     layout->addWidget(m_pages, 1);
+    m_bar->installEventFilter(this);
 
     connect(m_bar, &PictureButtonBar::command, this, [this](int id) {
         if (!command(id))
@@ -113,18 +120,52 @@ COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent
     connect(m_tabs, &TabStrip::command, this, [this](int id) { command(id); });
     connect(m_tabs, &TabStrip::helpRequested, this, &COrderView::requestHelp);
     connect(m_search, &SubTabHost::helpRequested, this, &COrderView::requestHelp);
-    connect(m_info, &OrderInfoPage::helpRequested, this, &COrderView::requestHelp);
     connect(m_select, &SelectPage::zoneClicked, this, &COrderView::selectZone);
-    connect(m_items, &ItemsOnOrderPage::quickAddRequested, this, &COrderView::quickAdd);
-    connect(m_items->grid(), &OrderLinesGrid::itemDialogRequested, this,
-            &COrderView::openItemDialog);
-    connect(m_items->grid(), &OrderLinesGrid::browseRequested, this, [this] { showTab(Browse); });
 
     attachOrder();
     // First shown: tab 0 and the first sub-tab of both hosts.
     m_pages->setCurrentIndex(Select);
     m_search->showSubTab(0);
+}
+
+void COrderView::ensurePages() const {
+    if (!m_items)
+        const_cast<COrderView*>(this)->buildOrderPages();
+}
+
+void COrderView::buildOrderPages() {
+    m_info = new OrderInfoPage(m_holders[0]);
+    m_items = new ItemsOnOrderPage(m_holders[1]);
+    m_holders[0]->layout()->addWidget(m_info);
+    m_holders[1]->layout()->addWidget(m_items);
+    connect(m_info, &OrderInfoPage::helpRequested, this, &COrderView::requestHelp);
+    connect(m_items, &ItemsOnOrderPage::quickAddRequested, this, &COrderView::quickAdd);
+    connect(m_items->grid(), &OrderLinesGrid::itemDialogRequested, this,
+            &COrderView::openItemDialog);
+    connect(m_items->grid(), &OrderLinesGrid::browseRequested, this, [this] { showTab(Browse); });
+    m_items->grid()->hasCatalogEntry = m_hooks.hasCatalogEntry;
+    m_items->grid()->goToItemEntry = m_hooks.goToItemEntry;
+    m_items->attach(m_order);
     m_info->host()->showSubTab(0);
+    m_info->loadFromOrder();
+}
+
+ItemsOnOrderPage* COrderView::itemsPage() const {
+    ensurePages();
+    return m_items;
+}
+
+OrderInfoPage* COrderView::orderInfoPage() const {
+    ensurePages();
+    return m_info;
+}
+
+bool COrderView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_bar && event->type() == QEvent::Paint && !m_items) {
+        m_bar->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { ensurePages(); });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 COrderView::~COrderView() {
@@ -134,8 +175,10 @@ COrderView::~COrderView() {
 
 void COrderView::setHooks(Hooks hooks) {
     m_hooks = std::move(hooks);
-    m_items->grid()->hasCatalogEntry = m_hooks.hasCatalogEntry;
-    m_items->grid()->goToItemEntry = m_hooks.goToItemEntry;
+    if (m_items) {
+        m_items->grid()->hasCatalogEntry = m_hooks.hasCatalogEntry;
+        m_items->grid()->goToItemEntry = m_hooks.goToItemEntry;
+    }
 }
 
 void COrderView::attachOrder() {
@@ -155,14 +198,14 @@ void COrderView::showTab(int index) {
     m_current = index;
     m_tabs->setCurrent(index);
     if (index == OrderInfo)
-        m_info->loadFromOrder();
+        orderInfoPage()->loadFromOrder();
 }
 
 void COrderView::showSubTab(int page, int index) {
     if (page == NewSearch)
         m_search->showSubTab(index);
     else if (page == OrderInfo)
-        m_info->host()->showSubTab(index);
+        orderInfoPage()->host()->showSubTab(index);
 }
 
 void COrderView::setSummary(const std::string& text) {
@@ -180,15 +223,18 @@ void COrderView::summaryChanged() {
 
 void COrderView::orderReplaced() {
     m_order = nullptr;
-    m_items->grid()->forgetOrder();
+    if (m_items)
+        m_items->grid()->forgetOrder();
     refreshAfterLoad();
 }
 
 void COrderView::refreshAfterLoad() {
     attachOrder();
     summaryChanged();
-    m_items->attach(m_order);
-    m_info->loadFromOrder();
+    if (m_items) {
+        m_items->attach(m_order);
+        m_info->loadFromOrder();
+    }
 }
 
 bool COrderView::command(int id) {
@@ -288,7 +334,7 @@ void COrderView::selectZone(int index) {
             "You can quickly add items to your order using the \"Items On Order\" tab.\n\n"
             "Simply enter an item number and quantity, and then click on \"Add\" or press "
             "\"Enter\"");
-        m_items->focusItemField();
+        itemsPage()->focusItemField();
         return;
     }
     if (link.empty() || link[0] != ':') {
@@ -322,7 +368,7 @@ ItemEntryViews::Context COrderView::entryContext() const {
 }
 
 void COrderView::quickAdd() {
-    ItemEntryViews::quickAdd(*m_items, entryContext());
+    ItemEntryViews::quickAdd(*itemsPage(), entryContext());
 }
 
 void COrderView::openItemDialog(itemdb::ItemIndex item) {

@@ -74,8 +74,8 @@ public:
     PictureButtonBar* buttonBar() const { return m_bar; }
     TabStrip* tabStrip() const { return m_tabs; }
     SelectPage* selectPage() const { return m_select; }
-    ItemsOnOrderPage* itemsPage() const { return m_items; }
-    OrderInfoPage* orderInfoPage() const { return m_info; }
+    ItemsOnOrderPage* itemsPage() const;
+    OrderInfoPage* orderInfoPage() const;
     SubTabHost* searchHost() const { return m_search; }
 
     // OrderObserver
@@ -85,7 +85,12 @@ signals:
     // Commands the frame carries out (file handling, printing, about, exit).
     void frameCommand(int id);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void ensurePages() const;
+    void buildOrderPages();
     void findByNumber();
     void orderByNumber();
     void selectZone(int index);
@@ -104,8 +109,9 @@ private:
     QStackedWidget* m_pages;
     SelectPage* m_select;
     SubTabHost* m_search;
-    OrderInfoPage* m_info;
-    ItemsOnOrderPage* m_items;
+    QWidget* m_holders[2] = {};
+    OrderInfoPage* m_info = nullptr;
+    ItemsOnOrderPage* m_items = nullptr;
     int m_current = 0;
 };
 

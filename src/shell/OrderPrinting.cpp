@@ -13,8 +13,15 @@
 
 namespace kv::shell {
 
-OrderPrinting::OrderPrinting(QWidget* parent)
-    : m_parent(parent), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+OrderPrinting::OrderPrinting(QWidget* parent) : m_parent(parent) {}
+
+QPrinter& OrderPrinting::printer() {
+    // Made on first use: finding the printers takes longer than the whole
+    // rest of start-up.
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
 
 OrderPrinting::~OrderPrinting() = default;
 
@@ -22,26 +29,26 @@ void OrderPrinting::printOrder(orders::Order& order, bool direct) {
     if (!printing::acceptOrderPrint())
         return;
     if (!direct) {
-        QPrintDialog dialog(m_printer.get(), m_parent);
+        QPrintDialog dialog(&printer(), m_parent);
         if (dialog.exec() != QDialog::Accepted)
             return;
     }
     printing::OrderForm form(order, printing::PrintSettings::fromHost(), {});
-    if (!printing::runPrintJob(*m_printer, printing::orderFormJob(form)))
+    if (!printing::runPrintJob(printer(), printing::orderFormJob(form)))
         platform::ui().message("The order form could not be printed.", platform::Icon::Exclamation);
 }
 
 void OrderPrinting::preview(orders::Order& order) {
     printing::OrderForm form(order, printing::PrintSettings::fromHost(), {});
     const printing::PrintJob job = printing::orderFormJob(form);
-    QPrintPreviewDialog dialog(m_printer.get(), m_parent);
+    QPrintPreviewDialog dialog(&printer(), m_parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                      [&job](QPrinter* printer) { printing::runPrintJob(*printer, job); });
     dialog.exec();
 }
 
 void OrderPrinting::setup() {
-    QPageSetupDialog dialog(m_printer.get(), m_parent);
+    QPageSetupDialog dialog(&printer(), m_parent);
     dialog.exec();
 }
 

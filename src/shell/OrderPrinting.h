@@ -25,6 +25,8 @@ public:
     void setup();
 
 private:
+    QPrinter& printer();
+
     QWidget* m_parent;
     std::unique_ptr<QPrinter> m_printer;
 };

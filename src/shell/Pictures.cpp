@@ -25,7 +25,7 @@ void prepare(QPainter& p) {
 }
 
 QFont uiFont(int pixels, bool bold = false) {
-    QFont f(QStringLiteral("Liberation Sans"));
+    QFont f(QStringLiteral("Arial"));
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixels);
     f.setBold(bold);
@@ -288,6 +288,28 @@ QImage splash(qreal dpr) {
     p.drawText(QRectF(170, 124, 240, 40), Qt::AlignLeft | Qt::TextWordWrap,
                QStringLiteral("The science catalog and order desk for your classroom"));
     return img;
+}
+
+namespace {
+
+QImage stored(const char* name, qreal dpr, QImage (*draw)(qreal)) {
+    const bool twice = dpr > 1.0;
+    QImage img(QStringLiteral(":/shell/%1%2.png")
+                   .arg(QString::fromLatin1(name), twice ? QStringLiteral("@2x") : QString()));
+    if (img.isNull())
+        return draw(dpr);
+    img.setDevicePixelRatio(twice ? 2.0 : 1.0);
+    return img;
+}
+
+} // namespace
+
+QImage storedSelectPage(qreal dpr) {
+    return stored("select", dpr, selectPage);
+}
+
+QImage storedSplash(qreal dpr) {
+    return stored("splash", dpr, splash);
 }
 
 QImage glyphStrip(qreal dpr) {

@@ -35,6 +35,11 @@ QImage selectPage(qreal dpr);
 inline constexpr QSize kSplashSize{420, 200};
 QImage splash(qreal dpr);
 
+// The two above as the program shows them: from the PNG files drawn by
+// kv_draw_pictures (2x above a ratio of 1), drawn afresh if one is missing.
+QImage storedSelectPage(qreal dpr);
+QImage storedSplash(qreal dpr);
+
 // The grids' glyph strip: glyph k at x = 16 k, 16 x 16 each.
 inline constexpr int kGlyphCount = 12;
 QImage glyphStrip(qreal dpr);

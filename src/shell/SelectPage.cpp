@@ -24,13 +24,15 @@ SelectPage::SelectPage(QWidget* parent) : QWidget(parent) {
 
 const QImage& SelectPage::picture() {
     // Drawn on first paint, not at start-up: the page is hidden until then.
-    if (m_picture.isNull() || m_picture.devicePixelRatio() != devicePixelRatioF())
-        m_picture = pictures::selectPage(devicePixelRatioF());
+    if (m_picture.isNull() || m_pictureRatio != devicePixelRatioF()) {
+        m_pictureRatio = devicePixelRatioF();
+        m_picture = pictures::storedSelectPage(m_pictureRatio);
+    }
     return m_picture;
 }
 
 QColor SelectPage::marginColour() const {
-    return pictures::selectPage(1).pixelColor(0, 0);
+    return pictures::storedSelectPage(1).pixelColor(0, 0);
 }
 
 QPoint SelectPage::origin() const {

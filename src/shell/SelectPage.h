@@ -43,6 +43,7 @@ private:
     void setHover(int zone);
 
     QImage m_picture;
+    qreal m_pictureRatio = 0;
     int m_hover = -1;
     bool m_pressed = false;
 };

@@ -20,7 +20,7 @@ SplashDialog::SplashDialog(Mode mode, QWidget* parent) : QDialog(parent), m_mode
     QScreen* screen = QGuiApplication::primaryScreen();
     // More than 14 bits per pixel gets the true-colour picture; our pictures
     // are drawn at the screen's depth either way.
-    m_picture = pictures::splash(screen ? screen->devicePixelRatio() : 1.0);
+    m_picture = pictures::storedSplash(screen ? screen->devicePixelRatio() : 1.0);
     if (screen && screen->depth() <= 14)
         m_picture = m_picture.convertToFormat(QImage::Format_Indexed8);
 

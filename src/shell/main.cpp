@@ -16,6 +16,7 @@
 #include "usage/UsageCounters.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -61,6 +62,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Norvane Applications"));
     QApplication::setApplicationName(QStringLiteral("Kestrava"));
+    // One face for the whole window: the button bar and the summary line
+    // are drawn in "Arial", and one family keeps the first paint quick.
+    QFont face(QStringLiteral("Arial"));
+    face.setStyleHint(QFont::SansSerif);
+    face.setPointSize(QApplication::font().pointSize());
+    QApplication::setFont(face);
 
     platform::qt::QtHost host;
     platform::setHost(&host);
