@@ -12,13 +12,8 @@ ItemStatus DatabaseItemStatus::describe(const EntryItemLine& line) {
     std::optional<int32_t> required;
     if (line.kind == EntryItemLine::Recommended)
         required = line.value;
-    itemdb::ItemTokenStatus token = itemdb::describeItemToken(line.text, required);
     ItemStatus status;
-    status.itemIndex = token.itemIndex;
-    status.price = token.price;
-    status.message = std::move(token.message);
-    status.packageText = std::move(token.packageText);
-    status.recommendedQuantity = token.recommendedQuantity;
+    static_cast<itemdb::ItemTokenStatus&>(status) = itemdb::describeItemToken(line.text, required);
     return status;
 }
 

@@ -3,6 +3,7 @@
 #include "catalog/CatalogEntry.h"
 #include "catalog/CatalogNode.h"
 #include "catalog/TextDevice.h"
+#include "itemdb/ItemToken.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,19 +18,9 @@ class Bookmark;
 
 namespace kv::catalog {
 
-// What an item line's token stands for, filled in by the item status
-// provider when the line is laid out.
-struct ItemStatus {
-    static constexpr int32_t LocalItem = -1;
-    static constexpr int32_t BadForm = -2;
-    static constexpr int32_t NotInDatabase = -3;
-    static constexpr int32_t Note = -4;
-
-    int32_t itemIndex = -1; // -1: not an orderable catalog item
-    int32_t price = 0;      // cents when 0 or more, else one of the values above
-    std::string message;
-    std::string packageText;
-    int32_t recommendedQuantity = 0;
+// What an item line's token stands for (filled in by the item status
+// provider when the line is laid out), and what the line last showed.
+struct ItemStatus : itemdb::ItemTokenStatus {
     int32_t quantityDrawn = 0;
     int32_t orderLineIndex = -1;
 };
