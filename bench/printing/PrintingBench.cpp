@@ -18,7 +18,6 @@
 #endif
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -44,8 +43,8 @@ std::unique_ptr<orders::Order> makeOrder(int lines) {
         const std::string note = i % 7 == 0 ? "Deliver to room 114\rKeep upright" : "";
         const int32_t delivery = i % 11 == 0 ? dated : orders::delivery::None;
         const uint8_t flags = i % 13 == 0 ? orders::lineflag::FromRecommended : 0;
-        order->addLine(pricing.itemNumber, quantity, itemdb::linePrice(pricing, quantity),
-                       delivery, note, flags);
+        order->addLine(pricing.itemNumber, quantity, itemdb::linePrice(pricing, quantity), delivery,
+                       note, flags);
     }
     order->setTax(1, 6250);
     order->setOrderText(orders::OrderText::Notes, "Please call before delivering live material.");
@@ -90,7 +89,8 @@ void BM_OrderFormToPdf(benchmark::State& state) {
     int pages = 0;
     for (auto _ : state) {
         printing::OrderForm form(*order, printing::PrintSettings::defaults(), {});
-        pages = printing::printToPdf(path, QPageSize::Letter, printing::orderFormJob(form)).value_or(0);
+        pages =
+            printing::printToPdf(path, QPageSize::Letter, printing::orderFormJob(form)).value_or(0);
         if (pages == 0)
             state.SkipWithError("cannot write the PDF file");
     }

@@ -17,7 +17,6 @@
 #include "usage/UsageCounters.h"
 
 #include <QGuiApplication>
-
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -66,7 +65,8 @@ std::optional<PdfOptions> parsePdfOptions(const std::vector<std::string>& args, 
         } else if (a == "--page-size" && i + 1 < args.size()) {
             auto size = printing::pageSizeByName(args[++i]);
             if (!size) {
-                std::fprintf(stderr, "kestrava-cli: unknown page size '%s' (letter, legal, a4, a5)\n",
+                std::fprintf(stderr,
+                             "kestrava-cli: unknown page size '%s' (letter, legal, a4, a5)\n",
                              args[i].c_str());
                 return std::nullopt;
             }
@@ -95,8 +95,6 @@ int writePdf(const PdfOptions& options, const printing::PrintJob& job) {
     std::printf("%s: %d page%s\n", options.output.c_str(), *pages, *pages == 1 ? "" : "s");
     return kExitDone;
 }
-
-
 
 // ---- print: the purchase order form ------------------------------------------
 
@@ -173,7 +171,8 @@ int runPrintSearch(const std::vector<std::string>& args) {
 
 // ---- print-entry: catalog entries ---------------------------------------------
 
-constexpr const char* kEntryUsage = "print-entry TARGET... -o OUT.pdf [--page-size letter|legal|a4|a5]";
+constexpr const char* kEntryUsage =
+    "print-entry TARGET... -o OUT.pdf [--page-size letter|legal|a4|a5]";
 
 int runPrintEntry(const std::vector<std::string>& args) {
     auto options = parsePdfOptions(args, kEntryUsage);
@@ -181,7 +180,8 @@ int runPrintEntry(const std::vector<std::string>& args) {
         return kExitUsage;
     auto file = catalog::CatalogTextFile::open(platform::host());
     if (!file || !file->available()) {
-        std::fprintf(stderr, "kestrava-cli: the catalog text database KVR01TXT.DAT was not found\n");
+        std::fprintf(stderr,
+                     "kestrava-cli: the catalog text database KVR01TXT.DAT was not found\n");
         return kExitFailed;
     }
     std::vector<catalog::EntryPosition> entries;
@@ -195,7 +195,8 @@ int runPrintEntry(const std::vector<std::string>& args) {
     }
 
     GuiApplication app;
-    printing::EntryPrintout printout(*file, std::move(entries), printing::PrintSettings::fromHost());
+    printing::EntryPrintout printout(*file, std::move(entries),
+                                     printing::PrintSettings::fromHost());
     return writePdf(*options, printing::entryJob(printout));
 }
 

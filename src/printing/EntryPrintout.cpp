@@ -73,7 +73,6 @@ bool EntryPrintout::layOut(catalog::EntryPosition position, catalog::TextDevice&
     return true;
 }
 
-
 int EntryPrintout::build(catalog::TextDevice& device, EntryPageGeometry geometry) {
     m_geometry = geometry;
     m_layout = PrintLayout{};

@@ -19,7 +19,9 @@ std::string packageLine(const itemdb::ItemRecord& record);
 
 // A table's description width in characters; narrower pages still print,
 // a word or so a line.
-inline int usableDescriptionWidth(int chars) { return chars < 3 ? 3 : chars; }
+inline int usableDescriptionWidth(int chars) {
+    return chars < 3 ? 3 : chars;
+}
 
 // The lines of the package line (when there is one) and the description,
 // each wrapped at chars; drawItemText draws them at x 1016 (150 a line) from

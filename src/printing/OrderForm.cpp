@@ -17,13 +17,15 @@ namespace kv::printing {
 namespace {
 
 using Field = orders::OrderInfo::Field;
-constexpr int kLine = 150;         // small-font line height
-constexpr int kRowPadding = 80;    // below a row's last line
+constexpr int kLine = 150;      // small-font line height
+constexpr int kRowPadding = 80; // below a row's last line
 constexpr int kFirstRowY = 1600;
 constexpr int kTotalsUnits = 1100;
 constexpr const char* kMeasuredDate = "Ship for delivery on 99/99/9999";
 
-int rowHeight(int lines) { return kLine * lines + kRowPadding; }
+int rowHeight(int lines) {
+    return kLine * lines + kRowPadding;
+}
 
 } // namespace
 
@@ -77,7 +79,9 @@ int OrderForm::rowLines(const Row& row) const {
     return lines;
 }
 
-int OrderForm::offerLines() const { return countWrapped(m_settings.offerText, m_descriptionWidth); }
+int OrderForm::offerLines() const {
+    return countWrapped(m_settings.offerText, m_descriptionWidth);
+}
 
 int OrderForm::buildOrderForm(PrintSurface::Size size) {
     m_size = size;
@@ -106,8 +110,8 @@ int OrderForm::buildOrderForm(PrintSurface::Size size) {
         open = true;
     };
     for (int row = 0; row <= count; ++row) {
-        const int height = row < count ? rowHeight(m_rows[size_t(row)].lines)
-                                       : rowHeight(offerLines() + 3);
+        const int height =
+            row < count ? rowHeight(m_rows[size_t(row)].lines) : rowHeight(offerLines() + 3);
         if (!open || space < height)
             openPage(row);
         space -= height;
@@ -120,7 +124,8 @@ int OrderForm::buildOrderForm(PrintSurface::Size size) {
 
     const auto& notes = m_order.orderText(orders::OrderText::Notes);
     if (notes && !notes->empty()) {
-        const int64_t need = 200 * int64_t(countParagraphs(*notes, (size.width - 1000) / 100)) + 600;
+        const int64_t need =
+            200 * int64_t(countParagraphs(*notes, (size.width - 1000) / 100)) + 600;
         if (space < need)
             openPage(count + 1);
         m_layout.pages.back().notes = true;

@@ -50,7 +50,7 @@ private:
     struct Row {
         std::string packageLine; // "Package of 12 units of:" or empty
         std::string description;
-        std::string delivery;    // measured as the longest dated instruction
+        std::string delivery; // measured as the longest dated instruction
         std::string note;
         bool hasNote = false;
         int lines = 0;

@@ -14,7 +14,8 @@ bool acceptOrderPrint() {
 bool acceptSearchResultsPrint(const search::CSearchResult* shown) {
     usage::countUse(usage::word::PrintSearchResults);
     if (shown == nullptr) {
-        platform::ui().message("Sorry, you must perform a search before you can print search results");
+        platform::ui().message(
+            "Sorry, you must perform a search before you can print search results");
         return false;
     }
     return true;

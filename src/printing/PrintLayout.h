@@ -10,8 +10,8 @@ namespace kv::printing {
 struct PageDescriptor {
     enum class Kind { OrderFirstPage, OrderItemPage, SearchResultsPage, CatalogEntryPage };
     Kind kind = Kind::OrderFirstPage;
-    int firstRow = 0; // order rows, or items of a search result
-    int endRow = 0;   // excluded
+    int firstRow = 0;    // order rows, or items of a search result
+    int endRow = 0;      // excluded
     bool totals = false; // order item page: the totals block is here
     bool notes = false;  // order item page: the order notes are here
     // Search results page: the criteria lines it holds.

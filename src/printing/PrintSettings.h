@@ -10,10 +10,10 @@ namespace kv::printing {
 // that is missing or empty keeps its default.
 struct PrintSettings {
     std::string programTitle;
-    std::array<std::string, 6> vendorLines;  // order form header, centred
-    std::array<std::string, 3> promoLines;   // the promotional box
-    std::array<std::string, 2> termsLines;   // foot of the first page
-    std::string offerText;                   // the offer row, ends with "Circle one:"
+    std::array<std::string, 6> vendorLines; // order form header, centred
+    std::array<std::string, 3> promoLines;  // the promotional box
+    std::array<std::string, 2> termsLines;  // foot of the first page
+    std::string offerText;                  // the offer row, ends with "Circle one:"
     std::string offerItemNumber;
     int offerCatalogPage = 0;
     std::array<std::string, 7> offerSuffixes;

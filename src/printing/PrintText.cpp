@@ -6,7 +6,8 @@ namespace kv::printing {
 
 std::string numberText(int64_t value, int width, int decimals, bool dollar) {
     const std::string digits = (dollar ? "$" : "") + common::formatNumber(value, decimals, true);
-    const size_t pad = width > 0 && digits.size() < size_t(width) ? size_t(width) - digits.size() : 0;
+    const size_t pad =
+        width > 0 && digits.size() < size_t(width) ? size_t(width) - digits.size() : 0;
     return std::string(pad, ' ') + digits;
 }
 

@@ -18,7 +18,9 @@ void drawNumber(PrintSurface& surface, int x, int y, int64_t value, int width, i
 
 // A catalog page number as the printouts show it: plain digits, no
 // grouping ("1087", not "1,087").
-inline std::string pageText(int page) { return std::to_string(page); }
+inline std::string pageText(int page) {
+    return std::to_string(page);
+}
 
 // Wraps s into lines of at most chars characters, cutting at the last
 // blank that fits (the blank is dropped) or, without one, after chars

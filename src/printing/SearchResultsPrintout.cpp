@@ -18,7 +18,9 @@ constexpr int kCriteriaLine = 200;
 constexpr int kCriteriaTop = 1700;
 constexpr int kTableTopWithoutCriteria = 1100;
 
-int rowHeight(int lines) { return kLine * lines + 80; }
+int rowHeight(int lines) {
+    return kLine * lines + 80;
+}
 
 } // namespace
 
@@ -82,7 +84,8 @@ int SearchResultsPrintout::build(PrintSurface::Size size) {
 
     const int n = static_cast<int>(m_criteria.size());
     for (int i = 0; i < n; ++i) {
-        const int64_t height = kCriteriaLine * int64_t(countWrapped(m_criteria[size_t(i)], criteriaChars(i)));
+        const int64_t height =
+            kCriteriaLine * int64_t(countWrapped(m_criteria[size_t(i)], criteriaChars(i)));
         if (space < height && !pageEmpty())
             newPage(i, 0);
         m_layout.pages.back().endCriteria = i + 1;
@@ -137,7 +140,8 @@ void SearchResultsPrintout::printPage(PrintSurface& s, int n) {
 
 // Returns the y of the line below the last criteria line.
 int SearchResultsPrintout::drawCriteria(PrintSurface& s, const PageDescriptor& page) const {
-    s.text(500, 1300, page.firstCriteria == 0 ? "SEARCH CRITERIA:" : "SEARCH CRITERIA (continued):");
+    s.text(500, 1300,
+           page.firstCriteria == 0 ? "SEARCH CRITERIA:" : "SEARCH CRITERIA (continued):");
     s.font(PrintSurface::kSmallFont);
     int y = kCriteriaTop;
     for (int i = page.firstCriteria; i < page.endCriteria; ++i) {

@@ -1,14 +1,13 @@
 #include "printing/EntryPrintout.h"
-#include "printing/RecordingSurface.h"
 
 #include "../catalog/CatalogFileFixture.h"
 #include "TestCatalog.h"
 #include "catalog/CatalogTextFile.h"
 #include "catalog/testing/RecordingTextDevice.h"
 #include "platform/testing/FakeHost.h"
+#include "printing/RecordingSurface.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 using namespace kv::printing;

@@ -1,11 +1,11 @@
 #include "printing/OrderForm.h"
-#include "printing/RecordingSurface.h"
 
 #include "TestCatalog.h"
 #include "itemdb/TableHeader.h"
 #include "orders/DeliveryDate.h"
 #include "orders/Order.h"
 #include "platform/testing/FakeHost.h"
+#include "printing/RecordingSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ constexpr PrintSurface::Size kLetter{8000, 10500};
 class OrderFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        catalog.group1 = {"Beaker", "Griffin", "Low", "Form", "Glass", "Pyrex", "Graduated",
-                          "Frog", "Leopard", "Live"};
+        catalog.group1 = {"Beaker", "Griffin",   "Low",  "Form",    "Glass",
+                          "Pyrex",  "Graduated", "Frog", "Leopard", "Live"};
         auto add = [&](uint32_t number, uint32_t price, int16_t package, uint16_t page,
                        const char* text, uint16_t discountQuantity = 0) {
             kv::testing::TestCatalog::Item item;
@@ -35,7 +35,8 @@ protected:
         };
         add(1000000, 450, 0, 12, "Beaker, Griffin Low Form");
         add(1000100, 450, 12, 245,
-            "Beaker, Pyrex Graduated Glass with\nheavy rim and spout for pouring\nGriffin Low Form");
+            "Beaker, Pyrex Graduated Glass with\nheavy rim and spout for pouring\nGriffin Low "
+            "Form");
         add(1000200, 1295, 0, 0, "Frog, Leopard, Live");
         catalog.buildAndInstall();
         order = std::make_unique<Order>(kv::itemdb::tableHeader().itemCount);

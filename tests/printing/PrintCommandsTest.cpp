@@ -25,8 +25,9 @@ protected:
 
 TEST_F(PrintCommandsTest, SearchResultsAreCountedEvenWithoutAResult) {
     EXPECT_FALSE(acceptSearchResultsPrint(nullptr));
-    EXPECT_EQ(ui.texts(), std::vector<std::string>{
-                              "Sorry, you must perform a search before you can print search results"});
+    EXPECT_EQ(ui.texts(),
+              std::vector<std::string>{
+                  "Sorry, you must perform a search before you can print search results"});
     EXPECT_EQ(counters.words[word::PrintSearchResults], 1u);
 
     kv::search::SearchHistory history;

@@ -1,4 +1,5 @@
 #include "printing/PrintText.h"
+
 #include "printing/RecordingSurface.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,12 @@ TEST(PrintText, Numbers) {
         bool dollar;
         const char* text;
     } cases[] = {
-        {1234567, 0, 2, false, "12,345.67"}, {5, 0, 2, false, "0.05"},
-        {1, 6, 0, false, "     1"},          {-150, 0, 2, false, "-1.50"},
-        {123456, 12, 2, false, "    1,234.56"}, {250, 8, 2, true, "   $2.50"},
+        {1234567, 0, 2, false, "12,345.67"},
+        {5, 0, 2, false, "0.05"},
+        {1, 6, 0, false, "     1"},
+        {-150, 0, 2, false, "-1.50"},
+        {123456, 12, 2, false, "    1,234.56"},
+        {250, 8, 2, true, "   $2.50"},
         {1234567890, 4, 0, false, "1,234,567,890"}, // wider than the width: not cut
     };
     for (const auto& c : cases)
@@ -37,7 +41,7 @@ TEST(PrintText, WrapsAtTheLastBlankThatFits) {
         std::vector<std::string> lines;
     } cases[] = {
         {"", 10, {""}},
-        {"abc def ghi", 7, {"abc def", "ghi"}},  // a blank right after the limit still cuts
+        {"abc def ghi", 7, {"abc def", "ghi"}}, // a blank right after the limit still cuts
         {"abc defghij", 7, {"abc", "defghij"}},
         {"abcdefghij klm", 5, {"abcde", "fghij", "klm"}},
         {"one  two", 4, {"one ", "two"}},

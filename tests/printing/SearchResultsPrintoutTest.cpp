@@ -1,9 +1,9 @@
 #include "printing/SearchResultsPrintout.h"
-#include "printing/RecordingSurface.h"
 
 #include "TestCatalog.h"
 #include "itemdb/ItemNumbers.h"
 #include "itemdb/TableHeader.h"
+#include "printing/RecordingSurface.h"
 #include "search/SearchHistory.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +37,7 @@ protected:
         catalog.buildAndInstall();
     }
 
-    ItemIndex index(uint32_t number) {
-        return *kv::itemdb::findItem(number);
-    }
+    ItemIndex index(uint32_t number) { return *kv::itemdb::findItem(number); }
 
     // The y of every row-closing rule below the table headings.
     static std::vector<int> rowRules(const RecordingSurface& s, int tableTop) {
@@ -162,8 +160,7 @@ TEST(SearchCriteria, RunFromTheTopLevelSearchDown) {
     kv::common::ItemSet items(8);
     items.setRange(1, 1);
     auto* top = history.add(nullptr, kv::search::CSearchResult::Kind::NewSearch, "frog", items);
-    auto* refined =
-        history.add(top, kv::search::CSearchResult::Kind::Refinement, "live", items);
+    auto* refined = history.add(top, kv::search::CSearchResult::Kind::Refinement, "live", items);
     EXPECT_EQ(searchCriteria(*refined), (std::vector<std::string>{"frog", "live"}));
     EXPECT_EQ(searchCriteria(*top), (std::vector<std::string>{"frog"}));
 }

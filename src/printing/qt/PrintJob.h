@@ -2,7 +2,6 @@
 
 #include <QPageSize>
 #include <QPagedPaintDevice>
-
 #include <functional>
 #include <optional>
 #include <string>

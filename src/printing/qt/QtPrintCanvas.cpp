@@ -23,7 +23,8 @@ QtPrintCanvas::QtPrintCanvas(QPainter& painter)
 
 EntryPageGeometry QtPrintCanvas::entryGeometry() const {
     const QPaintDevice* d = m_painter.device();
-    return EntryPageGeometry::forDevice(d->width(), d->height(), d->logicalDpiX(), d->logicalDpiY());
+    return EntryPageGeometry::forDevice(d->width(), d->height(), d->logicalDpiX(),
+                                        d->logicalDpiY());
 }
 
 void QtPrintCanvas::beginPage() {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/qt/QtTextDevice.h"
 #include "printing/EntryPrintout.h"
 #include "printing/qt/QtPrintSurface.h"
-#include "platform/qt/QtTextDevice.h"
 
 #include <QImage>
 #include <QPainter>

@@ -57,6 +57,8 @@ void QtPrintSurface::text(int x, int y, const std::string& s) {
     m_painter.drawText(at, platform::qt::toQString(s));
 }
 
-void QtPrintSurface::font(int size) { m_painter.setFont(size == kSmallFont ? m_small : m_large); }
+void QtPrintSurface::font(int size) {
+    m_painter.setFont(size == kSmallFont ? m_small : m_large);
+}
 
 } // namespace kv::printing

@@ -1,20 +1,17 @@
 // A varied order printed to PDF, read back with pdftotext. Set
 // KV_PRINT_PDF_DIR to keep the file for a look.
-#include "printing/OrderForm.h"
-#include "printing/qt/PrintJob.h"
-
 #include "TestCatalog.h"
 #include "itemdb/TableHeader.h"
 #include "orders/DeliveryDate.h"
 #include "orders/Order.h"
 #include "platform/testing/FakeHost.h"
+#include "printing/OrderForm.h"
+#include "printing/qt/PrintJob.h"
 
 #include <QGuiApplication>
-
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -57,7 +54,8 @@ protected:
         const Spec specs[] = {
             {2153400, 395, 0, 112, "Beaker, Griffin Low Form, Borosilicate Glass\n250 mL"},
             {2153500, 260, 12, 112, "Test Tubes, Borosilicate Glass, Rimless\n16 x 150 mm"},
-            {3810200, 1895, 0, 431, "Frogs, Leopard, Live\nMedium, 2 to 3 in.\nShipped by overnight carrier"},
+            {3810200, 1895, 0, 431,
+             "Frogs, Leopard, Live\nMedium, 2 to 3 in.\nShipped by overnight carrier"},
             {3810400, 895, 0, 431, "Crayfish, Live\nPack of 6"},
             {4402100, 4950, 0, 688, "Microscope Slide Set, Plant Tissues\n25 prepared slides"},
             {5120300, 1250, 0, 802, "Safety Goggles, Indirect Vent\nFits over glasses"},
@@ -143,12 +141,31 @@ TEST_F(OrderPdfTest, PrintedOrderCarriesItsTextsAndAmounts) {
     for (char c : text)
         pageBreaks += c == '\f';
     EXPECT_EQ(pageBreaks, 2u);
-    for (const char* wanted :
-         {"PURCHASE ORDER FORM FOR", "Calvex Kestrava", "Lincoln Middle School", "Ms. Alvarez",
-          "PO-2027-0412", "21535-00G", "Package of 12 units of:", "Frogs, Leopard, Live",
-          "Ship for delivery on 04/12/2027", "Hold until further notice", "room 114",
-          "Label both boxes", "93.60", "454.80", "Line items", "Sub-Total:", "2,444.35",
-          "6.250", "152.77", "Total:", "2,597.12", "1087", "Thank you!", "46324-XX", "*FREE*"})
+    for (const char* wanted : {"PURCHASE ORDER FORM FOR",
+                               "Calvex Kestrava",
+                               "Lincoln Middle School",
+                               "Ms. Alvarez",
+                               "PO-2027-0412",
+                               "21535-00G",
+                               "Package of 12 units of:",
+                               "Frogs, Leopard, Live",
+                               "Ship for delivery on 04/12/2027",
+                               "Hold until further notice",
+                               "room 114",
+                               "Label both boxes",
+                               "93.60",
+                               "454.80",
+                               "Line items",
+                               "Sub-Total:",
+                               "2,444.35",
+                               "6.250",
+                               "152.77",
+                               "Total:",
+                               "2,597.12",
+                               "1087",
+                               "Thank you!",
+                               "46324-XX",
+                               "*FREE*"})
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
 }
 
