@@ -619,7 +619,10 @@ private:
         auto dollars = parseDollars(text);
         if (!dollars || *dollars <= 0)
             return f.error(f.price.line, "price \"" + text + "\" is not an amount in dollars");
-        double cents = double(*dollars) * std::pow(1.0 + f.growth / 100.0, double(d.position % f.lastCount));
+        // Plain multiplications, not pow(): the same bytes whatever the maths library.
+        double cents = double(*dollars);
+        for (size_t step = 0; step < d.position % f.lastCount; ++step)
+            cents *= 1.0 + f.growth / 100.0;
         if (f.price.value.find('{') == std::string::npos && f.spread > 0) {
             const int percent = int(h % uint64_t(2 * f.spread + 1)) - f.spread;
             cents *= 1.0 + percent / 100.0;
