@@ -178,11 +178,36 @@ TEST_F(BundledCatalog, IndexPagesAndCategoriesCoverTheItems) {
         EXPECT_TRUE(found) << i;
     }
 
+    // The find boxes search by halves: headings ascend in the index
+    // collation, each category's sub-categories in word-bank order.
+    auto collation = [](std::string_view text) {
+        std::string key;
+        for (unsigned char c : text)
+            if (c >= 0x20 && c <= 0x7E && c != '\'' && c != '"' && c != ',')
+                key.push_back(c == '/' || c == '-' ? ' ' : char(std::toupper(c)));
+        return key;
+    };
+    std::string previous;
+    for (uint32_t i = 0; i < tableHeader().indexHeadingCount; ++i) {
+        auto entry = indexEntry(*indexHeadingAt(i));
+        ASSERT_TRUE(entry && entry->heading);
+        char line[100];
+        decodeText(entry->text.data(), entry->text.data() + entry->text.size(), line, 100, 1);
+        const std::string key = collation(line);
+        EXPECT_LE(previous, key) << line;
+        previous = key;
+    }
+    std::optional<SubCategoryView> before;
     std::map<char, int> perCategory;
     for (uint32_t i = 0; i < tableHeader().subCategoryCount; ++i) {
         auto sub = subCategoryAt(i);
         ASSERT_TRUE(sub) << i;
         ++perCategory[char(sub->code)];
+        if (before && before->code == sub->code) {
+            EXPECT_TRUE(kv::build::wordBankLess(std::string(before->name), std::string(sub->name)))
+                << before->name << " / " << sub->name;
+        }
+        before = sub;
         if (sub->code) {
             EXPECT_GT(sub->itemCount(), 0u) << sub->name;
         }

@@ -1090,6 +1090,13 @@ private:
                 subs.push_back(std::move(s));
             }
         }
+        // The Categories page finds a row by binary search over a category's
+        // rows, so each category's sub-categories stand in word-bank order.
+        std::stable_sort(subs.begin(), subs.end(), [&](const SubCategorySpec& a, const SubCategorySpec& b) {
+            if (a.code != b.code)
+                return categoryOrder(file, a.code) < categoryOrder(file, b.code);
+            return wordBankLess(a.name, b.name);
+        });
         uint16_t count = 0;
         if (auto error = writeSubCategoryTables(subs, m_out.tables, count))
             return file.error(0, *error);
@@ -1099,6 +1106,14 @@ private:
                                                      std::to_string(m_budget.subCategories));
         m_out.header.subCategoryCount = count;
         return std::nullopt;
+    }
+
+    // Categories keep the order of their blocks in categories.txt.
+    static size_t categoryOrder(const SourceFile& file, char code) {
+        for (size_t i = 0; i < file.blocks.size(); ++i)
+            if (file.blocks[i].kind == "category" && file.blocks[i].name[0] == code)
+                return i;
+        return file.blocks.size();
     }
 
     std::optional<BuildError> writeSimilar() {
