@@ -138,6 +138,10 @@ void COrderView::buildOrderPages() {
     m_items = new ItemsOnOrderPage(m_holders[1]);
     m_holders[0]->layout()->addWidget(m_info);
     m_holders[1]->layout()->addWidget(m_items);
+    // A child added to a shown holder would only appear on the next pass
+    // of the event loop.
+    m_info->show();
+    m_items->show();
     connect(m_info, &OrderInfoPage::helpRequested, this, &COrderView::requestHelp);
     connect(m_items, &ItemsOnOrderPage::quickAddRequested, this, &COrderView::quickAdd);
     connect(m_items->grid(), &OrderLinesGrid::itemDialogRequested, this,

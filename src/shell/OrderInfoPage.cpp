@@ -108,6 +108,57 @@ QPushButton* OrderInfoPage::anotherOrderButton(int page) const {
     return page == ShipTo ? m_another[0] : page == BillTo ? m_another[1] : nullptr;
 }
 
+void OrderInfoPage::addAddressRows(QGridLayout* g, int& r, int page, int street1, QWidget* parent) {
+    // Street lines 1 to 3, city, state and zip follow each other on both pages.
+    QLineEdit* s1 = bind(page, street1, 35, parent);
+    QLineEdit* s2 = bind(page, street1 + 1, 35, parent);
+    QLineEdit* s3 = bind(page, street1 + 2, 35, parent);
+    QLineEdit* city = bind(page, street1 + 3, 17, parent);
+    QLineEdit* state = bind(page, street1 + 4, 2, parent);
+    QLineEdit* zip = bind(page, street1 + 5, 10, parent);
+    state->setFixedWidth(40);
+    zip->setFixedWidth(100);
+    g->addWidget(label("Street A&ddress:", s1, parent), r, 0);
+    g->addWidget(s1, r++, 1, 1, 5);
+    g->addWidget(s2, r++, 1, 1, 5);
+    g->addWidget(s3, r++, 1, 1, 5);
+    g->addWidget(label("&City:", city, parent), r, 0);
+    g->addWidget(city, r, 1);
+    g->addWidget(label("Stat&e:", state, parent), r, 2);
+    g->addWidget(state, r, 3);
+    g->addWidget(label("&Zip:", zip, parent), r, 4);
+    g->addWidget(zip, r++, 5);
+}
+
+void OrderInfoPage::finishAddressPage(int page, QVBoxLayout* v, QGridLayout* g,
+                                      const QString& copyLabel, QWidget* parent) {
+    g->setHorizontalSpacing(10);
+    g->setColumnStretch(1, 1);
+    auto* grid = new QHBoxLayout;
+    grid->addLayout(g, 3);
+    grid->addStretch(1);
+    v->addLayout(grid);
+    const int k = page == ShipTo ? 0 : 1;
+    auto* buttons = new QHBoxLayout;
+    m_copy[k] = new QPushButton(copyLabel, parent);
+    m_another[k] = new QPushButton(QStringLiteral("&Another Order"), parent);
+    buttons->addWidget(new QLabel(QStringLiteral("Copy from:"), parent));
+    buttons->addWidget(m_copy[k]);
+    buttons->addWidget(m_another[k]);
+    buttons->addStretch(1);
+    v->addLayout(buttons);
+    v->addStretch(1);
+    connect(m_copy[k], &QPushButton::clicked, this, [this, page] {
+        if (page == ShipTo)
+            m_model.shipTo().copyFromBillTo();
+        else
+            m_model.billTo().copyFromShipTo();
+        showControls(page);
+        rebuildBand();
+    });
+    connect(m_another[k], &QPushButton::clicked, this, [this, page] { anotherOrder(page); });
+}
+
 QWidget* OrderInfoPage::buildShipTo() {
     using C = orders::ShipToPage;
     QVBoxLayout* v = nullptr;
@@ -116,36 +167,18 @@ QWidget* OrderInfoPage::buildShipTo() {
                        "may hand write it on the printed order form.",
                        page));
     auto* g = new QGridLayout;
-    g->setHorizontalSpacing(10);
     QLineEdit* school = bind(ShipTo, C::School, 35, page);
     QLineEdit* teacher = bind(ShipTo, C::Teacher, 35, page);
-    QLineEdit* s1 = bind(ShipTo, C::Street1, 35, page);
-    QLineEdit* s2 = bind(ShipTo, C::Street2, 35, page);
-    QLineEdit* s3 = bind(ShipTo, C::Street3, 35, page);
-    QLineEdit* city = bind(ShipTo, C::City, 17, page);
-    QLineEdit* state = bind(ShipTo, C::State, 2, page);
-    QLineEdit* zip = bind(ShipTo, C::Zip, 10, page);
-    QLineEdit* area = bind(ShipTo, C::AreaCode, 3, page);
-    QLineEdit* phone = bind(ShipTo, C::Phone, 15, page);
-    state->setFixedWidth(40);
-    zip->setFixedWidth(100);
-    area->setFixedWidth(44);
-    phone->setFixedWidth(140);
     int r = 0;
     g->addWidget(label("&School :", school, page), r, 0);
     g->addWidget(school, r++, 1, 1, 5);
     g->addWidget(label("&Teacher's Name:", teacher, page), r, 0);
     g->addWidget(teacher, r++, 1, 1, 5);
-    g->addWidget(label("Street A&ddress:", s1, page), r, 0);
-    g->addWidget(s1, r++, 1, 1, 5);
-    g->addWidget(s2, r++, 1, 1, 5);
-    g->addWidget(s3, r++, 1, 1, 5);
-    g->addWidget(label("&City:", city, page), r, 0);
-    g->addWidget(city, r, 1);
-    g->addWidget(label("Stat&e:", state, page), r, 2);
-    g->addWidget(state, r, 3);
-    g->addWidget(label("&Zip:", zip, page), r, 4);
-    g->addWidget(zip, r++, 5);
+    addAddressRows(g, r, ShipTo, C::Street1, page);
+    QLineEdit* area = bind(ShipTo, C::AreaCode, 3, page);
+    QLineEdit* phone = bind(ShipTo, C::Phone, 15, page);
+    area->setFixedWidth(44);
+    phone->setFixedWidth(140);
     auto* phoneRow = new QHBoxLayout;
     phoneRow->addWidget(area);
     phoneRow->addWidget(new QLabel(QStringLiteral(")"), page));
@@ -153,26 +186,7 @@ QWidget* OrderInfoPage::buildShipTo() {
     phoneRow->addStretch(1);
     g->addWidget(label("&Phone:  (", area, page), r, 0);
     g->addLayout(phoneRow, r++, 1, 1, 5);
-    g->setColumnStretch(1, 1);
-    auto* grid = new QHBoxLayout;
-    grid->addLayout(g, 3);
-    grid->addStretch(1);
-    v->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    m_copy[0] = new QPushButton(QStringLiteral("&Bill To"), page);
-    m_another[0] = new QPushButton(QStringLiteral("&Another Order"), page);
-    buttons->addWidget(new QLabel(QStringLiteral("Copy from:"), page));
-    buttons->addWidget(m_copy[0]);
-    buttons->addWidget(m_another[0]);
-    buttons->addStretch(1);
-    v->addLayout(buttons);
-    v->addStretch(1);
-    connect(m_copy[0], &QPushButton::clicked, this, [this] {
-        m_model.shipTo().copyFromBillTo();
-        showControls(ShipTo);
-        rebuildBand();
-    });
-    connect(m_another[0], &QPushButton::clicked, this, [this] { anotherOrder(ShipTo); });
+    finishAddressPage(ShipTo, v, g, QStringLiteral("&Bill To"), page);
     return page;
 }
 
@@ -189,53 +203,16 @@ QWidget* OrderInfoPage::buildBillTo() {
     note->setStyleSheet(QStringLiteral("font-weight: bold;"));
     v->addWidget(note);
     auto* g = new QGridLayout;
-    g->setHorizontalSpacing(10);
     QLineEdit* po = bind(BillTo, C::PoNumber, 17, page);
     QLineEdit* school = bind(BillTo, C::School, 35, page);
-    QLineEdit* s1 = bind(BillTo, C::Street1, 35, page);
-    QLineEdit* s2 = bind(BillTo, C::Street2, 35, page);
-    QLineEdit* s3 = bind(BillTo, C::Street3, 35, page);
-    QLineEdit* city = bind(BillTo, C::City, 17, page);
-    QLineEdit* state = bind(BillTo, C::State, 2, page);
-    QLineEdit* zip = bind(BillTo, C::Zip, 10, page);
     po->setFixedWidth(180);
-    state->setFixedWidth(40);
-    zip->setFixedWidth(100);
     int r = 0;
     g->addWidget(label("P.O. &Number", po, page), r, 0);
     g->addWidget(po, r++, 1, 1, 5, Qt::AlignLeft);
     g->addWidget(label("&School or District:", school, page), r, 0);
     g->addWidget(school, r++, 1, 1, 5);
-    g->addWidget(label("Street A&ddress:", s1, page), r, 0);
-    g->addWidget(s1, r++, 1, 1, 5);
-    g->addWidget(s2, r++, 1, 1, 5);
-    g->addWidget(s3, r++, 1, 1, 5);
-    g->addWidget(label("&City:", city, page), r, 0);
-    g->addWidget(city, r, 1);
-    g->addWidget(label("Stat&e:", state, page), r, 2);
-    g->addWidget(state, r, 3);
-    g->addWidget(label("&Zip:", zip, page), r, 4);
-    g->addWidget(zip, r++, 5);
-    g->setColumnStretch(1, 1);
-    auto* grid = new QHBoxLayout;
-    grid->addLayout(g, 3);
-    grid->addStretch(1);
-    v->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    m_copy[1] = new QPushButton(QStringLiteral("Ship &To"), page);
-    m_another[1] = new QPushButton(QStringLiteral("&Another Order"), page);
-    buttons->addWidget(new QLabel(QStringLiteral("Copy from:"), page));
-    buttons->addWidget(m_copy[1]);
-    buttons->addWidget(m_another[1]);
-    buttons->addStretch(1);
-    v->addLayout(buttons);
-    v->addStretch(1);
-    connect(m_copy[1], &QPushButton::clicked, this, [this] {
-        m_model.billTo().copyFromShipTo();
-        showControls(BillTo);
-        rebuildBand();
-    });
-    connect(m_another[1], &QPushButton::clicked, this, [this] { anotherOrder(BillTo); });
+    addAddressRows(g, r, BillTo, C::Street1, page);
+    finishAddressPage(BillTo, v, g, QStringLiteral("Ship &To"), page);
     return page;
 }
 

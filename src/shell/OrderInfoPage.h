@@ -6,10 +6,12 @@
 #include <functional>
 #include <vector>
 
+class QGridLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace kv::shell {
 
@@ -59,6 +61,9 @@ private:
         int control;
         QLineEdit* edit;
     };
+    void addAddressRows(QGridLayout* g, int& r, int page, int street1, QWidget* parent);
+    void finishAddressPage(int page, QVBoxLayout* v, QGridLayout* g, const QString& copyLabel,
+                           QWidget* parent);
     QWidget* buildShipTo();
     QWidget* buildBillTo();
     QWidget* buildCreditCard();

@@ -338,6 +338,18 @@ private slots:
         QVERIFY(!info->field(2, 0)->isEnabled());
         QCOMPARE(info->band()->text(),
                  QStringLiteral("Please enter order information in the tabs below."));
+
+        // Ship To's copy button fills its empty fields from Bill To and shows them.
+        info->field(1, 5)->setText(QStringLiteral("Springfield"));
+        frame->command(1265);
+        info->field(0, 5)->setText(QStringLiteral("Shelbyville"));
+        info->field(0, 0)->clear();
+        info->field(1, 1)->setText(QStringLiteral("Lincoln Elementary"));
+        QTest::mouseClick(info->copyButton(0), Qt::LeftButton);
+        QCOMPARE(info->field(0, 0)->text(), QStringLiteral("Lincoln Elementary"));
+        QCOMPARE(info->field(0, 5)->text(), QStringLiteral("Shelbyville"));
+        QCOMPARE(QString::fromStdString(order().info().text(orders::OrderInfo::Field::ShipSchool)),
+                 QStringLiteral("Lincoln Elementary"));
     }
 
     void saveAndReopen() {
