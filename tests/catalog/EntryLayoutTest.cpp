@@ -365,3 +365,29 @@ TEST_F(EntryLayoutTest, NoEntryMeansEmptyLayout) {
 
 } // namespace
 } // namespace kv::catalog
+
+namespace kv::catalog {
+namespace {
+
+TEST_F(EntryLayoutTest, PrintLayoutDropsScreenOnlyParts) {
+    EntryLayout print({&renderer, &pictures, &status, &bookmarks, true});
+    bookmarks.marks = {{nullptr, "Lab", "", {255, 0, 0}}};
+    entry.itemLines = {{EntryItemLine::Ordinary, 0, "12345 Beaker"}};
+    node.refs = {{"Child", 800}};
+    print.layoutEntry(&entry, node, 600);
+    for (const auto* run : collectRuns(print.elements()).all)
+        EXPECT_FALSE(run->text.starts_with("Click on")) << run->text;
+    auto items = ofKind(print.elements(), ElementKind::Item);
+    ASSERT_EQ(items.size(), 1u);
+    // Price column: "$999,999,999.99" alone, 15 * 7; no status line below it.
+    EXPECT_EQ(items[0]->children[0]->rect.left, 105 + 15);
+    EXPECT_EQ(items[0]->rect.height(), 14 + 10 + 5);
+    auto tags = ofKind(print.elements(), ElementKind::Bkmk);
+    ASSERT_EQ(tags.size(), 1u);
+    EXPECT_EQ(tags[0]->children[0]->rect.left, tags[0]->rect.left + 5);
+    EXPECT_EQ(bookmarks.remembered, std::vector<bool>{false});
+    EXPECT_EQ(ofKind(print.elements(), ElementKind::Link).size(), 1u);
+}
+
+} // namespace
+} // namespace kv::catalog
