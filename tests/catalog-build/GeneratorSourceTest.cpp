@@ -121,3 +121,63 @@ TEST_F(TinySource, FaultsNameTheirFileAndLine) {
         EXPECT_EQ(error().rfind(c.message, 0), 0u) << "got: " << error();
     }
 }
+
+TEST_F(TinySource, FamilyFieldsShapeTheItems) {
+    // Six items; the filler family gives up its last two to meet "items: 4".
+    write("catalog.txt", "items: 4\nwords: 4 1 2\nindex entries: 3\nindex headings: 1\npages: 300\n"
+                         "short descriptions: 2\nsub-categories: 2\n");
+    write("families/a.txt", "[family beaker]\n"
+                            "path: Labware > Beakers\n"
+                            "number: 10100\n"
+                            "axis size: 50 mL | 100 mL\n"
+                            "axis kind: Glass | Plastic | Glass\n"
+                            "line1: Beaker, {size}\n"
+                            "line2: {kind}\n"
+                            "price: 1.80\n"
+                            "growth: 100%\n"
+                            "spread: 0%\n"
+                            "width: 3\n"
+                            "package: -12\n"
+                            "discount: 300 at 1.50 every 2\n"
+                            "page: 250\n"
+                            "page per: 2\n"
+                            "live: yes\n"
+                            "discontinued: 2\n"
+                            "status: 4\n"
+                            "hidden: 3\n"
+                            "index: Beakers / {kind}\n"
+                            "filler: yes\n");
+    GeneratedCatalog catalog;
+    auto e = kv::build::generateCatalog(m_dir, catalog);
+    ASSERT_FALSE(e) << e->text();
+    ASSERT_EQ(catalog.specs.size(), 4u);
+    struct Expect {
+        uint32_t number, price, discountQuantity, discountPrice;
+        uint16_t page;
+        uint8_t status;
+        bool inTree;
+    };
+    // Price doubles along the last axis; every second item has the discount,
+    // every second is discontinued, every third is not in the tree.
+    const Expect expect[] = {{1010000, 180, 300, 150, 250, 4, true},
+                             {1010001, 360, 0, 0, 250, 5, true},
+                             {1010002, 720, 300, 150, 251, 4, false},
+                             {1010100, 180, 0, 0, 251, 5, true}};
+    for (size_t i = 0; i < 4; ++i) {
+        const auto& s = catalog.specs[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.number, expect[i].number);
+        EXPECT_EQ(s.price, expect[i].price);
+        EXPECT_EQ(s.discountQuantity, expect[i].discountQuantity);
+        if (s.discountQuantity) {
+            EXPECT_EQ(s.discountPrice, expect[i].discountPrice);
+        }
+        EXPECT_EQ(s.catalogPage, expect[i].page);
+        EXPECT_EQ(s.status, expect[i].status);
+        EXPECT_EQ(s.priceWidth, 3);
+        EXPECT_EQ(s.packageSize, -12);
+        EXPECT_TRUE(s.liveMaterial);
+        EXPECT_EQ(catalog.items[i].inCatalogTree, expect[i].inTree);
+        EXPECT_EQ(catalog.items[i].discontinued, (expect[i].status & 1) != 0);
+    }
+}
