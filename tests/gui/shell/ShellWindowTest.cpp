@@ -11,9 +11,11 @@
 #include "shell/COrderView.h"
 #include "shell/ColumnHeaderBar.h"
 #include "shell/CommandIds.h"
+#include "shell/DeliveryDateView.h"
 #include "shell/ItemDialogView.h"
 #include "shell/ItemsOnOrderPage.h"
 #include "shell/MessageBand.h"
+#include "shell/NoteView.h"
 #include "shell/OrderInfoPage.h"
 #include "shell/OrderLinesGrid.h"
 #include "shell/PictureButtonBar.h"
@@ -23,7 +25,9 @@
 #include "shell/TabStrip.h"
 #include "usage/UsageCounters.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusTipEvent>
@@ -211,6 +215,49 @@ private slots:
         QCOMPARE(order().line(0).quantity, 2);
         QCOMPARE(order().usage().words[usage::word::OrderByNumber], 1u);
         QCOMPARE(view()->summary(), QStringLiteral("1 item. $24.00"));
+    }
+
+    void liveMaterialAsksForTheDeliveryOnce() {
+        view()->showTab(COrderView::ItemsOnOrder);
+        QTimer::singleShot(0, this, [] {
+            auto* dialog = qobject_cast<DeliveryDateView*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QVERIFY(!dialog->holdButton()->isChecked());
+            QTest::mouseClick(dialog->holdButton(), Qt::LeftButton, {}, QPoint(8, 8));
+            QVERIFY(!dialog->monthField()->isEnabled());
+            dialog->useForLater()->setChecked(true);
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        quickAdd("20002", "2");
+        QCOMPARE(order().lineCount(), uint16_t(1));
+        QCOMPARE(order().line(0).delivery, orders::delivery::HoldUntilNotice);
+        QCOMPARE(order().defaultDelivery(), orders::delivery::HoldUntilNotice);
+        // The default now serves without a dialog (none is open to answer).
+        order().deleteLine(0);
+        quickAdd("20002", "1");
+        QCOMPARE(order().line(0).delivery, orders::delivery::HoldUntilNotice);
+    }
+
+    void itemNotesKeepTheirLineBreaks() {
+        order().addLine(kBeaker, 1, 450, 0, "", 0);
+        QTimer::singleShot(0, this, [this] {
+            auto* dialog = qobject_cast<ItemDialogView*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->noteButton()->text(), QStringLiteral("Add &Note"));
+            QTimer::singleShot(0, this, [] {
+                auto* note = qobject_cast<NoteView*>(QApplication::activeModalWidget());
+                QVERIFY(note);
+                QVERIFY(!note->deleteButton()->isEnabled());
+                note->editor()->setPlainText(QStringLiteral("Room 12\nbefore May  "));
+                QTest::mouseClick(note->okButton(), Qt::LeftButton);
+            });
+            QTest::mouseClick(dialog->noteButton(), Qt::LeftButton);
+            QCOMPARE(dialog->noteButton()->text(), QStringLiteral("Edit &Note"));
+            QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        });
+        view()->openItemDialog(*itemdb::findItem(kBeaker));
+        QVERIFY(order().lineNote(0));
+        QCOMPARE(*order().lineNote(0), std::string("Room 12\r\nbefore May"));
     }
 
     void summaryLineFollowsTheOrder() {
