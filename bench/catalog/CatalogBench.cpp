@@ -18,14 +18,14 @@
 
 #ifdef KV_BENCH_QT
 #include "platform/qt/QtTextDevice.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #endif
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -54,9 +54,8 @@ Catalog& bundled() {
             std::fprintf(stderr, "KVR01TXT.DAT not found in %s\n", dir.c_str());
             std::exit(1);
         }
-        out.file = std::make_unique<CatalogTextFile>(std::move(*text),
-                                                     CatalogStream::openFile(dir + "KVR01IMG.DAT"),
-                                                     true);
+        out.file = std::make_unique<CatalogTextFile>(
+            std::move(*text), CatalogStream::openFile(dir + "KVR01IMG.DAT"), true);
         std::vector<CatalogNode*> todo{&out.file->root()};
         while (!todo.empty()) {
             CatalogNode* n = todo.back();
@@ -126,8 +125,12 @@ void perEntry(benchmark::State& state, bool paint) {
     state.counters["entries"] = double(c.entries.size());
 }
 
-void EntryLayoutPaint(benchmark::State& state) { perEntry(state, true); }
-void EntryLayout(benchmark::State& state) { perEntry(state, false); }
+void EntryLayoutPaint(benchmark::State& state) {
+    perEntry(state, true);
+}
+void EntryLayout(benchmark::State& state) {
+    perEntry(state, false);
+}
 
 void PictureDecode(benchmark::State& state) {
     Catalog& c = bundled();

@@ -20,9 +20,13 @@ constexpr const char* kNoCatalog =
 constexpr int kMaxPath = 100;
 constexpr int32_t kTreeIndent = 13;
 
-void say(const std::string& text) { platform::ui().message(text); }
+void say(const std::string& text) {
+    platform::ui().message(text);
+}
 
-int32_t nodeImageX(int depth) { return kTreeIndent * (depth - 1) + 20; }
+int32_t nodeImageX(int depth) {
+    return kTreeIndent * (depth - 1) + 20;
+}
 
 } // namespace
 
@@ -42,7 +46,9 @@ void BrowseModel::setQuantityLookup(DatabaseItemStatus::QuantityLookup lookup) {
     m_status.setQuantityLookup(std::move(lookup));
 }
 
-void BrowseModel::start() { selectRow(0, true, true); }
+void BrowseModel::start() {
+    selectRow(0, true, true);
+}
 
 EntryPosition BrowseModel::currentEntryPosition() const {
     return m_current ? m_current->position : kNoEntry;
@@ -284,7 +290,9 @@ void BrowseModel::orderChanged(bool newOrOpened) {
         m_layout.refreshAll();
 }
 
-void BrowseModel::bookmarksChanged() { relayout(); }
+void BrowseModel::bookmarksChanged() {
+    relayout();
+}
 
 // ---- hover and click ----------------------------------------------------------
 
@@ -407,7 +415,8 @@ void BrowseModel::orderGroup(const LayoutElement& heading) {
     }
     orders::RecommendedMaterials group;
     const ElementList& list = m_layout.elements();
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.get() == &heading; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.get() == &heading; });
     if (it != list.end())
         for (++it; it != list.end(); ++it) {
             const LayoutElement& e = **it;
@@ -500,7 +509,8 @@ void BrowseModel::followLink(std::string_view target) {
             say("Sorry, that link is broken. It contains an invalid item number.");
             return;
         }
-        std::vector<EntryPosition> entries = m_catalog.entriesForItem(CatalogTextFile::keyOf(*number));
+        std::vector<EntryPosition> entries =
+            m_catalog.entriesForItem(CatalogTextFile::keyOf(*number));
         if (entries.empty()) {
             say("Sorry, the item to which the link points is not in the catalog tree. It is most "
                 "likely an item which we no longer sell. Contact customer service for more "

@@ -24,7 +24,7 @@ public:
     std::string title;
     int32_t entryPosition = -1; // of the content record
     int32_t reserved = 0;
-    std::vector<NodeRef> refs;  // kept child references, in file order
+    std::vector<NodeRef> refs; // kept child references, in file order
     std::vector<std::unique_ptr<CatalogNode>> children;
     CatalogNode* parent = nullptr;
     int depth = 0; // 0 for the root, 1 for its children

@@ -39,7 +39,8 @@ std::unique_ptr<CatalogTextFile> CatalogTextFile::open(const platform::Host& hos
     if (!text) {
         platform::ui().message("Unable to access the catalog text database file (KVR01TXT.DAT). "
                                "The Browse window will not be available.");
-        return std::make_unique<CatalogTextFile>(CatalogStream::builtInTable(), std::nullopt, false);
+        return std::make_unique<CatalogTextFile>(CatalogStream::builtInTable(), std::nullopt,
+                                                 false);
     }
     std::optional<CatalogStream> pictures = openFirst(host, kImageFileName);
     if (!pictures)
@@ -67,7 +68,8 @@ CatalogTextFile::CatalogTextFile(CatalogStream text, std::optional<CatalogStream
     expandNode(*m_root);
 }
 
-std::unique_ptr<CatalogNode> CatalogTextFile::readNode(EntryPosition position, CatalogNode* parent) {
+std::unique_ptr<CatalogNode> CatalogTextFile::readNode(EntryPosition position,
+                                                       CatalogNode* parent) {
     m_text.clearFailure();
     if (position < 0 || !m_text.seek(position))
         return nullptr;
@@ -383,7 +385,8 @@ std::vector<EntryPosition> CatalogTextFile::entriesForItem(const ItemKey& key) {
     if (!m_text.seek(list))
         return out;
     int32_t n = m_text.i32();
-    if (!m_text.ok() || n <= 0 || n > int32_t{kMaxCount} || n > roomFor(m_text, m_text.position(), 4))
+    if (!m_text.ok() || n <= 0 || n > int32_t{kMaxCount} ||
+        n > roomFor(m_text, m_text.position(), 4))
         return out;
     out.reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i)

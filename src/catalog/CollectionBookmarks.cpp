@@ -8,7 +8,8 @@
 
 namespace kv::catalog {
 
-std::vector<BookmarkMark> CollectionBookmarks::bookmarksOnEntry(EntryPosition entry, bool remember) {
+std::vector<BookmarkMark> CollectionBookmarks::bookmarksOnEntry(EntryPosition entry,
+                                                                bool remember) {
     std::vector<BookmarkMark> marks;
     if (!m_collection)
         return marks;
@@ -17,9 +18,8 @@ std::vector<BookmarkMark> CollectionBookmarks::bookmarksOnEntry(EntryPosition en
         mark.bookmark = b;
         mark.setName = b->owner() ? b->owner()->nameText() : std::string();
         mark.note = b->noteText();
-        const auto& colour =
-            bookmarks::kBookmarkColours[size_t(bookmarks::foldColour(
-                uint32_t(b->owner() ? b->owner()->colour() : 0)))];
+        const auto& colour = bookmarks::kBookmarkColours[size_t(
+            bookmarks::foldColour(uint32_t(b->owner() ? b->owner()->colour() : 0)))];
         mark.colour = {colour.red, colour.green, colour.blue};
         marks.push_back(std::move(mark));
     }

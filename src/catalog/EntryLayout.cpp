@@ -11,13 +11,18 @@ namespace kv::catalog {
 
 namespace {
 
-
-uint8_t at(std::string_view t, size_t i) { return static_cast<uint8_t>(t[i]); }
+uint8_t at(std::string_view t, size_t i) {
+    return static_cast<uint8_t>(t[i]);
+}
 
 // Blanks separate words. Control bytes other than 0 and 10 should not occur
 // in entry text; they are passed over like blanks so they cannot stall a line.
-bool isBlank(uint8_t c) { return c < 32 ? (c != 0 && c != 10) : c == 32; }
-bool isWordByte(uint8_t c) { return c > 32 && c != kStyleCode; }
+bool isBlank(uint8_t c) {
+    return c < 32 ? (c != 0 && c != 10) : c == 32;
+}
+bool isWordByte(uint8_t c) {
+    return c > 32 && c != kStyleCode;
+}
 
 } // namespace
 
@@ -224,9 +229,9 @@ void EntryLayout::layoutTitleAndBookmarks(const CatalogEntry& entry, const Catal
         tag->kind = ElementKind::Bkmk;
         tag->mark = std::move(mark);
         int32_t left = x + 5, right = x + 175;
-        int32_t textBottom = textBlock(tag->children, style::BookmarkSet,
-                                       {left + (m_parts.print ? 5 : 45), rowY + 5}, right - 10,
-                                       tag->mark.setName);
+        int32_t textBottom =
+            textBlock(tag->children, style::BookmarkSet,
+                      {left + (m_parts.print ? 5 : 45), rowY + 5}, right - 10, tag->mark.setName);
         if (!tag->mark.note.empty())
             textBottom = textBlock(tag->children, style::BookmarkNote, {left + 5, textBottom + 5},
                                    right - 5, tag->mark.note);
@@ -248,8 +253,7 @@ int32_t EntryLayout::priceColumn() {
     return p;
 }
 
-bool EntryLayout::placeItems(const CatalogEntry& entry, Point& pos, int32_t right,
-                             int32_t bottom) {
+bool EntryLayout::placeItems(const CatalogEntry& entry, Point& pos, int32_t right, int32_t bottom) {
     if (entry.itemLines.empty())
         return true;
     StyleRenderer& r = *m_parts.renderer;
@@ -288,8 +292,8 @@ bool EntryLayout::placeItems(const CatalogEntry& entry, Point& pos, int32_t righ
                 minBottom = std::max(minBottom, pos.y + 28);
             int32_t textRight = pos.x + a - 10 - (m_parts.print ? 0 : 44);
             int32_t textX = pos.x + p + 15;
-            int32_t textBottom =
-                textBlock(item->children, style::ItemText, {textX, pos.y + 5}, textRight, line.text);
+            int32_t textBottom = textBlock(item->children, style::ItemText, {textX, pos.y + 5},
+                                           textRight, line.text);
             if (!item->status.packageText.empty())
                 textBottom = textBlock(item->children, style::PackageText, {textX, textBottom + 2},
                                        textRight, item->status.packageText);
@@ -463,7 +467,8 @@ std::optional<EntryLayout::Hit> EntryLayout::hitTest(Point point) const {
         LayoutElement* hit = e.get();
         if (e->kind == ElementKind::Item) {
             for (const auto& run : e->children)
-                if (run->kind == ElementKind::Text && run->linkTarget && run->rect.contains(point)) {
+                if (run->kind == ElementKind::Text && run->linkTarget &&
+                    run->rect.contains(point)) {
                     hit = run.get();
                     break;
                 }

@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kFileNotFound = 2;
 
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
+bool isSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 bool safeName(const std::string& name) {
     return !name.empty() && std::none_of(name.begin(), name.end(), isSeparator) &&

@@ -24,7 +24,8 @@ class DatabaseItemStatus : public ItemStatusProvider {
 public:
     using QuantityLookup = std::function<int32_t(int32_t itemIndex)>;
 
-    explicit DatabaseItemStatus(QuantityLookup quantities = {}) : m_quantities(std::move(quantities)) {}
+    explicit DatabaseItemStatus(QuantityLookup quantities = {})
+        : m_quantities(std::move(quantities)) {}
 
     ItemStatus describe(const EntryItemLine& line) override;
     int32_t quantityOnOrder(const ItemStatus& status) override;

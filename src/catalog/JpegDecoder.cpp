@@ -6,11 +6,10 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <new>
-
 #include <jerror.h>
 #include <jpeglib.h>
+#include <memory>
+#include <new>
 
 namespace kv::catalog {
 
@@ -37,9 +36,13 @@ struct DecodeState {
     DecodedPicture* out;
 };
 
-DecodeState* stateOf(j_common_ptr cinfo) { return static_cast<DecodeState*>(cinfo->client_data); }
+DecodeState* stateOf(j_common_ptr cinfo) {
+    return static_cast<DecodeState*>(cinfo->client_data);
+}
 
-void errorExit(j_common_ptr cinfo) { std::longjmp(stateOf(cinfo)->jump, 1); }
+void errorExit(j_common_ptr cinfo) {
+    std::longjmp(stateOf(cinfo)->jump, 1);
+}
 void emitMessage(j_common_ptr, int) {}
 void outputMessage(j_common_ptr) {}
 
@@ -205,9 +208,9 @@ const std::array<Rgb, 216>& fixedPalette() {
         for (int r = 0; r < 6; ++r)
             for (int g = 0; g < 6; ++g)
                 for (int b = 0; b < 6; ++b)
-                    p[static_cast<size_t>(36 * r + 6 * g + b)] = {
-                        static_cast<uint8_t>(51 * r), static_cast<uint8_t>(51 * g),
-                        static_cast<uint8_t>(51 * b)};
+                    p[static_cast<size_t>(36 * r + 6 * g + b)] = {static_cast<uint8_t>(51 * r),
+                                                                  static_cast<uint8_t>(51 * g),
+                                                                  static_cast<uint8_t>(51 * b)};
         return p;
     }();
     return palette;

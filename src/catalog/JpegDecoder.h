@@ -16,7 +16,7 @@ class CatalogStream;
 struct JpegLimits {
     uint32_t maxWidth = 4096;
     uint32_t maxHeight = 4096;
-    int maxScans = 100;                // progressive scans
+    int maxScans = 100;                 // progressive scans
     long maxMemory = 64L * 1024 * 1024; // the decoder's working memory
 };
 

@@ -66,7 +66,8 @@ struct LayoutElement {
     // "Text", "Capt", "Graf", "Thmb", "Icon", "Item", "Link" or "Bkmk".
     const char* kindName() const;
     bool isGroupHeading() const {
-        return kind == ElementKind::Item && itemLine && itemLine->kind == EntryItemLine::GroupHeading;
+        return kind == ElementKind::Item && itemLine &&
+               itemLine->kind == EntryItemLine::GroupHeading;
     }
 };
 

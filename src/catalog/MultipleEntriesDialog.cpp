@@ -35,6 +35,8 @@ void MultipleEntriesDialog::cancel() {
     m_closed = true;
 }
 
-void MultipleEntriesDialog::help() { showHelp(kHelpTopic); }
+void MultipleEntriesDialog::help() {
+    showHelp(kHelpTopic);
+}
 
 } // namespace kv::catalog

@@ -16,11 +16,15 @@ constexpr Rgb kCyan{0, 255, 255};
 constexpr Rgb kYellow{255, 255, 0};
 constexpr Rgb kGreen{0, 255, 0};
 
-int clampStyle(int style) { return style >= 0 && style < kStyleCount ? style : 0; }
+int clampStyle(int style) {
+    return style >= 0 && style < kStyleCount ? style : 0;
+}
 
 } // namespace
 
-StyleRenderer::~StyleRenderer() { releaseAll(); }
+StyleRenderer::~StyleRenderer() {
+    releaseAll();
+}
 
 void StyleRenderer::releaseAll() {
     for (auto& f : m_fonts) {

@@ -23,7 +23,7 @@ constexpr std::array<uint32_t, 25> kNamedStyles = {
     word(kTimes, 16, true, false, false, 5),
     word(kTimes, 16, false, true, false, 5),
     word(kTimes, 16, true, true, false, 5),
-    word(kArial, 14, true, false, false, 5),  // 8 item line text
+    word(kArial, 14, true, false, false, 5), // 8 item line text
     word(kArial, 14, false, false, false, 3),
     word(kArial, 18, false, true, false, 1),  // 10 item and link headings
     word(kArial, 14, false, false, false, 6), // 11 order status
@@ -33,7 +33,7 @@ constexpr std::array<uint32_t, 25> kNamedStyles = {
     word(kArial, 14, true, false, false, 6),  // 15 package text
     word(kArial, 14, true, true, false, 1),   // 16 item message
     word(kArial, 12, false, true, false, 6),
-    word(kArial, 14, true, false, false, 6),  // 18 group heading
+    word(kArial, 14, true, false, false, 6), // 18 group heading
     word(kArial, 14, true, false, false, 1),
     word(kArial, 12, false, false, false, 0), // 20 captions
     word(kArial, 16, true, false, true, 7),   // 21 links
@@ -84,8 +84,12 @@ FontSpec styleFont(int style) {
     return spec;
 }
 
-Rgb colourAt(unsigned index) { return index < kColours.size() ? kColours[index] : Rgb{0, 0, 0}; }
+Rgb colourAt(unsigned index) {
+    return index < kColours.size() ? kColours[index] : Rgb{0, 0, 0};
+}
 
-Rgb styleColour(int style) { return colourAt((styleWord(style) >> 12) & 0xf); }
+Rgb styleColour(int style) {
+    return colourAt((styleWord(style) >> 12) & 0xf);
+}
 
 } // namespace kv::catalog

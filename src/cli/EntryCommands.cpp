@@ -70,7 +70,8 @@ void printEntry(catalog::CatalogTextFile& file, EntryPosition position) {
     if (!entry->icons.empty()) {
         std::printf("Icons:\n");
         for (int16_t icon : entry->icons)
-            std::printf("  %d %s\n", icon, utf8(catalog::noteTitle(uint32_t(icon < 0 ? 0 : icon), 256)).c_str());
+            std::printf("  %d %s\n", icon,
+                        utf8(catalog::noteTitle(uint32_t(icon < 0 ? 0 : icon), 256)).c_str());
     }
     if (entry->hasPicture()) {
         catalog::CatalogImageFile pictures(file, false);
@@ -120,7 +121,8 @@ int runEntry(const std::vector<std::string>& args) {
     }
     auto file = catalog::CatalogTextFile::open(platform::host());
     if (!file->available()) {
-        std::fprintf(stderr, "kestrava-cli: the catalog text database KVR01TXT.DAT was not found\n");
+        std::fprintf(stderr,
+                     "kestrava-cli: the catalog text database KVR01TXT.DAT was not found\n");
         return cli::kExitFailed;
     }
     std::vector<EntryPosition> entries = catalog::resolveEntryTarget(*file, args[0]);

@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -54,7 +53,8 @@ int renderEntry(const std::vector<std::string>& args) {
 
     auto file = catalog::CatalogTextFile::open(platform::host());
     if (!file->available()) {
-        std::fprintf(stderr, "kestrava-cli: the catalog text database KVR01TXT.DAT was not found\n");
+        std::fprintf(stderr,
+                     "kestrava-cli: the catalog text database KVR01TXT.DAT was not found\n");
         return cli::kExitFailed;
     }
     std::vector<catalog::EntryPosition> entries = catalog::resolveEntryTarget(*file, target);

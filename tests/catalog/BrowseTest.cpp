@@ -38,7 +38,9 @@ public:
     }
 };
 
-ItemKey key(uint32_t n) { return CatalogTextFile::keyOf(n); }
+ItemKey key(uint32_t n) {
+    return CatalogTextFile::keyOf(n);
+}
 
 class BrowseTest : public ::testing::Test {
 protected:
@@ -112,10 +114,11 @@ TEST_F(BrowseTest, BackAndForward) {
     BrowseModel& m = open(); // start shows Glassware
     m.back();
     m.forward();
-    EXPECT_EQ(ui.texts(),
-              (std::vector<std::string>{
-                  "Sorry, there are no (more) entries to which you can go \"back\".",
-                  "Sorry, you can only use the \"forward\" button after using the \"back\" button."}));
+    EXPECT_EQ(
+        ui.texts(),
+        (std::vector<std::string>{
+            "Sorry, there are no (more) entries to which you can go \"back\".",
+            "Sorry, you can only use the \"forward\" button after using the \"back\" button."}));
     m.goToEntry(at(Beakers), true);
     m.goToEntry(at(Beakers), true);
     m.goToEntry(at(Flasks), true);
@@ -208,9 +211,9 @@ TEST_F(BrowseTest, ExtrasFilesAreTriedInTurnAndNamesStayInside) {
     host.ini["KVR01/InstallMediaExtras"] = "/mnt/extras/";
     host.openResult = 31;
     EXPECT_FALSE(openExtrasFile(host, "guide.pdf"));
-    EXPECT_EQ(host.opened, (std::vector<std::string>{"/media/cd/pc_files/Extras/guide.pdf",
-                                                     "/media/cd/Extras/guide.pdf",
-                                                     "/mnt/extras/guide.pdf"}));
+    EXPECT_EQ(host.opened,
+              (std::vector<std::string>{"/media/cd/pc_files/Extras/guide.pdf",
+                                        "/media/cd/Extras/guide.pdf", "/mnt/extras/guide.pdf"}));
     EXPECT_EQ(ui.lastText(), "Sorry, Kestrava encountered the error:\n\n\tNo association defined "
                              "for this file type\n\nwhen trying to link to the external data "
                              "file:\n\n\t\"guide.pdf\"");

@@ -42,7 +42,7 @@ struct FixtureCatalog {
     std::map<std::string, int> names;
     int32_t buckets = 7;
     std::vector<std::pair<std::array<uint8_t, 3>, std::vector<int>>> items; // sorted by key
-    std::vector<std::vector<uint8_t>> pictures;                            // JPEG streams
+    std::vector<std::vector<uint8_t>> pictures;                             // JPEG streams
     std::map<int, uint32_t> shortenPicture; // picture number -> stored length
     int32_t stamp = 4242;
 

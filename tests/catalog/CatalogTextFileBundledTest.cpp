@@ -12,7 +12,6 @@
 #include "platform/Host.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace kv::catalog {

@@ -1,14 +1,14 @@
+#include "catalog/CatalogTextFile.h"
+
 #include "CatalogFileFixture.h"
 #include "TestCatalog.h"
-#include "catalog/CatalogTextFile.h"
 #include "itemdb/TableIds.h"
 #include "platform/testing/FakeHost.h"
 #include "platform/testing/ScriptedUi.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace kv::catalog {
@@ -100,8 +100,8 @@ TEST(CatalogTextFileTest, EntryContentAndAssembledText) {
     };
     for (auto& k : cases)
         c.nodes[k.node].entry = k.entry;
-    c.nodes[Flasks].entry.itemLines = {{0, 0, "12345 Beaker"}, {1, 1 << 30, "local Group"},
-                                       {2, 12, "12346-00 Flask"}};
+    c.nodes[Flasks].entry.itemLines = {
+        {0, 0, "12345 Beaker"}, {1, 1 << 30, "local Group"}, {2, 12, "12346-00 Flask"}};
     c.build();
     CatalogTextFile file(c.textStream(), std::nullopt, true);
     for (const auto& k : cases) {
@@ -142,7 +142,9 @@ TEST(CatalogTextFileTest, NamedAndNumberedTargets) {
     EXPECT_EQ(file.targetByNumber(-1), -1);
 }
 
-ItemKey key(uint32_t n) { return CatalogTextFile::keyOf(n); }
+ItemKey key(uint32_t n) {
+    return CatalogTextFile::keyOf(n);
+}
 
 TEST(CatalogTextFileTest, ItemLookupCacheRules) {
     FixtureCatalog c = treeCatalog();
@@ -282,8 +284,8 @@ void exercise(CatalogTextFile& file) {
 
 TEST(CatalogTextFileTest, DamagedFilesAreReadSafely) {
     FixtureCatalog c = treeCatalog();
-    c.nodes[Flasks].entry = {0, true, 1, {1}, {{2, 5, "12345 x"}}, "text", {Beakers},
-                             {{0, 0, 5, 5, 0}}, "more"};
+    c.nodes[Flasks].entry = {
+        0, true, 1, {1}, {{2, 5, "12345 x"}}, "text", {Beakers}, {{0, 0, 5, 5, 0}}, "more"};
     c.items = {{key(100), {Flasks}}};
     c.build();
     for (size_t cut = 0; cut < c.text.size(); cut += 3) {

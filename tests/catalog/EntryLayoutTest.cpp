@@ -1,11 +1,11 @@
-#include "catalog/EntryBookmarks.h"
 #include "catalog/EntryLayout.h"
+
+#include "catalog/EntryBookmarks.h"
 #include "catalog/ItemStatusProvider.h"
 #include "catalog/PictureSource.h"
 #include "catalog/testing/RecordingTextDevice.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -117,12 +117,33 @@ TEST_F(EntryLayoutTest, LineBreakingCases) {
         // A word wider than the line is cut at the last byte that fits.
         {"split word", "abcdefghij", 36, "abcd|efgh|ij|", {0, 18, 36}},
         {"one byte at least", "ab", 3, "a|b|", {0, 18}},
-        {"0x80 then A", "x\x80" "A", 500, "x|A|", {0, 0}},
+        {"0x80 then A",
+         "x\x80"
+         "A",
+         500,
+         "x|A|",
+         {0, 0}},
         {"carriage returns ignored", "\r\rab\r\ncd", 500, "ab|cd|", {0, 18}},
         // A blank before a style code stays: it parts the words around the code.
-        {"blank before a code", "our \x80\x02" "word", 500, "our |word|", {0, 0}},
-        {"no blank run at a line start", "aaaa \x80\x02" "bb", 32, "aaaa|bb|", {0, 18}},
-        {"stray control byte", "ab\x07" "cd", 500, "ab\x07" "cd|", {0}},
+        {"blank before a code",
+         "our \x80\x02"
+         "word",
+         500,
+         "our |word|",
+         {0, 0}},
+        {"no blank run at a line start",
+         "aaaa \x80\x02"
+         "bb",
+         32,
+         "aaaa|bb|",
+         {0, 18}},
+        {"stray control byte",
+         "ab\x07"
+         "cd",
+         500,
+         "ab\x07"
+         "cd|",
+         {0}},
     };
     for (const Case& c : cases) {
         ElementList out;
@@ -140,7 +161,10 @@ TEST_F(EntryLayoutTest, LineBreakingCases) {
 TEST_F(EntryLayoutTest, StyleCodesAndLinks) {
     ElementList out;
     Point pos;
-    lines("\x80\x16" "#12345~two words\x80\x01 after \x80" "A", 500, out, pos);
+    lines("\x80\x16"
+          "#12345~two words\x80\x01 after \x80"
+          "A",
+          500, out, pos);
     Runs runs = collectRuns(out);
     ASSERT_EQ(runs.texts(), "two words| after |A|");
     EXPECT_EQ(runs.all[0]->style, 21);
@@ -154,7 +178,9 @@ TEST_F(EntryLayoutTest, StyleCodesAndLinks) {
 TEST_F(EntryLayoutTest, RunsOfOneLineShareTheBaseline) {
     ElementList out;
     Point pos;
-    lines("\x80\x0f" "Big\x80\x01 small", 500, out, pos);
+    lines("\x80\x0f"
+          "Big\x80\x01 small",
+          500, out, pos);
     Runs runs = collectRuns(out);
     ASSERT_EQ(runs.all.size(), 2u);
     // Ascent 16 against 12: the body run sits 4 lower, and the line ends at

@@ -3,16 +3,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <jpeglib.h>
 #include <string>
 #include <vector>
-
-#include <jpeglib.h>
 
 namespace kv::catalog::testing {
 
 // A small JPEG made in code: the top half of the picture in one colour, the
 // bottom half in another, with the given comment markers.
-inline std::vector<uint8_t> makeJpeg(int width, int height, const std::vector<std::string>& comments,
+inline std::vector<uint8_t> makeJpeg(int width, int height,
+                                     const std::vector<std::string>& comments,
                                      bool progressive = false, uint32_t top = 0xff0000,
                                      uint32_t bottom = 0x0000ff) {
     jpeg_compress_struct c;

@@ -55,8 +55,8 @@ TEST(PictureTest, TrueColourAndPaletteRows) {
     ASSERT_TRUE(indexed);
     EXPECT_EQ(indexed->stride, 24u); // padded to 4
     // Bottom-up: the first row in memory is the picture's bottom (blue).
-    EXPECT_EQ(indexed->pixels[0], 5);          // r 0, g 0, b 5
-    EXPECT_EQ(indexed->pixels[15 * 24], 180);  // r 5, g 0, b 0
+    EXPECT_EQ(indexed->pixels[0], 5);         // r 0, g 0, b 5
+    EXPECT_EQ(indexed->pixels[15 * 24], 180); // r 5, g 0, b 0
     for (uint8_t p : indexed->pixels)
         ASSERT_LT(p, 216);
     EXPECT_EQ(fixedPalette()[36 * 2 + 6 * 3 + 4], (Rgb{102, 153, 204}));

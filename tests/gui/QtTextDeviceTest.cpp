@@ -1,6 +1,7 @@
+#include "platform/qt/QtTextDevice.h"
+
 #include "catalog/StyleRenderer.h"
 #include "catalog/TextStyles.h"
-#include "platform/qt/QtTextDevice.h"
 #include "platform/qt/TextCodec.h"
 
 #include <QFontInfo>
@@ -18,7 +19,8 @@ private slots:
     void codecMapsWindows1252() {
         using platform::qt::fromQString;
         using platform::qt::toQString;
-        QString s = toQString(std::string("\x80\xe9\x81" "a\x9f"));
+        QString s = toQString(std::string("\x80\xe9\x81"
+                                          "a\x9f"));
         QCOMPARE(s.size(), 5);
         QCOMPARE(s.at(0).unicode(), char16_t(0x20AC));
         QCOMPARE(s.at(1).unicode(), char16_t(0xE9));
@@ -30,8 +32,8 @@ private slots:
 
     void facesAreTheLiberationFonts() {
         QImage metrics(1, 1, QImage::Format_RGB32);
-        for (auto face : {catalog::Face::Arial, catalog::Face::TimesNewRoman,
-                          catalog::Face::CourierNew}) {
+        for (auto face :
+             {catalog::Face::Arial, catalog::Face::TimesNewRoman, catalog::Face::CourierNew}) {
             QFont font = QtTextDevice::makeFont({face, 16, false, false, false}, &metrics);
             QVERIFY2(QFontInfo(font).family().startsWith(QStringLiteral("Liberation")),
                      qPrintable(QFontInfo(font).family()));

@@ -19,7 +19,7 @@ public:
         Rect rect;      // text: x, y in left/top
         std::string text;
         FontSpec font;
-        Rgb colour;     // text colour, fill or pen
+        Rgb colour; // text colour, fill or pen
         Rgb background;
     };
 
@@ -53,8 +53,8 @@ public:
     void setTextColour(Rgb colour) override { m_textColour = colour; }
     void setBackgroundColour(Rgb colour) override { m_background = colour; }
     void drawText(int32_t x, int32_t y, std::string_view text) override {
-        calls.push_back({"text", {x, y, x, y}, std::string(text), m_selected, m_textColour,
-                         m_background});
+        calls.push_back(
+            {"text", {x, y, x, y}, std::string(text), m_selected, m_textColour, m_background});
     }
     void restoreFontAndColour() override { ++restores; }
     Rgb nearestColour(Rgb colour) override { return colour; }
@@ -82,13 +82,20 @@ public:
         calls.push_back({"icon", {x, y, x + 32, y + 32}, std::to_string(number), {}, {}, {}});
     }
     void drawSharedImage(SharedImage image, int32_t x, int32_t y) override {
-        calls.push_back({"image", {x, y, x, y},
-                         image == SharedImage::RelatedItemsButton ? "related" : "bookmark", {}, {},
+        calls.push_back({"image",
+                         {x, y, x, y},
+                         image == SharedImage::RelatedItemsButton ? "related" : "bookmark",
+                         {},
+                         {},
                          {}});
     }
     void drawPixels(const Rect& target, const PixelView& pixels) override {
-        calls.push_back({"pixels", target, std::to_string(pixels.width) + "x" +
-                                               std::to_string(pixels.height), {}, {}, {}});
+        calls.push_back({"pixels",
+                         target,
+                         std::to_string(pixels.width) + "x" + std::to_string(pixels.height),
+                         {},
+                         {},
+                         {}});
     }
 
     std::vector<Call> callsOf(const std::string& op) const {

@@ -12,15 +12,19 @@ namespace kv::platform::qt {
 
 namespace {
 
-QColor toColour(catalog::Rgb c) { return QColor(c.r, c.g, c.b); }
+QColor toColour(catalog::Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
 
-QRect toQRect(const catalog::Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+QRect toQRect(const catalog::Rect& r) {
+    return QRect(r.left, r.top, r.width(), r.height());
+}
 
 // The icons' colours, one per catalog note icon.
 QColor iconColour(int number) {
-    static const QColor colours[] = {
-        QColor(0, 102, 204), QColor(0, 153, 51),  QColor(204, 51, 0),  QColor(153, 0, 153),
-        QColor(204, 153, 0), QColor(0, 153, 153), QColor(102, 102, 102)};
+    static const QColor colours[] = {QColor(0, 102, 204),  QColor(0, 153, 51),  QColor(204, 51, 0),
+                                     QColor(153, 0, 153),  QColor(204, 153, 0), QColor(0, 153, 153),
+                                     QColor(102, 102, 102)};
     return colours[number % 7];
 }
 
@@ -72,7 +76,9 @@ QFont QtTextDevice::makeFont(const catalog::FontSpec& spec, QPaintDevice*) {
     return font;
 }
 
-int QtTextDevice::bitsPerPixel() const { return m_metricsDevice ? m_metricsDevice->depth() : 32; }
+int QtTextDevice::bitsPerPixel() const {
+    return m_metricsDevice ? m_metricsDevice->depth() : 32;
+}
 
 catalog::FontId QtTextDevice::createFont(const catalog::FontSpec& spec) {
     catalog::FontId id = m_next++;
@@ -125,9 +131,13 @@ void QtTextDevice::selectFont(catalog::FontId font) {
     }
 }
 
-void QtTextDevice::setTextColour(catalog::Rgb colour) { m_textColour = toColour(colour); }
+void QtTextDevice::setTextColour(catalog::Rgb colour) {
+    m_textColour = toColour(colour);
+}
 
-void QtTextDevice::setBackgroundColour(catalog::Rgb colour) { m_background = toColour(colour); }
+void QtTextDevice::setBackgroundColour(catalog::Rgb colour) {
+    m_background = toColour(colour);
+}
 
 void QtTextDevice::drawText(int32_t x, int32_t y, std::string_view text) {
     if (!m_painter || !m_selected)
@@ -242,11 +252,11 @@ void QtTextDevice::drawSharedImage(catalog::SharedImage image, int32_t x, int32_
             m_painter->drawRect(bx, y, 10, 12);
             m_painter->setBrush(Qt::black);
             if (i == 0)
-                m_painter->drawPolygon(QPolygon({QPoint(bx + 7, y + 3), QPoint(bx + 3, y + 6),
-                                                 QPoint(bx + 7, y + 9)}));
+                m_painter->drawPolygon(QPolygon(
+                    {QPoint(bx + 7, y + 3), QPoint(bx + 3, y + 6), QPoint(bx + 7, y + 9)}));
             else if (i == 1)
-                m_painter->drawPolygon(QPolygon({QPoint(bx + 3, y + 3), QPoint(bx + 7, y + 6),
-                                                 QPoint(bx + 3, y + 9)}));
+                m_painter->drawPolygon(QPolygon(
+                    {QPoint(bx + 3, y + 3), QPoint(bx + 7, y + 6), QPoint(bx + 3, y + 9)}));
             else {
                 m_painter->drawLine(bx + 3, y + 3, bx + 7, y + 9);
                 m_painter->drawLine(bx + 7, y + 3, bx + 3, y + 9);

@@ -4,7 +4,6 @@
 
 #include <QFont>
 #include <QPainter>
-
 #include <array>
 #include <map>
 #include <optional>

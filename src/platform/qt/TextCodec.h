@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <string>
 #include <string_view>
 
@@ -11,8 +10,12 @@ namespace kv::platform::qt {
 // and Qt's. Bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D, which Windows-1252 leaves
 // undefined, map to U+FFFD; characters with no Windows-1252 byte become '?'.
 QString toQString(std::string_view text);
-inline QString toQString(const std::string& text) { return toQString(std::string_view(text)); }
-inline QString toQString(const char* text) { return toQString(std::string_view(text)); }
+inline QString toQString(const std::string& text) {
+    return toQString(std::string_view(text));
+}
+inline QString toQString(const char* text) {
+    return toQString(std::string_view(text));
+}
 std::string fromQString(const QString& text);
 
 } // namespace kv::platform::qt
