@@ -91,7 +91,9 @@ int runInfo(const std::vector<std::string>& args) {
     return cli::kExitDone;
 }
 
-std::string money(int64_t cents) { return "$" + common::formatMoney(cents); }
+std::string money(int64_t cents) {
+    return "$" + common::formatMoney(cents);
+}
 
 int runItem(const std::vector<std::string>& args) {
     if (args.size() != 1) {
@@ -157,15 +159,17 @@ int runItem(const std::vector<std::string>& args) {
     return cli::kExitDone;
 }
 
-const cli::CommandRegistrar infoCommand({"info", "info",
-                                         "The bundled catalog's counts: items, words, index, pages,\n"
-                                         "      help topics, notes, and the catalog file's stamp, tree\n"
-                                         "      entries and pictures.",
-                                         runInfo});
-const cli::CommandRegistrar itemCommand({"item", "item NUMBER",
-                                         "One item: description, prices, package, discount, page,\n"
-                                         "      live material, status and package text; for a number\n"
-                                         "      not in the catalog its short description (exit 1).",
-                                         runItem});
+const cli::CommandRegistrar
+    infoCommand({"info", "info",
+                 "The bundled catalog's counts: items, words, index, pages,\n"
+                 "      help topics, notes, and the catalog file's stamp, tree\n"
+                 "      entries and pictures.",
+                 runInfo});
+const cli::CommandRegistrar
+    itemCommand({"item", "item NUMBER",
+                 "One item: description, prices, package, discount, page,\n"
+                 "      live material, status and package text; for a number\n"
+                 "      not in the catalog its short description (exit 1).",
+                 runItem});
 
 } // namespace

@@ -8,8 +8,7 @@
 
 namespace kv::itemdb {
 
-std::optional<SubCategoryView> parseSubCategory(std::span<const uint8_t> records,
-                                                uint32_t offset) {
+std::optional<SubCategoryView> parseSubCategory(std::span<const uint8_t> records, uint32_t offset) {
     if (offset >= records.size())
         return std::nullopt;
     SubCategoryView view;

@@ -37,8 +37,7 @@ struct SubCategoryView {
 
 // Parses the record starting at `offset` of a 1017 table: nothing when it
 // passes the end (no 0 after the name, no 0xFFFF after the items).
-std::optional<SubCategoryView> parseSubCategory(std::span<const uint8_t> records,
-                                                uint32_t offset);
+std::optional<SubCategoryView> parseSubCategory(std::span<const uint8_t> records, uint32_t offset);
 
 // Record i (0 <= i < S) of the installed tables, or nothing when out of range or damaged.
 std::optional<SubCategoryView> subCategoryAt(uint32_t i);

@@ -16,7 +16,6 @@
 #include "itemdb/WordBank.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <set>
 
@@ -79,7 +78,8 @@ TEST_F(BundledCatalog, WordGroupsAreInBankOrderWithCaseVariantsTogether) {
     size_t begin = 0;
     for (size_t end : ends) {
         for (size_t i = begin + 1; i < end; ++i)
-            ASSERT_TRUE(kv::build::wordBankLess(words[i - 1], words[i])) << words[i - 1] << " " << words[i];
+            ASSERT_TRUE(kv::build::wordBankLess(words[i - 1], words[i]))
+                << words[i - 1] << " " << words[i];
         begin = end;
     }
     for (size_t i = 0; i < words.size(); ++i) {
@@ -163,7 +163,8 @@ TEST_F(BundledCatalog, IndexPagesAndCategoriesCoverTheItems) {
         }));
     }
     EXPECT_EQ(headings, tableHeader().indexHeadingCount);
-    const auto several = std::count_if(entriesOf.begin(), entriesOf.end(), [](int n) { return n > 1; });
+    const auto several =
+        std::count_if(entriesOf.begin(), entriesOf.end(), [](int n) { return n > 1; });
     const auto none = std::count(entriesOf.begin(), entriesOf.end(), 0);
     EXPECT_GT(several, 1000);
     EXPECT_GT(none, 10);
@@ -212,8 +213,10 @@ TEST_F(BundledCatalog, IndexPagesAndCategoriesCoverTheItems) {
             EXPECT_GT(sub->itemCount(), 0u) << sub->name;
         }
     }
-    EXPECT_EQ(perCategory, (std::map<char, int>{{'\0', 1}, {'C', 7}, {'G', 16}, {'H', 6}, {'N', 17},
-                                                {'P', 21}, {'S', 15}, {'T', 8}}));
+    EXPECT_EQ(
+        perCategory,
+        (std::map<char, int>{
+            {'\0', 1}, {'C', 7}, {'G', 16}, {'H', 6}, {'N', 17}, {'P', 21}, {'S', 15}, {'T', 8}}));
     EXPECT_EQ(subCategoryAt(90)->code, 0);
 }
 
@@ -238,8 +241,8 @@ TEST_F(BundledCatalog, SimilarWordsAndShortDescriptions) {
     TableHold table(1014);
     int gone = 0;
     for (uint32_t i = 0; i < tableHeader().shortDescriptionCount; ++i) {
-        const ItemNumber n = (uint32_t(table.data()[5 * i]) << 16) | (table.data()[5 * i + 1] << 8) |
-                             table.data()[5 * i + 2];
+        const ItemNumber n = (uint32_t(table.data()[5 * i]) << 16) |
+                             (table.data()[5 * i + 1] << 8) | table.data()[5 * i + 2];
         gone += !findItem(n).has_value();
         EXPECT_NE(shortDescription(n), kNoDataText);
     }

@@ -2,10 +2,9 @@
 // reported with the file and line that hold them.
 #include "generator/CatalogGenerator.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -43,7 +42,8 @@ class TinySource : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() /
-                ("kv-generator-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("kv-generator-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "families");
         for (const auto& [name, text] : kTinySource)
@@ -69,8 +69,8 @@ TEST_F(TinySource, MakesExactlyTheAskedCounts) {
     auto e = kv::build::generateCatalog(m_dir, catalog);
     ASSERT_FALSE(e) << e->text();
     EXPECT_EQ(catalog.header.itemCount, 4);
-    EXPECT_EQ(catalog.words, (std::vector<std::string>{"Beaker", "Glass", "mL", "Plastic", "Beakers",
-                                                       "100", "50"}));
+    EXPECT_EQ(catalog.words, (std::vector<std::string>{"Beaker", "Glass", "mL", "Plastic",
+                                                       "Beakers", "100", "50"}));
     EXPECT_EQ(catalog.header.indexEntryCount, 3);
     EXPECT_EQ(catalog.header.shortDescriptionCount, 2);
     // Numbers: five-digit number per leading combination, last axis the suffix.
@@ -94,26 +94,38 @@ TEST_F(TinySource, FaultsNameTheirFileAndLine) {
         s.replace(s.find(from), from.size(), to);
         return s;
     };
-    const std::string longLine = replaced("line2: {kind}", "line2: {kind} Beaker With A Very Long Name");
+    const std::string longLine =
+        replaced("line2: {kind}", "line2: {kind} Beaker With A Very Long Name");
     const std::string unknown = replaced("page: 12", "pages: 12");
     const std::string badPrice = replaced("price: 1.80", "price: 1.8");
     const std::string pastLast = replaced("page: 12", "page: 20");
     const std::string noFamily = family + "with: flask\n";
-    const std::string twice = family + "\n[family other]\npath: A\nnumber: 10101\nline1: Other\nprice: 1.00\n";
+    const std::string twice =
+        family + "\n[family other]\npath: A\nnumber: 10101\nline1: Other\nprice: 1.00\n";
     const Case cases[] = {
-        {"catalog.txt", "items: 5\nwords: 4 1 2\npages: 20\nsub-categories: 2\nshort descriptions: 2\n",
+        {"catalog.txt",
+         "items: 5\nwords: 4 1 2\npages: 20\nsub-categories: 2\nshort descriptions: 2\n",
          "catalog.txt:1: the families make 4 items, fewer than the 5 asked for"},
-        {"families/a.txt", longLine.c_str(), "families/a.txt:7: line \"Plastic Beaker With A Very Long Name\""},
+        {"families/a.txt", longLine.c_str(),
+         "families/a.txt:7: line \"Plastic Beaker With A Very Long Name\""},
         {"families/a.txt", unknown.c_str(), "families/a.txt:9: unknown field \"pages\""},
-        {"families/a.txt", badPrice.c_str(), "families/a.txt:8: price \"1.8\" is not an amount in dollars"},
-        {"families/a.txt", pastLast.c_str(), "families/a.txt:9: page 20 is past the last page slot"},
+        {"families/a.txt", badPrice.c_str(),
+         "families/a.txt:8: price \"1.8\" is not an amount in dollars"},
+        {"families/a.txt", pastLast.c_str(),
+         "families/a.txt:9: page 20 is past the last page slot"},
         {"families/a.txt", noFamily.c_str(), "families/a.txt:1: with: no family \"flask\""},
-        {"families/a.txt", twice.c_str(), "families/a.txt:12: item number 10101-00 is also made by"},
-        {"families/a.txt", "[family x]\nthis line has no colon\n", "families/a.txt:2: expected \"key: value\""},
-        {"similar.txt", "cup: Goblet\n", "similar.txt:1: \"Goblet\" is not a searchable word of the bank"},
-        {"categories.txt", "[category N]\nBiology: flask\n", "categories.txt:2: \"flask\" selects no items"},
-        {"categories.txt", "[category X]\n", "categories.txt:1: expected \"[category X]\" with X one of"},
-        {"index.txt", "[heading Glassware]\nitems: beaker | none\n", "index.txt:2: expected a count after '|'"},
+        {"families/a.txt", twice.c_str(),
+         "families/a.txt:12: item number 10101-00 is also made by"},
+        {"families/a.txt", "[family x]\nthis line has no colon\n",
+         "families/a.txt:2: expected \"key: value\""},
+        {"similar.txt", "cup: Goblet\n",
+         "similar.txt:1: \"Goblet\" is not a searchable word of the bank"},
+        {"categories.txt", "[category N]\nBiology: flask\n",
+         "categories.txt:2: \"flask\" selects no items"},
+        {"categories.txt", "[category X]\n",
+         "categories.txt:1: expected \"[category X]\" with X one of"},
+        {"index.txt", "[heading Glassware]\nitems: beaker | none\n",
+         "index.txt:2: expected a count after '|'"},
     };
     for (const auto& c : cases) {
         SetUp();

@@ -10,7 +10,6 @@
 #include "itemdb/TableHeader.h"
 
 #include <gtest/gtest.h>
-
 #include <numeric>
 
 using namespace kv::itemdb;
@@ -70,15 +69,15 @@ TEST(ItemRuns, ReadsOnlyWhatIsWhole) {
         bool ok;
     };
     const Case cases[] = {
-        {{0x80, 0x07}, {7}, true},                          // one last item
-        {{0xC0, 0x02, 0x03}, {2, 3, 4}, true},              // short count
-        {{0xC0, 0x00, 0x81, 0x01}, range(0, 129), true},    // long count 1 + 128
-        {{0x80, 0x01, 0x55}, {1}, true},                    // bytes after the last run are not read
-        {{0x00, 0x01}, {1}, false},                         // no run marked last
-        {{0x00, 0x01, 0x80}, {1}, false},                   // half a run
-        {{0xC0, 0x01}, {}, false},                          // count missing
-        {{0xC0, 0x01, 0x90}, {}, false},                    // second count byte missing
-        {{}, {}, true},                                     // an entry without items
+        {{0x80, 0x07}, {7}, true},                       // one last item
+        {{0xC0, 0x02, 0x03}, {2, 3, 4}, true},           // short count
+        {{0xC0, 0x00, 0x81, 0x01}, range(0, 129), true}, // long count 1 + 128
+        {{0x80, 0x01, 0x55}, {1}, true},                 // bytes after the last run are not read
+        {{0x00, 0x01}, {1}, false},                      // no run marked last
+        {{0x00, 0x01, 0x80}, {1}, false},                // half a run
+        {{0xC0, 0x01}, {}, false},                       // count missing
+        {{0xC0, 0x01, 0x90}, {}, false},                 // second count byte missing
+        {{}, {}, true},                                  // an entry without items
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
@@ -168,8 +167,8 @@ TEST_F(SearchTables, PageStartsPastTheRecordsAreClipped) {
 }
 
 TEST_F(SearchTables, SubCategoriesEndWithTheEndRecord) {
-    std::vector<kv::build::SubCategorySpec> subs = {
-        {'N', "Earth Science", {5, 3, 0x00FF}}, {'C', "Elementary Labware", {}}};
+    std::vector<kv::build::SubCategorySpec> subs = {{'N', "Earth Science", {5, 3, 0x00FF}},
+                                                    {'C', "Elementary Labware", {}}};
     uint16_t count = 0;
     ASSERT_EQ(kv::build::writeSubCategoryTables(subs, tables, count), std::nullopt);
     EXPECT_EQ(count, 3);
@@ -194,9 +193,9 @@ TEST_F(SearchTables, SubCategoriesEndWithTheEndRecord) {
 
 TEST(SubCategoryRecord, DamagedRecordsGiveNothing) {
     const std::vector<std::vector<uint8_t>> damaged = {
-        {},                            // nothing
-        {'N', 'A', 'b'},               // name without its zero
-        {'N', 'A', 0, 0x00, 0x01},     // items without the end marker
+        {},                              // nothing
+        {'N', 'A', 'b'},                 // name without its zero
+        {'N', 'A', 0, 0x00, 0x01},       // items without the end marker
         {'N', 'A', 0, 0x00, 0x01, 0xFF}, // half an end marker
     };
     for (const auto& bytes : damaged)
@@ -229,11 +228,11 @@ TEST_F(SearchTables, SimilarWordsRoundTrip) {
 
 TEST(SimilarWordsTable, DamagedTablesStopWithFailure) {
     const std::vector<std::vector<uint8_t>> damaged = {
-        {},                        // not even the end key
-        {'a', 'b'},                // key without its zero
-        {'a', 0, 0x00, 0x01},      // words without the end mark
-        {'a', 0, 0x00},            // half a word
-        {'a', 0, 0xFF},            // record whole, end key missing
+        {},                   // not even the end key
+        {'a', 'b'},           // key without its zero
+        {'a', 0, 0x00, 0x01}, // words without the end mark
+        {'a', 0, 0x00},       // half a word
+        {'a', 0, 0xFF},       // record whole, end key missing
     };
     for (const auto& bytes : damaged) {
         SimilarWordsReader reader(bytes);

@@ -43,9 +43,10 @@ int fail(const kv::build::BuildError& error, const fs::path& relativeTo = {}) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "Usage: kvr-build SOURCE_DIR OUT_DIR\n"
-                             "Compiles the catalog source into tableNNNN.bin files, KVR01TXT.DAT and "
-                             "KVR01IMG.DAT.\n");
+        std::fprintf(stderr,
+                     "Usage: kvr-build SOURCE_DIR OUT_DIR\n"
+                     "Compiles the catalog source into tableNNNN.bin files, KVR01TXT.DAT and "
+                     "KVR01IMG.DAT.\n");
         return 2;
     }
     const fs::path source = argv[1];

@@ -14,7 +14,9 @@ namespace idx = itemdb::indextable;
 
 namespace {
 
-bool fits16(size_t value) { return value <= 0xFFFF; }
+bool fits16(size_t value) {
+    return value <= 0xFFFF;
+}
 
 } // namespace
 

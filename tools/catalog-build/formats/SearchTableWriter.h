@@ -18,7 +18,7 @@ namespace kv::build {
 
 struct IndexEntrySpec {
     bool heading = false;
-    std::vector<uint8_t> text;           // encoded text, one line
+    std::vector<uint8_t> text;            // encoded text, one line
     std::vector<itemdb::ItemIndex> items; // any order; repeats merge
 };
 

@@ -39,7 +39,8 @@ uint64_t mix(uint64_t x) {
 }
 
 bool hasLetter(std::string_view w) {
-    return std::any_of(w.begin(), w.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    return std::any_of(w.begin(), w.end(),
+                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
 }
 
 std::optional<long> parseInt(const std::string& s) {
@@ -168,8 +169,8 @@ struct Family {
 
 struct Draft {
     const Family* family = nullptr;
-    size_t position = 0;   // within the family
-    size_t leading = 0;    // combination of the leading axes
+    size_t position = 0; // within the family
+    size_t leading = 0;  // combination of the leading axes
     ItemNumber number = 0;
     std::string lines[3];
     ItemSpec spec;
@@ -345,11 +346,14 @@ private:
         for (const auto& field : block.fields) {
             const std::string& k = field.key;
             const std::string& v = field.value;
-            auto bad = [&](const std::string& what) { return file.error(field.line, k + ": " + what); };
+            auto bad = [&](const std::string& what) {
+                return file.error(field.line, k + ": " + what);
+            };
             auto count = [&](int& target, int lo, int hi) -> std::optional<BuildError> {
                 auto n = parseInt(v);
                 if (!n || *n < lo || *n > hi)
-                    return bad("expected a number from " + std::to_string(lo) + " to " + std::to_string(hi));
+                    return bad("expected a number from " + std::to_string(lo) + " to " +
+                               std::to_string(hi));
                 target = static_cast<int>(*n);
                 return std::nullopt;
             };
@@ -417,7 +421,8 @@ private:
                 } else {
                     auto q = parseInt(parts[0]);
                     if (!q || *q < 1 || *q > 65534 || parts.size() < 2)
-                        return bad("expected \"QUANTITY PERCENT%\", \"QUANTITY at DOLLARS\" or \"quote\"");
+                        return bad(
+                            "expected \"QUANTITY PERCENT%\", \"QUANTITY at DOLLARS\" or \"quote\"");
                     f.discount.quantity = *q;
                     if (parts[1] == "at") {
                         auto price = parts.size() > 2 ? parseDollars(parts[2]) : std::nullopt;
@@ -428,7 +433,8 @@ private:
                     } else {
                         auto p = parsePercent(parts[1]);
                         if (!p || *p >= 100)
-                            return bad("expected \"QUANTITY PERCENT%\", \"QUANTITY at DOLLARS\" or \"quote\"");
+                            return bad("expected \"QUANTITY PERCENT%\", \"QUANTITY at DOLLARS\" or "
+                                       "\"quote\"");
                         f.discount.percent = *p;
                         i = 2;
                     }
@@ -562,7 +568,8 @@ private:
                 }
                 d.leading = c / f.lastCount;
                 const size_t suffix = c % f.lastCount;
-                d.number = static_cast<ItemNumber>((f.number + long(d.leading) * f.step) * 100 + long(suffix));
+                d.number = static_cast<ItemNumber>((f.number + long(d.leading) * f.step) * 100 +
+                                                   long(suffix));
                 if (auto it = taken.find(d.number); it != taken.end())
                     return f.error(0, "item number " + itemdb::formatItemNumber(d.number) +
                                           " is also made by family \"" + it->second->id + "\"");
@@ -597,13 +604,14 @@ private:
             }
         m_drafts.resize(kept);
         if (excess > 0)
-            return budgetError("items", std::to_string(excess) +
-                                            " items too many, and no filler family left to shorten");
+            return budgetError("items",
+                               std::to_string(excess) +
+                                   " items too many, and no filler family left to shorten");
         return std::nullopt;
     }
 
-    std::optional<BuildError> makeDraft(const Family& f, const std::map<std::string, std::string>& values,
-                                        Draft& d) {
+    std::optional<BuildError>
+    makeDraft(const Family& f, const std::map<std::string, std::string>& values, Draft& d) {
         const uint64_t h = mix(d.number);
         for (int l = 0; l < 3; ++l) {
             if (f.text[l].value.empty())
@@ -611,7 +619,8 @@ private:
             if (auto e = substitute(f, f.text[l], values, d.number, d.lines[l]))
                 return e;
             if (d.lines[l].size() > kLineLimit)
-                return f.error(f.text[l].line, "line \"" + d.lines[l] + "\" is longer than 34 characters");
+                return f.error(f.text[l].line,
+                               "line \"" + d.lines[l] + "\" is longer than 34 characters");
         }
         std::string text;
         if (auto e = substitute(f, f.price, values, d.number, text))
@@ -645,7 +654,8 @@ private:
             else if (f.discount.price)
                 s.discountPrice = static_cast<uint32_t>(f.discount.price);
             else
-                s.discountPrice = static_cast<uint32_t>(std::lround(price * (100 - f.discount.percent) / 100.0));
+                s.discountPrice =
+                    static_cast<uint32_t>(std::lround(price * (100 - f.discount.percent) / 100.0));
             if (s.discountPrice > s.price)
                 return f.error(0, "the discount price is above the price");
         }
@@ -665,14 +675,16 @@ private:
                 return f.error(f.page.line, "page \"" + text + "\" is not a page number");
             long page = *n + (f.pagePer ? long(d.position) / f.pagePer : 0);
             if (page >= m_budget.pages)
-                return f.error(f.page.line, "page " + std::to_string(page) + " is past the last page slot");
+                return f.error(f.page.line,
+                               "page " + std::to_string(page) + " is past the last page slot");
             s.catalogPage = static_cast<uint16_t>(page);
         }
         s.liveMaterial = f.live;
         const size_t ordinal = d.position + 1;
         const bool discontinued = f.discontinuedEvery && ordinal % size_t(f.discontinuedEvery) == 0;
         if (discontinued)
-            s.status = static_cast<uint8_t>(itemdb::record::StatusDiscontinued | f.status.value_or(0));
+            s.status =
+                static_cast<uint8_t>(itemdb::record::StatusDiscontinued | f.status.value_or(0));
         else if (f.status)
             s.status = f.status;
         d.hidden = f.hiddenEvery && ordinal % size_t(f.hiddenEvery) == 0;
@@ -687,10 +699,12 @@ private:
                     return e;
                 auto parts = splitTrim(text, " / ");
                 if (parts.size() > 2 || parts[0].empty())
-                    return f.error(field.line, "index: expected \"Heading\" or \"Heading / Sub-entry\"");
+                    return f.error(field.line,
+                                   "index: expected \"Heading\" or \"Heading / Sub-entry\"");
                 for (const auto& p : parts)
                     if (p.size() > kIndexTextLimit)
-                        return f.error(field.line, "index text \"" + p + "\" is longer than 45 characters");
+                        return f.error(field.line,
+                                       "index text \"" + p + "\" is longer than 45 characters");
                 d.index.emplace_back(parts[0], parts.size() > 1 ? parts[1] : "");
             }
         return std::nullopt;
@@ -738,8 +752,8 @@ private:
                 const auto prefix = splitTrim(sel.substr(5), ">");
                 for (size_t i = 0; i < m_drafts.size(); ++i) {
                     const auto& path = m_drafts[i].family->path;
-                    if (path.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), path.begin()))
-                        {
+                    if (path.size() >= prefix.size() &&
+                        std::equal(prefix.begin(), prefix.end(), path.begin())) {
                         found.insert(static_cast<ItemIndex>(i));
                         any = true;
                     }
@@ -773,8 +787,10 @@ private:
         for (const auto& block : m_indexFile.blocks) {
             if (block.kind.empty() && block.fields.empty())
                 continue;
-            if (block.kind != "heading" || block.name.empty() || block.name.size() > kIndexTextLimit)
-                return m_indexFile.error(block.line, "expected \"[heading TEXT]\" of at most 45 characters");
+            if (block.kind != "heading" || block.name.empty() ||
+                block.name.size() > kIndexTextLimit)
+                return m_indexFile.error(block.line,
+                                         "expected \"[heading TEXT]\" of at most 45 characters");
             m_headings[block.name];
             for (const auto& f : block.fields) {
                 if (f.key == "items") {
@@ -787,7 +803,8 @@ private:
                     const std::string sub = trim(f.value.substr(0, arrow));
                     if (arrow == std::string::npos || sub.empty() || sub.size() > kIndexTextLimit)
                         return m_indexFile.error(f.line, "expected \"sub: TEXT <- selectors\"");
-                    if (auto e = select(m_indexFile, f.line, f.value.substr(arrow + 2), 24, false, items))
+                    if (auto e = select(m_indexFile, f.line, f.value.substr(arrow + 2), 24, false,
+                                        items))
                         return e;
                     for (auto i : items)
                         addIndex(block.name, sub, i);
@@ -804,7 +821,8 @@ private:
     std::optional<BuildError> trimIndex() {
         const long subBudget = m_budget.entries - m_budget.headings;
         if (long(m_headings.size()) < m_budget.headings)
-            return budgetError("index headings", "the source makes " + std::to_string(m_headings.size()) +
+            return budgetError("index headings", "the source makes " +
+                                                     std::to_string(m_headings.size()) +
                                                      " index headings, fewer than asked for");
         std::vector<std::pair<size_t, std::string>> rank;
         for (const auto& [text, h] : m_headings)
@@ -825,7 +843,8 @@ private:
         std::sort(subs.begin(), subs.end(), [](const auto& a, const auto& b) {
             if (std::get<0>(a) != std::get<0>(b))
                 return std::get<0>(a) > std::get<0>(b);
-            return std::tie(std::get<1>(a), std::get<2>(a)) < std::tie(std::get<1>(b), std::get<2>(b));
+            return std::tie(std::get<1>(a), std::get<2>(a)) <
+                   std::tie(std::get<1>(b), std::get<2>(b));
         });
         // A heading that lists no items of its own keeps its largest
         // sub-entry, so that no heading is left with nothing under it.
@@ -855,7 +874,8 @@ private:
             return e;
         for (const auto& block : m_similarFile.blocks) {
             if (!block.kind.empty())
-                return m_similarFile.error(block.line, "similar.txt holds only \"key: Word, Word\" lines");
+                return m_similarFile.error(block.line,
+                                           "similar.txt holds only \"key: Word, Word\" lines");
             for (const auto& f : block.fields) {
                 auto words = splitTrim(f.value, ",");
                 if (f.key.find(' ') != std::string::npos || words.empty() || words[0].empty())
@@ -899,7 +919,9 @@ private:
             std::string word;
         };
         std::vector<Candidate> g1, g2, g3;
-        auto storable = [](const std::string& w) { return w.size() >= kMinWord && w.size() <= kMaxWord; };
+        auto storable = [](const std::string& w) {
+            return w.size() >= kMinWord && w.size() <= kMaxWord;
+        };
         std::map<std::string, long> all = indexCount;
         for (const auto& [w, n] : descriptionCount)
             all[w] += n;
@@ -920,9 +942,9 @@ private:
         for (int g = 0; g < 3; ++g) {
             auto& c = *candidates[g];
             if (long(c.size()) < budgets[g])
-                return budgetError("words", "the source holds " + std::to_string(c.size()) + " " + names[g] +
-                                                " words, fewer than the " + std::to_string(budgets[g]) +
-                                                " asked for");
+                return budgetError("words", "the source holds " + std::to_string(c.size()) + " " +
+                                                names[g] + " words, fewer than the " +
+                                                std::to_string(budgets[g]) + " asked for");
             std::sort(c.begin(), c.end(), [](const Candidate& a, const Candidate& b) {
                 if (a.priority != b.priority)
                     return a.priority < b.priority;
@@ -968,7 +990,8 @@ private:
                 description += "\n" + d.lines[l];
             auto encoded = enc.encode(description);
             if (!encoded)
-                return d.family->error(d.family->text[0].line, "cannot encode \"" + description + "\"");
+                return d.family->error(d.family->text[0].line,
+                                       "cannot encode \"" + description + "\"");
             d.spec.description = std::move(*encoded);
             d.spec.orderedWith = companions(static_cast<ItemIndex>(i));
             m_out.specs.push_back(d.spec);
@@ -1011,7 +1034,8 @@ private:
             for (const auto& w : f.with) {
                 const auto& items = m_byFamily.at(w);
                 if (!items.empty())
-                    add(items[mix(uint64_t(d.number) * 31 + uint64_t(round) * 7 + w.size()) % items.size()]);
+                    add(items[mix(uint64_t(d.number) * 31 + uint64_t(round) * 7 + w.size()) %
+                              items.size()]);
             }
         return out;
     }
@@ -1080,7 +1104,8 @@ private:
                 continue;
             if (block.kind != "category" || block.name.size() != 1 ||
                 std::string("NTCSGHP").find(block.name[0]) == std::string::npos)
-                return file.error(block.line, "expected \"[category X]\" with X one of N T C S G H P");
+                return file.error(block.line,
+                                  "expected \"[category X]\" with X one of N T C S G H P");
             for (const auto& f : block.fields) {
                 SubCategorySpec s;
                 s.code = block.name[0];
@@ -1092,11 +1117,12 @@ private:
         }
         // The Categories page finds a row by binary search over a category's
         // rows, so each category's sub-categories stand in word-bank order.
-        std::stable_sort(subs.begin(), subs.end(), [&](const SubCategorySpec& a, const SubCategorySpec& b) {
-            if (a.code != b.code)
-                return categoryOrder(file, a.code) < categoryOrder(file, b.code);
-            return wordBankLess(a.name, b.name);
-        });
+        std::stable_sort(subs.begin(), subs.end(),
+                         [&](const SubCategorySpec& a, const SubCategorySpec& b) {
+                             if (a.code != b.code)
+                                 return categoryOrder(file, a.code) < categoryOrder(file, b.code);
+                             return wordBankLess(a.name, b.name);
+                         });
         uint16_t count = 0;
         if (auto error = writeSubCategoryTables(subs, m_out.tables, count))
             return file.error(0, *error);
@@ -1125,7 +1151,8 @@ private:
             for (const auto& w : s.words) {
                 auto it = m_wordIndex.find(w);
                 if (it == m_wordIndex.end() || it->second >= searchable)
-                    return m_similarFile.error(s.line, "\"" + w + "\" is not a searchable word of the bank");
+                    return m_similarFile.error(
+                        s.line, "\"" + w + "\" is not a searchable word of the bank");
                 r.words.push_back(static_cast<uint16_t>(it->second));
             }
             records.push_back(std::move(r));

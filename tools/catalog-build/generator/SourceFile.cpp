@@ -51,7 +51,9 @@ std::optional<BuildError> readSourceFile(const std::filesystem::path& path,
             if (line.back() != ']' || blank == std::string::npos)
                 return out.error(lineNo, "expected \"[kind name]\"");
             out.blocks.push_back({line.substr(1, blank - 1),
-                                  trim(line.substr(blank + 1, line.size() - blank - 2)), lineNo, {}});
+                                  trim(line.substr(blank + 1, line.size() - blank - 2)),
+                                  lineNo,
+                                  {}});
             continue;
         }
         SourceBlock& block = out.blocks.back();
