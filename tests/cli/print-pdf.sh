@@ -26,6 +26,14 @@ done
 pdfinfo "$dir/order.pdf" | grep -q '^Pages: *2$' || fail "order form is not 2 pages"
 pdfinfo "$dir/order.pdf" | grep -q '(letter)' || fail "default page is not Letter"
 
+# Units of 1/1000 inch from the printable area's corner, 0.1 inch a
+# character: "Page:" at (W - 1300, 200) of 8000 is at 500.4 points and 36 wide.
+pdftotext -bbox -f 1 -l 1 "$dir/order.pdf" - | grep -m1 '>Page:<' |
+    sed 's/.*xMin="\([0-9.]*\)" yMin="\([0-9]*\)[^"]*" xMax="\([0-9.]*\)".*/\1 \2 \3/' > "$dir/page-at"
+read x y right < "$dir/page-at" || fail "no 'Page:' on page 1"
+awk -v x="$x" -v y="$y" -v r="$right" 'BEGIN { exit !(x > 500 && x < 501 && y >= 31 && y <= 33 &&
+    r - x > 35.9 && r - x < 36.1) }' || fail "'Page:' at $x,$y to $right points"
+
 "$CLI" print "$FIX/v2001-card.qlm" -o "$dir/a4.pdf" --page-size A4 >/dev/null 2>&1 ||
     fail "print --page-size A4"
 pdfinfo "$dir/a4.pdf" | grep -q '(A4)' || fail "--page-size A4 is not A4"
