@@ -5,6 +5,7 @@
 #include "shell/CommandLine.h"
 #include "shell/GridList.h"
 #include "shell/PictureButtonBar.h"
+#include "shell/SplashDialog.h"
 #include "shell/StatusHover.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace kv::shell;
 
@@ -200,6 +202,19 @@ private slots:
         QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(150, 10));
         QCOMPARE(sent.size(), 1);
         QCOMPARE(hover.text, QStringLiteral("Ready"));
+    }
+
+    void splashClosesByItselfAndAboutOnlyOnContinue() {
+        SplashDialog splash(SplashDialog::Mode::Splash);
+        QVERIFY(splash.timer());
+        QCOMPARE(splash.timer()->interval(), 5000);
+        QVERIFY(splash.timer()->isSingleShot());
+        QVERIFY(splash.width() >= 420 + 16);
+        splash.show();
+        QMetaObject::invokeMethod(splash.timer(), "timeout");
+        QVERIFY(!splash.isVisible());
+        SplashDialog about(SplashDialog::Mode::About);
+        QVERIFY(!about.timer());
     }
 
     void commandLineSwitches_data() {
