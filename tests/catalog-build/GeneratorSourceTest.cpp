@@ -135,14 +135,14 @@ TEST_F(TinySource, FaultsNameTheirFileAndLine) {
 }
 
 TEST_F(TinySource, FamilyFieldsShapeTheItems) {
-    // Six items; the filler family gives up its last two to meet "items: 4".
+    // Six items; the filler family gives up two, spread over it, to meet "items: 4".
     write("catalog.txt", "items: 4\nwords: 4 1 2\nindex entries: 3\nindex headings: 1\npages: 300\n"
                          "short descriptions: 2\nsub-categories: 2\n");
     write("families/a.txt", "[family beaker]\n"
                             "path: Labware > Beakers\n"
                             "number: 10100\n"
                             "axis size: 50 mL | 100 mL\n"
-                            "axis kind: Glass | Plastic | Glass\n"
+                            "axis kind: Glass | Plastic | Plastic\n"
                             "line1: Beaker, {size}\n"
                             "line2: {kind}\n"
                             "price: 1.80\n"
@@ -169,12 +169,13 @@ TEST_F(TinySource, FamilyFieldsShapeTheItems) {
         uint8_t status;
         bool inTree;
     };
-    // Price doubles along the last axis; every second item has the discount,
-    // every second is discontinued, every third is not in the tree.
+    // Items 2 and 5 of the six are dropped. Price doubles along the last
+    // axis; every second item has the discount, every second is
+    // discontinued, every third is not in the tree.
     const Expect expect[] = {{1010000, 180, 300, 150, 250, 4, true},
-                             {1010001, 360, 0, 0, 250, 5, true},
                              {1010002, 720, 300, 150, 251, 4, false},
-                             {1010100, 180, 0, 0, 251, 5, true}};
+                             {1010100, 180, 0, 0, 251, 5, true},
+                             {1010102, 720, 0, 0, 252, 5, false}};
     for (size_t i = 0; i < 4; ++i) {
         const auto& s = catalog.specs[i];
         SCOPED_TRACE(i);

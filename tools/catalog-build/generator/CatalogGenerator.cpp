@@ -583,17 +583,21 @@ private:
             return budgetError("items", "the families make " + std::to_string(m_drafts.size()) +
                                             " items, fewer than the " +
                                             std::to_string(m_budget.items) + " asked for");
-        // The filler families give up their last items to meet the count.
+        // The filler families give up items to meet the count, spread evenly
+        // over each family so that every product keeps most of its variants.
         size_t excess = m_drafts.size() - size_t(m_budget.items);
         std::vector<bool> drop(m_drafts.size(), false);
         for (auto it = m_families.rbegin(); it != m_families.rend() && excess > 0; ++it) {
             if (!it->filler)
                 continue;
-            for (size_t i = m_drafts.size(); i-- > 0 && excess > 0;)
-                if (m_drafts[i].family == &*it) {
-                    drop[i] = true;
-                    --excess;
-                }
+            std::vector<size_t> own;
+            for (size_t i = 0; i < m_drafts.size(); ++i)
+                if (m_drafts[i].family == &*it)
+                    own.push_back(i);
+            const size_t give = std::min(excess, own.size());
+            for (size_t j = 0; j < give; ++j)
+                drop[own[(2 * j + 1) * own.size() / (2 * give)]] = true;
+            excess -= give;
         }
         size_t kept = 0;
         for (size_t i = 0; i < m_drafts.size(); ++i)
