@@ -59,8 +59,13 @@ measured by \`bench/startup/startup.sh ${1:-build}\` on $(date -u +%Y-%m-%d)
 | ratio | ${ratio} |
 
 Goal: at most 1.2 times the bare window. The embedded tables are used in
-place; the Select page picture, the glyph strips and the hover variants of
-the button bar are drawn when first needed.
+place; the Items on Order and Order Info pages are built right after the
+first paint, the printers are looked up on the first print, the Select page
+and splash pictures are stored PNG files, and the glyph strip and the hover
+variants of the button bar are drawn when first needed. Most of what is left
+above the bare window is Qt's own first-use cost, as perf shows it: the font
+configuration and the first glyphs (the bare window draws no text), and the
+dynamic linking of the widget classes the window uses.
 SECTION
 # Replace the old section (up to the next "## " heading) or append one.
 awk -v file="$sectionFile" '

@@ -25,17 +25,23 @@ QPrinter& OrderPrinting::printer() {
 
 OrderPrinting::~OrderPrinting() = default;
 
-void OrderPrinting::printOrder(orders::Order& order, bool direct) {
+bool OrderPrinting::printOrder(orders::Order& order, bool direct) {
     if (!printing::acceptOrderPrint())
-        return;
+        return false;
     if (!direct) {
         QPrintDialog dialog(&printer(), m_parent);
         if (dialog.exec() != QDialog::Accepted)
-            return;
+            return false;
     }
     printing::OrderForm form(order, printing::PrintSettings::fromHost(), {});
-    if (!printing::runPrintJob(printer(), printing::orderFormJob(form)))
-        platform::ui().message("The order form could not be printed.", platform::Icon::Exclamation);
+    if (printing::runPrintJob(printer(), printing::orderFormJob(form)))
+        return true;
+    platform::ui().message("The order form could not be printed.", platform::Icon::Exclamation);
+    return false;
+}
+
+void OrderPrinting::setPrinterName(const QString& name) {
+    printer().setPrinterName(name);
 }
 
 void OrderPrinting::preview(orders::Order& order) {

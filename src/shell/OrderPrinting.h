@@ -3,6 +3,7 @@
 #include <memory>
 
 class QPrinter;
+class QString;
 class QWidget;
 
 namespace kv::orders {
@@ -20,7 +21,10 @@ public:
     ~OrderPrinting();
 
     // Counted as a print request first; `direct` skips the print dialog.
-    void printOrder(orders::Order& order, bool direct);
+    // False when cancelled or when the job failed (which is shown).
+    bool printOrder(orders::Order& order, bool direct);
+    // The printer a direct print goes to (the command line's /pt).
+    void setPrinterName(const QString& name);
     void preview(orders::Order& order);
     void setup();
 

@@ -1,4 +1,5 @@
 // kestrava: the window program.
+#include "catalog/CatalogEntry.h"
 #include "catalog/CatalogTextFile.h"
 #include "itemdb/CatalogTables.h"
 #include "itemdb/TableHeader.h"
@@ -11,6 +12,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/COrderView.h"
 #include "shell/CommandLine.h"
+#include "shell/OrderPrinting.h"
 #include "shell/ScreenshotTour.h"
 #include "shell/SplashDialog.h"
 #include "usage/UsageCounters.h"
@@ -104,13 +106,24 @@ int main(int argc, char** argv) {
         catalog::CatalogTextFile* file = catalogFile.get();
         hooks.catalogAvailable = [file] { return file->available(); };
         hooks.hasCatalogEntry = [file](itemdb::ItemIndex item) { return file->itemHasEntry(item); };
+        // Until the Browse page shows entries, a target that exists at least
+        // leads to the Browse tab instead of being called broken.
+        hooks.showTarget = [file](const std::string& name) {
+            return file->available() && file->findTarget(name) != catalog::kNoEntry;
+        };
     }
     frame.view()->setHooks(std::move(hooks));
     if (!line.file.isEmpty() && !frame.openFile(line.file))
         return 1;
     if (line.print || line.printTo) {
-        std::fprintf(stderr, "kestrava: printing is not part of this build\n");
-        return 1;
+        // /p and /pt print the named order on the default (or named)
+        // printer and end without showing the window.
+        if (line.file.isEmpty())
+            return 1;
+        shell::OrderPrinting printing(&frame);
+        if (line.printTo && !line.printer.isEmpty())
+            printing.setPrinterName(line.printer);
+        return printing.printOrder(doc.order(), true) ? 0 : 1;
     }
 
     // 8. The splash, which closes by itself after 5000 ms.
