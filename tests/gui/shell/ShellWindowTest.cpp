@@ -16,6 +16,7 @@
 #include "shell/ItemsOnOrderPage.h"
 #include "shell/MessageBand.h"
 #include "shell/NoteView.h"
+#include "shell/OldOrderView.h"
 #include "shell/OrderInfoPage.h"
 #include "shell/OrderLinesGrid.h"
 #include "shell/PictureButtonBar.h"
@@ -27,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -407,10 +409,15 @@ private slots:
         frame->command(cmd::FileSaveAs);
         QVERIFY(!doc->isModified());
         QCOMPARE(frame->windowTitle(), QStringLiteral("spring.qlm - Calvex Kestrava"));
+        items()->grid()->setSortCode(-4);
+        items()->header()->setSortCode(-4);
         frame->command(cmd::FileNew);
         QCOMPARE(order().lineCount(), uint16_t(0));
         QCOMPARE(frame->windowTitle(), QStringLiteral("Untitled - Calvex Kestrava"));
         frame->command(cmd::FileOpen);
+        // Loading shows the lines in stored order again.
+        QCOMPARE(items()->header()->sortCode(), 0);
+        QVERIFY(items()->grid()->sortIndex().empty());
         QCOMPARE(order().lineCount(), uint16_t(2));
         QCOMPARE(order().line(1).delivery, orders::delivery::HoldUntilNotice);
         QCOMPARE(*order().lineNote(0), std::string("for the lab"));
@@ -418,6 +425,39 @@ private slots:
         QCOMPARE(items()->grid()->rowCount(), 2);
         QCOMPARE(frame->windowTitle(), QStringLiteral("spring.qlm - Calvex Kestrava"));
         QVERIFY(!doc->isModified());
+    }
+
+    void olderOrdersShowTheOldOrderDialog() {
+        {
+            orders::Order old(catalog->items.size());
+            old.addLine(kBeaker, 2, 999, 0, "", 0);
+            old.addLine(9999900, 1, 100, 0, "", 0); // no longer in the catalog
+            std::vector<uint8_t> bytes = orders::OrderFile::write(old, {});
+            const auto sig = orders::signatureBytes(20005); // "QUELM+v2000", an older version
+            std::copy(sig.begin(), sig.end(), bytes.begin());
+            std::ofstream(path("old.qlm").toStdString(), std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        }
+        QStringList rows;
+        bool groupEnabled = true;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<OldOrderView*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("droppedItems"));
+            for (int i = 0; i < list->count(); ++i)
+                rows << list->item(i)->text();
+            groupEnabled = list->isEnabled();
+            dialog->accept();
+        });
+        QVERIFY(frame->openFile(path("old.qlm")));
+        QCOMPARE(rows,
+                 QStringList{QStringLiteral("99999-00  - no data available for this part - ")});
+        QVERIFY(groupEnabled);
+        // Re-priced to the current catalog; the dropped line is gone.
+        QCOMPARE(order().lineCount(), uint16_t(1));
+        QCOMPARE(order().line(0).unitPrice, 450);
+        QCOMPARE(items()->grid()->rowCount(), 1);
+        QCOMPARE(view()->summary(), QStringLiteral("1 item. $9.00"));
     }
 
     void mergeAddsTheOtherOrdersLines() {
