@@ -5,6 +5,7 @@
 #include "catalog/EntryLookup.h"
 #include "catalog/ItemStatusProvider.h"
 #include "cli/CliCommand.h"
+#include "cli/CliText.h"
 #include "common/NumberFormat.h"
 #include "platform/Host.h"
 
@@ -16,29 +17,6 @@ namespace {
 
 using namespace kv;
 using catalog::EntryPosition;
-
-// Windows-1252 bytes as UTF-8 for the terminal.
-std::string utf8(const std::string& text) {
-    static const uint16_t high[32] = {
-        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-    std::string out;
-    for (unsigned char c : text) {
-        uint32_t cp = c >= 0x80 && c < 0xA0 ? high[c - 0x80] : c;
-        if (cp < 0x80) {
-            out += char(cp);
-        } else if (cp < 0x800) {
-            out += char(0xC0 | (cp >> 6));
-            out += char(0x80 | (cp & 0x3F));
-        } else {
-            out += char(0xE0 | (cp >> 12));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
-}
 
 std::string itemStatusText(const catalog::ItemStatus& s) {
     switch (s.price) {
@@ -60,7 +38,7 @@ void printEntry(catalog::CatalogTextFile& file, EntryPosition position) {
         std::printf("Entry %d cannot be read.\n", position);
         return;
     }
-    std::printf("Title: %s\n", utf8(node->title).c_str());
+    std::printf("Title: %s\n", cli::toUtf8(node->title).c_str());
     std::printf("Position: %d\n", position);
     auto entry = file.readEntry(node->entryPosition);
     if (!entry) {
@@ -70,29 +48,30 @@ void printEntry(catalog::CatalogTextFile& file, EntryPosition position) {
     if (!entry->icons.empty()) {
         std::printf("Icons:\n");
         for (int16_t icon : entry->icons)
-            std::printf("  %d %s\n", icon,
-                        utf8(catalog::noteTitle(uint32_t(icon < 0 ? 0 : icon), 256)).c_str());
+            std::printf(
+                "  %d %s\n", icon,
+                cli::toUtf8(catalog::noteTitle(uint32_t(icon < 0 ? 0 : icon), 256)).c_str());
     }
     if (entry->hasPicture()) {
         catalog::CatalogImageFile pictures(file, false);
         if (auto size = pictures.loadPicture(entry->pictureNumber)) {
             std::printf("Picture: %d (%d x %d)\n", entry->pictureNumber, size->width, size->height);
             for (const auto& c : pictures.captions())
-                std::printf("  caption at %u,%u: %s\n", c.x, c.y, utf8(c.text).c_str());
+                std::printf("  caption at %u,%u: %s\n", c.x, c.y, cli::toUtf8(c.text).c_str());
         } else {
             std::printf("Picture: %d (not available)\n", entry->pictureNumber);
         }
         for (const auto& h : entry->hotspots) {
             EntryPosition t = entry->targets[size_t(h.targetIndex)];
             std::printf("  hotspot %d,%d-%d,%d: %s\n", h.left, h.top, h.right, h.bottom,
-                        t < 0 ? "(undefined)" : utf8(file.titleAt(t)).c_str());
+                        t < 0 ? "(undefined)" : cli::toUtf8(file.titleAt(t)).c_str());
         }
     }
     if (!entry->itemLines.empty()) {
         std::printf("Items:\n");
         catalog::DatabaseItemStatus status;
         for (const auto& line : entry->itemLines) {
-            std::string text = utf8(catalog::plainEntryText(line.text));
+            std::string text = cli::toUtf8(catalog::plainEntryText(line.text));
             if (line.kind == catalog::EntryItemLine::GroupHeading) {
                 std::printf("  [group] %s\n", text.c_str());
                 continue;
@@ -100,17 +79,17 @@ void printEntry(catalog::CatalogTextFile& file, EntryPosition position) {
             catalog::ItemStatus s = status.describe(line);
             std::printf("  %s | %s", text.c_str(), itemStatusText(s).c_str());
             if (!s.packageText.empty())
-                std::printf(" | %s", utf8(s.packageText).c_str());
+                std::printf(" | %s", cli::toUtf8(s.packageText).c_str());
             std::printf("\n");
         }
     }
     std::string body = catalog::plainEntryText(entry->text);
     if (!body.empty())
-        std::printf("Text:\n%s\n", utf8(body).c_str());
+        std::printf("Text:\n%s\n", cli::toUtf8(body).c_str());
     if (!node->refs.empty()) {
         std::printf("Links:\n");
         for (const auto& ref : node->refs)
-            std::printf("  %s\n", utf8(ref.title).c_str());
+            std::printf("  %s\n", cli::toUtf8(ref.title).c_str());
     }
 }
 

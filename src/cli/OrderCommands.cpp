@@ -3,6 +3,7 @@
 #include "bookmarks/BookmarkCollection.h"
 #include "catalog/CatalogTextFile.h"
 #include "cli/CliCommand.h"
+#include "cli/CliText.h"
 #include "common/NumberFormat.h"
 #include "itemdb/ItemRecord.h"
 #include "orders/COrderDoc.h"
@@ -51,32 +52,6 @@ private:
     bool m_quiet;
     platform::Ui* m_previous;
 };
-
-// Windows-1252 text as UTF-8 for the terminal and for JSON.
-std::string toUtf8(const std::string& text) {
-    static const uint16_t high[32] = {
-        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        uint32_t cp = c;
-        if (c >= 0x80 && c < 0xA0)
-            cp = high[c - 0x80];
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
-}
 
 struct Options {
     std::vector<std::string> files;
@@ -237,7 +212,7 @@ int runShow(const std::vector<std::string>& args) {
         return cli::kExitFailed;
     const orders::Order& order = opened->doc->order();
     const OrderInfo& info = order.info();
-    auto out = [](const std::string& s) { std::fputs(toUtf8(s).c_str(), stdout); };
+    auto out = [](const std::string& s) { std::fputs(cli::toUtf8(s).c_str(), stdout); };
     auto field = [&](const char* label, F f) {
         const std::string text = info.text(f);
         if (!text.empty())
@@ -443,7 +418,7 @@ int runExport(const std::vector<std::string>& args) {
     }
     if (!csv)
         text += order.lineCount() ? "\n]\n" : "]\n";
-    std::fputs(toUtf8(text).c_str(), stdout);
+    std::fputs(cli::toUtf8(text).c_str(), stdout);
     return cli::kExitDone;
 }
 

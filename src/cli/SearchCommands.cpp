@@ -1,6 +1,7 @@
 // kestrava-cli search: every search kind of the New Search tab over the
 // bundled catalog, printing the result as the Search Results tab lists it.
 #include "cli/CliCommand.h"
+#include "cli/CliText.h"
 #include "itemdb/IndexTables.h"
 #include "itemdb/TableHeader.h"
 #include "platform/Ui.h"
@@ -70,12 +71,13 @@ int printResult(SearchSession& session) {
     const CSearchResult* shown = session.results().shown();
     if (shown == nullptr)
         return cli::kExitFailed;
-    std::printf("%s\n%u item%s\n", shown->description().c_str(), shown->count(),
+    std::printf("%s\n%u item%s\n", cli::toUtf8(shown->description()).c_str(), shown->count(),
                 shown->count() == 1 ? "" : "s");
     ResultsList& rows = session.results();
     for (size_t i = 0; i < rows.rowCount(); ++i) {
         ResultsList::Row r = rows.row(i);
-        std::printf("%s\t%s\t%s\n", r.number.c_str(), r.page.c_str(), r.description.c_str());
+        std::printf("%s\t%s\t%s\n", r.number.c_str(), r.page.c_str(),
+                    cli::toUtf8(r.description).c_str());
     }
     return cli::kExitDone;
 }
