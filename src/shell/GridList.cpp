@@ -54,7 +54,7 @@ void GridList::syncScrollBar() {
     m_syncing = true;
     QScrollBar* bar = verticalScrollBar();
     bar->setRange(0, kScrollMax);
-    bar->setPageStep(std::max(1, m_count > 0 ? visibleRows() * 1000 / m_count : 1000));
+    bar->setPageStep(std::clamp(m_count > 0 ? visibleRows() * 1000 / m_count : 1000, 1, 1000));
     bar->setSliderPosition(scrollPosition(m_top, m_count));
     m_syncing = false;
 }

@@ -120,6 +120,21 @@ private slots:
         QVERIFY(grid.topRow() <= 39);
     }
 
+    void rowsAddedToAHiddenListLeaveItAtTheTop() {
+        QWidget holder;
+        holder.resize(300, 300);
+        auto* grid = new GridList(GridList::Selection::None, 16, &holder);
+        grid->setGeometry(0, 0, 300, 300);
+        grid->hide();
+        for (int i = 0; i < 4; ++i)
+            grid->insertRows(i, 1);
+        holder.show();
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        QCOMPARE(grid->topRow(), 0);
+        QCOMPARE(grid->verticalScrollBar()->value(), 0);
+    }
+
     void clicksApplyTheSelectionBeforeTheCallback() {
         for (auto mode : {GridList::Selection::Single, GridList::Selection::Multiple}) {
             GridList grid(mode, 16);
