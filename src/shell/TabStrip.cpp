@@ -11,20 +11,22 @@
 namespace kv::shell {
 
 namespace {
-constexpr int kFontPixels = 10;
+// The labels' face: 10 pixels of cell in the original's system font, which
+// reads like 12 pixels of today's faces.
+constexpr int kFontPixels = 12;
 constexpr int kPadding = 16;
 } // namespace
 
 TabStrip::TabStrip(std::span<const TabInfo> tabs, QWidget* parent) : QWidget(parent), m_tabs(tabs) {
     m_font = font();
-    m_font.setPixelSize(kFontPixels + 2);
+    m_font.setPixelSize(kFontPixels);
     m_font.setBold(true);
     QFontMetrics fm(m_font);
     for (const TabInfo& t : m_tabs)
         m_widths.push_back(fm.horizontalAdvance(QString::fromLatin1(t.label)) + 2 * kPadding);
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(fm.height() + 5 + 6);
+    setFixedHeight(fm.height() + 5); // 5 pixels higher than the label font
 }
 
 QSize TabStrip::sizeHint() const {
@@ -70,7 +72,7 @@ void TabStrip::paintEvent(QPaintEvent*) {
     p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
     p.setFont(m_font);
     for (int i = 0; i < count(); ++i) {
-        const QRectF r = QRectF(tabRect(i)).adjusted(1, 4, -1, 0);
+        const QRectF r = QRectF(tabRect(i)).adjusted(1, 2, -1, 0);
         const bool cur = i == m_current;
         if (cur || i == m_hover) {
             QPainterPath path;
@@ -89,7 +91,7 @@ void TabStrip::paintEvent(QPaintEvent*) {
         p.drawText(r, Qt::AlignCenter, QString::fromLatin1(m_tabs[static_cast<size_t>(i)].label));
     }
     // Help button.
-    const QRectF h = QRectF(helpRect()).adjusted(10, 4, -10, -3);
+    const QRectF h = QRectF(helpRect()).adjusted(10, 2, -10, -2);
     const qreal d = std::min(h.width(), h.height());
     const QRectF c(h.center().x() - d / 2, h.center().y() - d / 2, d, d);
     p.setPen(Qt::NoPen);
