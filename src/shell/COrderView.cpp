@@ -1,5 +1,6 @@
 #include "shell/COrderView.h"
 
+#include "catalog/HelpTopics.h"
 #include "itemdb/ItemNumbers.h"
 #include "orders/COrderDoc.h"
 #include "orders/CurrentOrder.h"
@@ -277,12 +278,8 @@ bool COrderView::command(int id) {
 }
 
 void COrderView::requestHelp(int topic) {
-    usage::logHelpRequest(usage::kHelpTopicBase + static_cast<uint32_t>(topic));
-    if (m_hooks.showHelp)
-        m_hooks.showHelp(topic);
-    else
-        platform::ui().message("Help topic " + std::to_string(topic) +
-                               " is shown by the help viewer, which is not built yet.");
+    // Counted as a help request and shown through the installed presenter.
+    catalog::showHelp(static_cast<uint32_t>(topic));
 }
 
 void COrderView::findByNumber() {

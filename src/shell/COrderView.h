@@ -65,7 +65,6 @@ public:
         std::function<bool(itemdb::ItemIndex)> goToItemEntry;
         // Shows the entries named by the targets; true when one was found.
         std::function<bool(const std::string& target)> showTarget;
-        std::function<void(int topic)> showHelp;
         orders::PageSource* pages = nullptr; // the item dialog's page list
     };
     void setHooks(Hooks hooks);

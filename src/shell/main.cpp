@@ -12,6 +12,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/COrderView.h"
 #include "shell/CommandLine.h"
+#include "shell/HelpView.h"
 #include "shell/OrderPrinting.h"
 #include "shell/ScreenshotTour.h"
 #include "shell/SplashDialog.h"
@@ -113,6 +114,8 @@ int main(int argc, char** argv) {
         };
     }
     frame.view()->setHooks(std::move(hooks));
+    shell::QtHelpPresenter helpViews(&frame);
+    catalog::setHelpPresenter(&helpViews);
     if (!line.file.isEmpty() && !frame.openFile(line.file))
         return 1;
     if (line.print || line.printTo) {
