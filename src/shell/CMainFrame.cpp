@@ -296,9 +296,10 @@ void CMainFrame::command(int id) {
 
 void CMainFrame::sizeToScreen() {
     QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize s = screen ? screen->availableGeometry().size() : QSize(1280, 800);
+    const QSize s = screen ? screen->geometry().size() : QSize(1280, 800);
     const int w = std::max(500, s.width() * 85 / 100);
     const int h = std::max(400, s.height() * 70 / 100);
+    // The view gets that size; the menu and status bars come on top of it.
     const int extra = menuBar()->sizeHint().height() + m_status->sizeHint().height();
     resize(w, h + extra);
     if (screen)

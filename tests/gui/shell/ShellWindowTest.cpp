@@ -27,11 +27,13 @@
 #include "usage/UsageCounters.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,6 +120,15 @@ private slots:
         host.reset();
         ui.reset();
         catalog.reset();
+    }
+
+    void viewTakesItsShareOfTheScreen() {
+        frame->sizeToScreen();
+        QTRY_COMPARE(
+            view()->size().width(),
+            std::max(500, QGuiApplication::primaryScreen()->geometry().width() * 85 / 100));
+        QCOMPARE(view()->size().height(),
+                 std::max(400, QGuiApplication::primaryScreen()->geometry().height() * 70 / 100));
     }
 
     void quickAddOffersTheDiscount() {
