@@ -129,9 +129,9 @@ COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent
     m_search->showSubTab(0);
 }
 
-void COrderView::ensurePages() const {
+void COrderView::ensurePages() {
     if (!m_items)
-        const_cast<COrderView*>(this)->buildOrderPages();
+        buildOrderPages();
 }
 
 void COrderView::buildOrderPages() {
@@ -155,12 +155,12 @@ void COrderView::buildOrderPages() {
     m_info->loadFromOrder();
 }
 
-ItemsOnOrderPage* COrderView::itemsPage() const {
+ItemsOnOrderPage* COrderView::itemsPage() {
     ensurePages();
     return m_items;
 }
 
-OrderInfoPage* COrderView::orderInfoPage() const {
+OrderInfoPage* COrderView::orderInfoPage() {
     ensurePages();
     return m_info;
 }
@@ -363,7 +363,7 @@ ItemEntryViews::Context COrderView::entryContext() const {
     ItemEntryViews::Context c;
     c.hasCatalogEntry = m_hooks.hasCatalogEntry;
     c.goToItemEntry = m_hooks.goToItemEntry;
-    c.showHelp = [this](int topic) { const_cast<COrderView*>(this)->requestHelp(topic); };
+    c.showHelp = [](int topic) { catalog::showHelp(static_cast<uint32_t>(topic)); };
     c.pages = m_hooks.pages;
     return c;
 }

@@ -73,8 +73,9 @@ public:
     PictureButtonBar* buttonBar() const { return m_bar; }
     TabStrip* tabStrip() const { return m_tabs; }
     SelectPage* selectPage() const { return m_select; }
-    ItemsOnOrderPage* itemsPage() const;
-    OrderInfoPage* orderInfoPage() const;
+    // Built on first use if the first paint has not built them yet.
+    ItemsOnOrderPage* itemsPage();
+    OrderInfoPage* orderInfoPage();
     SubTabHost* searchHost() const { return m_search; }
 
     // OrderObserver
@@ -88,7 +89,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ensurePages() const;
+    void ensurePages();
     void buildOrderPages();
     void findByNumber();
     void orderByNumber();
