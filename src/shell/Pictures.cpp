@@ -402,6 +402,41 @@ QImage headerBar() {
     return img;
 }
 
+QImage appIcon(int size) {
+    QImage img = canvas(QSize(size, size), 1.0);
+    QPainter p(&img);
+    prepare(p);
+    p.scale(size / 64.0, size / 64.0);
+    QLinearGradient g(0, 0, 0, 64);
+    g.setColorAt(0, colour::BarTop.lighter(125));
+    g.setColorAt(1, colour::BarBottom);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+    QPainterPath flask;
+    flask.moveTo(26, 12);
+    flask.lineTo(26, 26);
+    flask.lineTo(13, 50);
+    flask.lineTo(51, 50);
+    flask.lineTo(38, 26);
+    flask.lineTo(38, 12);
+    p.setBrush(colour::Hover);
+    QPainterPath liquid;
+    liquid.moveTo(19, 39);
+    liquid.lineTo(45, 39);
+    liquid.lineTo(51, 50);
+    liquid.lineTo(13, 50);
+    p.drawPath(liquid);
+    QPen pen(Qt::white, 3.5);
+    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(flask);
+    p.drawLine(QPointF(22, 12), QPointF(42, 12));
+    return img;
+}
+
 QImage dialogStrip(int height, qreal dpr) {
     QImage img = canvas(QSize(kDialogStripWidth, height), dpr);
     QPainter p(&img);

@@ -50,6 +50,9 @@ QImage glyphStrip(qreal dpr);
 inline constexpr QSize kHeaderSize{3, 18};
 QImage headerBar();
 
+// The program's icon, a flask on a rounded square, `size` pixels square.
+QImage appIcon(int size);
+
 // The dialogs' decorative strip, 37 pixels wide, `height` high.
 inline constexpr int kDialogStripWidth = 37;
 QImage dialogStrip(int height, qreal dpr);

@@ -14,12 +14,15 @@
 #include "shell/CommandLine.h"
 #include "shell/HelpView.h"
 #include "shell/OrderPrinting.h"
+#include "shell/Pictures.h"
 #include "shell/ScreenshotTour.h"
 #include "shell/SplashDialog.h"
 #include "usage/UsageCounters.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -71,6 +74,7 @@ int main(int argc, char** argv) {
     face.setStyleHint(QFont::SansSerif);
     face.setPointSize(QApplication::font().pointSize());
     QApplication::setFont(face);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(shell::pictures::appIcon(64))));
 
     platform::qt::QtHost host;
     platform::setHost(&host);
