@@ -1,31 +1,12 @@
 // The yardstick for the start-up benchmark: a bare Qt 6 window of the same
 // size as Kestrava's, which quits once it has painted its first frame.
+#include "shell/FirstPaintQuit.h"
+
 #include <QApplication>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTimer>
-
-namespace {
-
-class FirstPaintQuit : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    bool m_done = false;
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -33,9 +14,9 @@ int main(int argc, char** argv) {
     auto* central = new QWidget(&window);
     window.setCentralWidget(central);
     window.statusBar();
-    FirstPaintQuit quit;
+    kv::shell::FirstPaintQuit quit;
     central->installEventFilter(&quit);
-    const QSize s = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const QSize s = QGuiApplication::primaryScreen()->geometry().size();
     window.resize(s.width() * 85 / 100, s.height() * 70 / 100);
     window.show();
     window.repaint();

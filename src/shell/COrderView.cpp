@@ -282,45 +282,50 @@ void COrderView::requestHelp(int topic) {
     catalog::showHelp(static_cast<uint32_t>(topic));
 }
 
+void COrderView::refuse(const std::string& text) {
+    platform::ui().message(text);
+    m_itemField->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<itemdb::ItemIndex> COrderView::typedItem(const char* empty, const char* formatEnd,
+                                                       const char* unknown) {
+    const std::string text = fromQString(m_itemField->text());
+    if (text.empty()) {
+        refuse(empty);
+        return std::nullopt;
+    }
+    const auto number = itemdb::parseItemNumber(text);
+    if (!number) {
+        refuse(std::string(kInvalidFormat) + formatEnd);
+        return std::nullopt;
+    }
+    const auto item = itemdb::findItem(*number);
+    if (!item)
+        refuse(unknown);
+    return item;
+}
+
 void COrderView::findByNumber() {
-    auto refuse = [this](const std::string& text) {
-        platform::ui().message(text);
-        m_itemField->setFocus(Qt::OtherFocusReason);
-    };
     if (!m_hooks.catalogAvailable || !m_hooks.catalogAvailable()) {
         refuse("Sorry, no functions of the Browse window are available because the file "
                "KVR01TXT.DAT, which is required to display the catalog, could not be found.");
         return;
     }
-    const std::string text = fromQString(m_itemField->text());
-    if (text.empty())
-        return refuse("You must enter an item number to find.");
-    const auto number = itemdb::parseItemNumber(text);
-    if (!number)
-        return refuse(std::string(kInvalidFormat) + "find it in the catalog.");
-    const auto item = itemdb::findItem(*number);
+    const auto item = typedItem("You must enter an item number to find.", "find it in the catalog.",
+                                "Sorry, that item does not exist in the internal database. ");
     if (!item)
-        return refuse("Sorry, that item does not exist in the internal database. ");
+        return;
     usage::countUse(usage::word::FindByNumber);
     if (m_hooks.goToItemEntry && m_hooks.goToItemEntry(*item))
         showTab(Browse);
 }
 
 void COrderView::orderByNumber() {
-    auto refuse = [this](const std::string& text) {
-        platform::ui().message(text);
-        m_itemField->setFocus(Qt::OtherFocusReason);
-    };
-    const std::string text = fromQString(m_itemField->text());
-    if (text.empty())
-        return refuse("You must enter an item number to order.");
-    const auto number = itemdb::parseItemNumber(text);
-    if (!number)
-        return refuse(std::string(kInvalidFormat) + "order it.");
-    const auto item = itemdb::findItem(*number);
+    const auto item = typedItem("You must enter an item number to order.", "order it.",
+                                "Sorry, that item does not exist in the internal database. Please "
+                                "contact customer service to order it.");
     if (!item)
-        return refuse("Sorry, that item does not exist in the internal database. Please contact "
-                      "customer service to order it.");
+        return;
     usage::countUse(usage::word::OrderByNumber);
     openItemDialog(*item);
 }

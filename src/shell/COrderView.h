@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLineEdit;
@@ -91,6 +92,12 @@ protected:
 private:
     void ensurePages();
     void buildOrderPages();
+    // The refusals of Find and Order by item number: the message, then the
+    // focus back in the item-number field.
+    void refuse(const std::string& text);
+    // The item typed in the item-number field, or none after a refusal.
+    std::optional<itemdb::ItemIndex> typedItem(const char* empty, const char* formatEnd,
+                                               const char* unknown);
     void findByNumber();
     void orderByNumber();
     void selectZone(int index);

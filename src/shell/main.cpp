@@ -12,6 +12,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/COrderView.h"
 #include "shell/CommandLine.h"
+#include "shell/FirstPaintQuit.h"
 #include "shell/HelpView.h"
 #include "shell/OrderPrinting.h"
 #include "shell/Pictures.h"
@@ -23,7 +24,6 @@
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
-#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -43,22 +43,6 @@ public:
     kv::platform::SaveAnswer askSaveChanges(const std::string&) override {
         return kv::platform::SaveAnswer::No;
     }
-};
-
-// Quits once the view has painted its first frame (the start-up benchmark).
-class FirstPaintWatch : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    bool m_done = false;
 };
 
 } // namespace
@@ -145,7 +129,7 @@ int main(int argc, char** argv) {
     orders::setCurrentOrder(&doc.order());
 
     // 10. The window, painted at once.
-    FirstPaintWatch watch;
+    shell::FirstPaintQuit watch;
     if (line.quitAfterPaint)
         frame.view()->installEventFilter(&watch);
     frame.sizeToScreen();
