@@ -370,6 +370,30 @@ private slots:
         QVERIFY(grid->sortIndex().empty());
     }
 
+    void gridClickZonesOpenTheItemDialog() {
+        view()->showTab(COrderView::ItemsOnOrder);
+        order().addLine(kBeaker, 3, 450, 0, "", 0);
+        OrderLinesGrid* grid = items()->grid();
+        const int w = grid->clientWidth();
+        QString title;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<ItemDialogView*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            QCOMPARE(dialog->quantityField()->text(), QStringLiteral("3"));
+            dialog->reject();
+        });
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(w - 200, 8));
+        QCOMPARE(title, QStringLiteral("Edit Item Number 20001-00"));
+        QCOMPARE(order().usage().words[usage::word::OrderGridItemDialog], 1u);
+        // Outside the zones, and on the catalog icon of an item without an
+        // entry, a click does nothing.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(w - 150, 8));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(45, 8));
+        QCOMPARE(order().usage().words[usage::word::OrderGridItemDialog], 1u);
+        QCOMPARE(order().usage().words[usage::word::OrderGridCatalogEntry], 0u);
+    }
+
     void orderInfoBandReportsTheProblems() {
         frame->command(1265);
         OrderInfoPage* info = view()->orderInfoPage();
