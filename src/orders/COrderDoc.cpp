@@ -52,12 +52,13 @@ void COrderDoc::setPath(const std::string& path) {
 }
 
 void COrderDoc::replaceOrder(std::unique_ptr<Order> order) {
-    // Publish the new order before the old one goes, so nothing points at freed memory.
+    // Publish the new order, and tell the views, before the old one goes:
+    // a view may still unsubscribe from it, and nothing is left pointing at
+    // freed memory.
     order->setModifiedLink(this);
     std::unique_ptr<Order> old = std::move(m_order);
     m_order = std::move(order);
     setCurrentOrder(m_order.get());
-    old.reset();
     if (m_observer)
         m_observer->orderReplaced(*m_order);
 }
