@@ -191,13 +191,18 @@ void OrderForm::drawFirstPage(PrintSurface& s) const {
     s.text(400, 6220, "Exact name on card");
     const uint8_t card = info.cardType();
     if (card == orders::OrderInfo::MasterCard || card == orders::OrderInfo::Visa) {
-        const std::string digits = info.text(Field::Card1) + info.text(Field::Card2) +
-                                   info.text(Field::Card3) + info.text(Field::Card4);
-        for (size_t i = 0; i < digits.size() && i < 16; ++i)
-            s.text(450 + 200 * int(i), 5310, std::string(1, digits[i]));
-        const std::string expiry = info.text(Field::CardMonth) + info.text(Field::CardYear);
-        for (size_t i = 0; i < expiry.size() && i < 4; ++i)
-            s.text(450 + 200 * int(i), 5710, std::string(1, expiry[i]));
+        // Each group keeps to its own boxes, so a short group (the card
+        // checks only warn) cannot shift the later digits out of place.
+        auto fillBoxes = [&](Field value, int firstBox, size_t boxes, int y) {
+            const std::string chars = info.text(value);
+            for (size_t i = 0; i < chars.size() && i < boxes; ++i)
+                s.text(450 + 200 * (firstBox + int(i)), y, std::string(1, chars[i]));
+        };
+        const Field groups[4] = {Field::Card1, Field::Card2, Field::Card3, Field::Card4};
+        for (int g = 0; g < 4; ++g)
+            fillBoxes(groups[g], 4 * g, 4, 5310);
+        fillBoxes(Field::CardMonth, 0, 2, 5710);
+        fillBoxes(Field::CardYear, 2, 2, 5710);
         s.text(card == orders::OrderInfo::MasterCard ? 2050 : 2850, 5710, "X");
         s.text(400, 6020, info.text(Field::CardName));
     }

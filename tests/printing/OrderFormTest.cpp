@@ -164,6 +164,24 @@ TEST_F(OrderFormTest, FirstPageFillsTheCardOnlyForAChosenCardType) {
     const auto* lastDigit = filled.findText("9");
     ASSERT_NE(lastDigit, nullptr);
     EXPECT_EQ(lastDigit->a, 450 + 200 * 15);
+
+    // Short entries (the card page only warns) stay in their own boxes.
+    info.setText(Field::Card2, "567");
+    info.setText(Field::CardMonth, "3");
+    info.setText(Field::CardYear, "27");
+    RecordingSurface shortGroups(kLetter);
+    form.printPage(shortGroups, 1);
+    auto boxOf = [&](const std::string& digit, int y) {
+        for (const auto& c : shortGroups.texts())
+            if (c.s == digit && c.b == y)
+                return (c.a - 450) / 200;
+        return -1;
+    };
+    EXPECT_EQ(boxOf("5", 5310), 4);
+    EXPECT_EQ(boxOf("7", 5310), 6);
+    EXPECT_EQ(boxOf("9", 5310), 15);
+    EXPECT_EQ(boxOf("3", 5710), 0);
+    EXPECT_EQ(boxOf("2", 5710), 2);
 }
 
 TEST_F(OrderFormTest, OrderNotesGoWhereTheyFit) {
