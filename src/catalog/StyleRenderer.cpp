@@ -26,20 +26,29 @@ StyleRenderer::~StyleRenderer() {
     releaseAll();
 }
 
+TextDevice* StyleRenderer::fontDevice() const {
+    return m_fontDeviceLifetime.expired() ? nullptr : m_fontDevice;
+}
+
 void StyleRenderer::releaseAll() {
+    TextDevice* device = fontDevice();
     for (auto& f : m_fonts) {
-        if (f && m_fontDevice)
-            m_fontDevice->releaseFont(f->id);
+        if (f && device)
+            device->releaseFont(f->id);
         f.reset();
     }
     m_selected = -1;
 }
 
 void StyleRenderer::attach(TextDevice& device) {
-    if (m_fontDevice && m_fontDevice != &device)
+    // A device at the address of a destroyed one is a new device: the old
+    // font ids mean nothing to it.
+    if (fontDevice() != &device) {
         releaseAll();
+        m_fontDevice = &device;
+        m_fontDeviceLifetime = device.lifetime();
+    }
     m_device = &device;
-    m_fontDevice = &device;
     m_selected = -1;
 }
 
@@ -67,8 +76,8 @@ const StyleRenderer::Font* StyleRenderer::font(int style) {
 void StyleRenderer::releaseFont(int style) {
     style = clampStyle(style);
     auto& slot = m_fonts[static_cast<size_t>(style)];
-    if (slot && m_fontDevice)
-        m_fontDevice->releaseFont(slot->id);
+    if (TextDevice* device = fontDevice(); slot && device)
+        device->releaseFont(slot->id);
     slot.reset();
     if (m_selected == style)
         m_selected = -1;

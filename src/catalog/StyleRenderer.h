@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -24,8 +25,9 @@ struct DrawContext {
 // The 64 text styles on one output device, and the drawing of every layout
 // element kind. Fonts are made on first use of a style and kept until the
 // renderer goes or the style is released, so a paint creates none. The
-// renderer serves one device: attaching another drops the fonts made on the
-// first, which must still exist then.
+// renderer serves one device at a time: attaching another releases the fonts
+// made on the first. The device may go before the renderer: its fonts go
+// with it, and the renderer then forgets them without calling into it.
 class StyleRenderer {
 public:
     StyleRenderer() = default;
@@ -57,6 +59,8 @@ private:
     };
     const Font* font(int style);
     void select(int style);
+    // The device the fonts were made on, or null once it is gone.
+    TextDevice* fontDevice() const;
     void releaseAll();
     void drawRuns(const LayoutElement& element);
     void drawItem(LayoutElement& element, const DrawContext& context);
@@ -64,6 +68,7 @@ private:
 
     TextDevice* m_device = nullptr;
     TextDevice* m_fontDevice = nullptr;
+    std::weak_ptr<const void> m_fontDeviceLifetime;
     std::array<std::optional<Font>, kStyleCount> m_fonts;
     int m_selected = -1;
 };

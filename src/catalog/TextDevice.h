@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -86,7 +87,15 @@ struct PixelView {
 // corner. Fonts are created by the caller and stay valid until released.
 class TextDevice {
 public:
+    TextDevice() = default;
+    // A copy is another device: it gets its own lifetime, not the original's.
+    TextDevice(const TextDevice&) {}
+    TextDevice& operator=(const TextDevice&) { return *this; }
     virtual ~TextDevice() = default;
+
+    // Expires when this device is destroyed, so a holder of its fonts can
+    // tell whether the fonts (and the device) still exist.
+    std::weak_ptr<const void> lifetime() const { return m_lifetime; }
 
     // 8 means the pictures are reduced to the fixed 216-colour palette.
     virtual int bitsPerPixel() const = 0;
@@ -119,6 +128,9 @@ public:
     virtual void drawSharedImage(SharedImage image, int32_t x, int32_t y) = 0;
     // Draws the pixels into target (stretched if the sizes differ).
     virtual void drawPixels(const Rect& target, const PixelView& pixels) = 0;
+
+private:
+    std::shared_ptr<const char> m_lifetime = std::make_shared<const char>('\0');
 };
 
 } // namespace kv::catalog

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 namespace kv::catalog {
 namespace {
 
@@ -64,6 +67,36 @@ TEST_F(DrawingTest, FontsAreMadeOnceAndSelectedOnlyOnChange) {
     EXPECT_EQ(renderer.lineHeight(14), 22);
     renderer.detach();
     EXPECT_EQ(device.restores, 1);
+}
+
+// The renderer keeps fonts between paints, so it may well outlive the device
+// they were made on (a view's device goes before the model that owns the
+// renderer). Run under the sanitizer build, a call into the freed device
+// fails here; a stale font id handed to a new device at the same address
+// throws from the recording device's font table.
+TEST(StyleRendererLifetimeTest, DeviceMayGoBeforeTheRenderer) {
+    std::optional<RecordingTextDevice> device;
+    device.emplace();
+    {
+        StyleRenderer renderer;
+        renderer.attach(*device);
+        renderer.drawText(0, 0, 0, "a");
+        renderer.detach();
+        device.reset();
+        device.emplace(); // the same storage, a new device
+        renderer.attach(*device);
+        renderer.drawText(0, 0, 0, "b");
+        EXPECT_EQ(device->fontsCreated, 1);
+        renderer.detach();
+        device.reset();
+        renderer.releaseFont(0);
+    } // destroyed after its device
+    auto last = std::make_unique<RecordingTextDevice>();
+    StyleRenderer renderer;
+    renderer.attach(*last);
+    renderer.drawText(3, 0, 0, "c");
+    renderer.detach();
+    last.reset();
 }
 
 TEST_F(DrawingTest, ItemLineOnScreen) {
