@@ -98,7 +98,7 @@ int writePdf(const PdfOptions& options, const printing::PrintJob& job) {
 
 // ---- print: the purchase order form ------------------------------------------
 
-constexpr const char* kPrintUsage = "print FILE -o OUT.pdf [--page-size letter|legal|a4|a5]";
+constexpr const char* kPrintUsage = "print FILE -o OUT.pdf [--page-size letter|legal|a4]";
 
 int runPrint(const std::vector<std::string>& args) {
     auto options = parsePdfOptions(args, kPrintUsage);
@@ -106,6 +106,10 @@ int runPrint(const std::vector<std::string>& args) {
         return kExitUsage;
     if (options->inputs.size() != 1)
         return usageError(kPrintUsage);
+    if (!printing::OrderForm::fitsPage(printing::pdfPrintableSize(options->pageSize))) {
+        std::fprintf(stderr, "kestrava-cli: the order form needs a Letter, Legal or A4 page\n");
+        return kExitUsage;
+    }
 
     // Opened as the program opens it, bookmarks and all, so an older file is
     // re-priced the same way.

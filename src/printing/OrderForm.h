@@ -45,6 +45,13 @@ public:
     static std::string deliveryText(int32_t choice);
     // The description width D in small-font characters.
     static int descriptionWidth(int printableWidth) { return (printableWidth - 3524) / 68; }
+    // Whether the first page fits: it is drawn at fixed places, and needs
+    // 7700 units across for the bill-to and ship-to blocks side by side and
+    // 10100 down for the terms lines to stay below the promotional box
+    // (Letter, Legal and A4 fit; A5 does not).
+    static bool fitsPage(PrintSurface::Size size) {
+        return size.width >= 7700 && size.height >= 10100;
+    }
 
 private:
     struct Row {

@@ -38,6 +38,12 @@ awk -v x="$x" -v y="$y" -v r="$right" 'BEGIN { exit !(x > 500 && x < 501 && y >=
     fail "print --page-size A4"
 pdfinfo "$dir/a4.pdf" | grep -q '(A4)' || fail "--page-size A4 is not A4"
 
+# The first page is drawn at fixed places: A5 is refused for the order form
+# (no file written), while the other printouts adapt to it.
+rm -f "$dir/a5.pdf"
+"$CLI" print "$FIX/v2001-card.qlm" -o "$dir/a5.pdf" --page-size a5 >/dev/null 2>&1
+[ $? -eq 2 ] || fail "an order form on A5 is not refused"
+[ -e "$dir/a5.pdf" ] && fail "a refused A5 order form left a file behind"
 "$CLI" print "$FIX/v2001-card.qlm" -o "$dir/x.pdf" --page-size tabloid >/dev/null 2>&1
 [ $? -eq 2 ] || fail "an unknown page size is not a usage error"
 "$CLI" print "$FIX/v2001-card.qlm" >/dev/null 2>&1
@@ -56,6 +62,8 @@ for want in "SEARCH CRITERIA:" "beaker" "Catalog" "Description" "Unit" "Page: 1"
 done
 "$CLI" search beaker | sed -n 3p | cut -f1 > "$dir/first-item"
 printf '%s' "$text" | grep -qF -- "$(cat "$dir/first-item")" || fail "first result item not printed"
+"$CLI" print-search beaker -o "$dir/search-a5.pdf" --page-size a5 >/dev/null 2>&1 ||
+    fail "print-search on A5"
 "$CLI" print-search 'zzqqxx' -o "$dir/none.pdf" >/dev/null 2>&1
 [ $? -eq 1 ] || fail "a search without results is not a failure"
 

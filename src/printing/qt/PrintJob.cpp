@@ -54,13 +54,24 @@ std::optional<int> runPrintJob(QPagedPaintDevice& device, const PrintJob& job) {
     return pages;
 }
 
+namespace {
+constexpr double kPdfMarginInches = 0.25;
+}
+
+PrintSurface::Size pdfPrintableSize(QPageSize::PageSizeId size) {
+    const QSizeF inches = QPageSize(size).size(QPageSize::Inch);
+    return {qRound((inches.width() - 2 * kPdfMarginInches) * 1000),
+            qRound((inches.height() - 2 * kPdfMarginInches) * 1000)};
+}
+
 std::optional<int> printToPdf(const std::string& path, QPageSize::PageSizeId size,
                               const PrintJob& job) {
     QPdfWriter writer(QFile::decodeName(path.c_str()));
     writer.setResolution(600);
     writer.setCreator(QStringLiteral("Kestrava"));
     writer.setPageLayout(QPageLayout(QPageSize(size), QPageLayout::Portrait,
-                                     QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+                                     QMarginsF(kPdfMarginInches, kPdfMarginInches, kPdfMarginInches,
+                                               kPdfMarginInches), QPageLayout::Inch));
     return runPrintJob(writer, job);
 }
 

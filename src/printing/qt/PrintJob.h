@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/PrintSurface.h"
+
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <functional>
@@ -35,6 +37,8 @@ std::optional<int> runPrintJob(QPagedPaintDevice& device, const PrintJob& job);
 // count, or none when the file could not be written.
 std::optional<int> printToPdf(const std::string& path, QPageSize::PageSizeId size,
                               const PrintJob& job);
+// The printable area printToPdf gives a page size, in units of 1/1000 inch.
+PrintSurface::Size pdfPrintableSize(QPageSize::PageSizeId size);
 
 // "letter", "legal", "a4" or "a5" (any case); none for anything else.
 std::optional<QPageSize::PageSizeId> pageSizeByName(const std::string& name);
