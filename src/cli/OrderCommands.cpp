@@ -198,8 +198,12 @@ LineView viewOf(const orders::Order& order, uint16_t i) {
     return v;
 }
 
+// The code the printed order form would carry: the fixed words (line count,
+// this system's platform code) are refreshed first, on a copy.
 std::string usageCode(const orders::Order& order) {
     usage::UsageCounters copy = order.usage();
+    usage::refreshFixedWords(copy, order.lineCount(),
+                             usage::platformCode(platform::host().osVersion()));
     return usage::encodeUsage(copy, 60).value_or("");
 }
 

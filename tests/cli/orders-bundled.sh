@@ -11,6 +11,12 @@ out=$("$CLI" show "$FIX/bundled-v1999.qlm" 2>&1) || fail "show exited $?: $out"
 printf '%s\n' "$out" | grep -qF "    16060-07 Safety Glasses, Student Size" || fail "Old Order rows: $out"
 printf '%s\n' "$out" | grep -qF "Sub-total: 240.00" || fail "not re-priced: $out"
 
+# Both files carry zero counters; the code still counts the lines left, as the
+# printed order form's does, so one line and none give different codes.
+code() { "$CLI" show "$1" 2>/dev/null | sed -n 's/^Usage code: //p'; }
+one=$(code "$FIX/bundled-v1999.qlm"); none=$(code "$FIX/v1999.qlm")
+[ -n "$one" ] && [ "$one" != "$none" ] || fail "usage code ignores the line count: '$one' '$none'"
+
 csv=$("$CLI" export "$FIX/bundled-v1999.qlm" --format csv) || fail "export exited $?"
 [ "$(printf '%s\n' "$csv" | wc -l)" -eq 2 ] || fail "dropped line exported: $csv"
 printf '%s\n' "$csv" | grep -qF ',1,16060-00,"Safety Glasses, Student Size Clear Lens, Wraparound Meets ANSI Z87.1",5,12,48.00,240.00,,' \
