@@ -75,6 +75,36 @@ TEST_F(OrderFormTest, RowHeightsFollowTheirLines) {
     ASSERT_GE(rules.size(), 2u);
     EXPECT_EQ(rules[0], 1600 + 150 + 40);
     EXPECT_EQ(rules[1], 1600 + 230 + 150 * 5 + 40);
+    // Three rules beside the delivery and the note only, from 20 below the
+    // description to the row's last line.
+    std::vector<int> beside;
+    for (const auto& c : surface.calls)
+        if (c.op == RecordingSurface::Op::VLine && c.a > 1000 && c.a < 1200) {
+            EXPECT_EQ(c.b, 1830 + 150 * 3 + 20);
+            EXPECT_EQ(c.c, 1830 + 150 * 5);
+            beside.push_back(c.a);
+        }
+    EXPECT_EQ(beside, (std::vector<int>{1076, 1106, 1136}));
+}
+
+TEST_F(OrderFormTest, TaxExemptOrderShowsNotApplicableAndAZeroRate) {
+    ASSERT_TRUE(order->addLine(1000000, 3, 450, 0, "", 0));
+    order->setTax(kv::orders::OrderInfo::TaxExempt, 5500); // a rate typed, then exempted
+    OrderForm form(*order, PrintSettings::defaults(), {});
+    ASSERT_EQ(form.buildOrderForm(kLetter), 2);
+    RecordingSurface surface(kLetter);
+    form.printPage(surface, 2);
+    EXPECT_NE(surface.findText("Line item"), nullptr);
+    EXPECT_EQ(surface.findText("Line items"), nullptr);
+    EXPECT_NE(surface.findText(" 0.000"), nullptr);
+    EXPECT_EQ(surface.findText(" 5.500"), nullptr);
+    const auto* na = surface.findText("N/A");
+    ASSERT_NE(na, nullptr);
+    EXPECT_EQ(na->a, 8000 - 700);
+    int amounts = 0; // sub-total and total, no tax amount
+    for (const auto& c : surface.texts())
+        amounts += c.s == "       13.50";
+    EXPECT_EQ(amounts, 2);
 }
 
 TEST_F(OrderFormTest, FullPageSendsTheOfferRowToANewPageWithTheTotals) {
