@@ -223,7 +223,10 @@ int runShow(const std::vector<std::string>& args) {
             out(std::string("  ") + label + ": " + text + "\n");
     };
 
-    out("Order file " + o.files[0] + " (" + signatureName(opened->version) + ")\n");
+    // The path is already in the system's encoding; only the order's texts
+    // are Windows-1252.
+    std::printf("Order file %s ", o.files[0].c_str());
+    out("(" + signatureName(opened->version) + ")\n");
     if (opened->oldOrderRows) {
         out(std::string(orders::OldOrderDialog::kTitle) + ": " + orders::OldOrderDialog::kWarning +
             "\n  " + orders::OldOrderDialog::kGroup + ":\n");

@@ -29,5 +29,12 @@ err=$("$CLI" show "$FIX/damaged-line-count.qlm" 2>&1 >/dev/null); rc=$?
 [ $rc -eq 1 ] || fail "damaged file exited $rc"
 printf '%s' "$err" | grep -qF "File is damaged or is from a newer version of Kestrava" || fail "no damaged message"
 
+# A file name is printed as the system spells it, not re-encoded.
+tmp=$(mktemp -d) || fail "mktemp"
+name=$(printf 'Bestellung-\303\274.qlm')
+cp "$FIX/v2001-card.qlm" "$tmp/$name" || fail "cp"
+head=$("$CLI" show "$tmp/$name" | head -n 1); rm -rf "$tmp"
+[ "$head" = "Order file $tmp/$name (QUELM+v2001)" ] || fail "file name re-encoded: $head"
+
 "$CLI" show >/dev/null 2>&1; [ $? -eq 2 ] || fail "missing FILE is not a usage error"
 echo "ok"
