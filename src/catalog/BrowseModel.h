@@ -81,7 +81,9 @@ public:
     BrowseModel& operator=(const BrowseModel&) = delete;
 
     // The screen the entry is measured on and its client width; the entry is
-    // laid out for the width minus the two margins.
+    // laid out for the width minus the two margins. The device is borrowed:
+    // set another or null before it goes (the fonts made on it may be left
+    // behind safely; they are forgotten, not released, once it is gone).
     void setScreen(TextDevice* device, int32_t clientWidth);
     void resize(int32_t clientWidth);
     // Selects row 0, expanding it, and shows its entry with history.

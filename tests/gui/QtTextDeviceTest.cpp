@@ -28,6 +28,8 @@ private slots:
         QCOMPARE(s.at(4).unicode(), char16_t(0x0178));
         QCOMPARE(fromQString(s), std::string("\x80\xe9?a\x9f"));
         QCOMPARE(fromQString(QString::fromUtf8("\xe4\xb8\xad")), std::string("?"));
+        // One character outside the 16-bit range (a surrogate pair) is one byte.
+        QCOMPARE(fromQString(QString::fromUtf8("a\xf0\x9f\x94\xac" "b")), std::string("a?b"));
     }
 
     void facesAreTheLiberationFonts() {
