@@ -51,6 +51,15 @@ protected:
         return 0;
     }
 
+    // The order laid out on a letter page of two pages; page n recorded.
+    RecordingSurface recordPage(int n) const {
+        OrderForm form(*order, PrintSettings::defaults(), {});
+        EXPECT_EQ(form.buildOrderForm(kLetter), 2);
+        RecordingSurface surface(kLetter);
+        form.printPage(surface, n);
+        return surface;
+    }
+
     kv::platform::testing::ScopedFakeHost host;
     kv::testing::TestCatalog catalog;
     std::unique_ptr<Order> order;
@@ -90,10 +99,7 @@ TEST_F(OrderFormTest, RowHeightsFollowTheirLines) {
 TEST_F(OrderFormTest, TaxExemptOrderShowsNotApplicableAndAZeroRate) {
     ASSERT_TRUE(order->addLine(1000000, 3, 450, 0, "", 0));
     order->setTax(kv::orders::OrderInfo::TaxExempt, 5500); // a rate typed, then exempted
-    OrderForm form(*order, PrintSettings::defaults(), {});
-    ASSERT_EQ(form.buildOrderForm(kLetter), 2);
-    RecordingSurface surface(kLetter);
-    form.printPage(surface, 2);
+    const RecordingSurface surface = recordPage(2);
     EXPECT_NE(surface.findText("Line item"), nullptr);
     EXPECT_EQ(surface.findText("Line items"), nullptr);
     EXPECT_NE(surface.findText(" 0.000"), nullptr);
@@ -122,10 +128,7 @@ TEST_F(OrderFormTest, FullPageSendsTheOfferRowToANewPageWithTheTotals) {
 }
 
 TEST_F(OrderFormTest, EmptyOrderPrintsTheOfferAndZeroTotals) {
-    OrderForm form(*order, PrintSettings::defaults(), {});
-    ASSERT_EQ(form.buildOrderForm(kLetter), 2);
-    RecordingSurface surface(kLetter);
-    form.printPage(surface, 2);
+    const RecordingSurface surface = recordPage(2);
     EXPECT_NE(surface.findText("Line items"), nullptr);
     EXPECT_NE(surface.findText("    0"), nullptr);
     EXPECT_NE(surface.findText("        0.00"), nullptr);
