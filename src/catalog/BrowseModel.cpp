@@ -454,15 +454,17 @@ void BrowseModel::pointerPressed(Point layoutPoint) {
 // ---- links ----------------------------------------------------------------------
 
 std::optional<int32_t> BrowseModel::linkNumber(std::string_view digits) {
-    if (digits.empty() || digits.size() > 9)
+    if (digits.empty())
         return std::nullopt;
-    int32_t n = 0;
+    // Any count in the file is below INT32_MAX, so a larger number stops
+    // there and still names no target.
+    int64_t n = 0;
     for (char c : digits) {
         if (c < '0' || c > '9')
             return std::nullopt;
-        n = n * 10 + (c - '0');
+        n = std::min<int64_t>(n * 10 + (c - '0'), INT32_MAX);
     }
-    return n;
+    return static_cast<int32_t>(n);
 }
 
 std::string BrowseModel::linkHoverText(std::string_view target) {

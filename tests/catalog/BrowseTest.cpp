@@ -178,6 +178,14 @@ TEST_F(BrowseTest, LinkHoverAndClickTexts) {
          "Sorry, that link is broken. It contains an invalid argument.", ""},
         {":1", "Broken link - target undefined", "Sorry, the target of this link is not defined.",
          ""},
+        // Digits only, however many: leading zeros still name target 0, and a
+        // number past every target is a missing target, not a bad argument.
+        {":0000000000", "Beakers", "", "Beakers"},
+        {":99999999999", "Broken link - target undefined",
+         "Sorry, the target of this link is not defined.", ""},
+        {"*00000000000", "Beakers", "", "Beakers"},
+        {"*99999999999", "Broken link - invalid destination",
+         "Sorry, this link has an invalid destination.", ""},
         {"*0", "Beakers", "", "Beakers"},
         {"*1", "Broken link - target undefined", "Sorry, the target of this link is not defined.",
          ""},
