@@ -104,8 +104,10 @@ void ResultsList::sort() {
 }
 
 ResultsList::Row ResultsList::row(size_t i) const {
-    const Cached& c = m_rows.at(i);
     Row r;
+    if (i >= m_rows.size())
+        return r; // a view that has not caught up with a shorter list
+    const Cached& c = m_rows[i];
     r.item = c.item;
     if (int32_t q = quantityOf(c.item); q != 0)
         r.quantity = std::to_string(q);

@@ -45,6 +45,7 @@ public:
 
     size_t rowCount() const { return m_rows.size(); }
     itemdb::ItemIndex itemAt(size_t row) const { return m_rows[row].item; }
+    // A row past the end reads as an empty row.
     Row row(size_t row) const;
     // The row showing the item, to redraw when its quantity changes.
     std::optional<size_t> rowOfItem(itemdb::ItemIndex item) const;

@@ -233,6 +233,8 @@ TEST_F(SearchSessionTest, ResultsSortByEachKeyWithItemOrderOnTies) {
     EXPECT_EQ(session.results().row(2).description, "Alpha Beta");
     EXPECT_EQ(session.results().row(1).page, "");
     EXPECT_EQ(session.results().row(1).quantity, "");
+    // A view still asking for a row of a longer list gets an empty one.
+    EXPECT_EQ(session.results().row(5).number, "");
     kv::orders::setCurrentOrder(nullptr);
 }
 
