@@ -22,7 +22,10 @@ RecommendedMaterialsDialog::RecommendedMaterialsDialog(Order& order,
         row.oldQuantity = line ? order.line(*line).quantity : 0;
         int64_t proposed = m_consumable ? int64_t(item.quantity) + row.oldQuantity
                                         : std::max<int64_t>(item.quantity, row.oldQuantity);
-        row.newQuantity = static_cast<int32_t>(std::min<int64_t>(proposed, kMaxQuantity));
+        // Capped, but never below what is already on order (a merged order
+        // may hold more than the cap): adding from a list must not lower it.
+        row.newQuantity = static_cast<int32_t>(
+            std::max<int64_t>(std::min<int64_t>(proposed, kMaxQuantity), row.oldQuantity));
         m_rows.push_back(row);
     }
 }
@@ -81,7 +84,8 @@ void RecommendedMaterialsDialog::deselectAll() {
 
 bool RecommendedMaterialsDialog::setNewQuantity(size_t index, std::string_view field) {
     Row& row = m_rows[index];
-    auto quantity = takeIntegerField(field, row.oldQuantity, kMaxQuantity);
+    auto quantity =
+        takeIntegerField(field, row.oldQuantity, std::max(row.oldQuantity, kMaxQuantity));
     if (!quantity)
         return false;
     row.newQuantity = *quantity;

@@ -34,7 +34,11 @@ TEST_F(RecommendedMaterialsTest, ProposedQuantities) {
                                            {false, 1, 4, 4},
                                            {true, 0, 3, 3},
                                            {true, 20, 99990, 99999},
-                                           {false, 0, 120000, 99999}}) {
+                                           {false, 0, 120000, 99999},
+                                           // More than the cap already on order (merged
+                                           // orders): never proposed below it.
+                                           {false, 150000, 3, 150000},
+                                           {true, 150000, 3, 150000}}) {
         Order o;
         if (c.onOrder) {
             ASSERT_TRUE(o.addLine(kBeaker, c.onOrder, 450, 0, "", 0));
@@ -44,6 +48,7 @@ TEST_F(RecommendedMaterialsTest, ProposedQuantities) {
         EXPECT_EQ(d.row(0).oldQuantity, c.onOrder);
         EXPECT_EQ(d.row(0).newQuantity, c.proposed) << c.onOrder << "+" << c.recommended;
         EXPECT_TRUE(d.row(0).selected);
+        EXPECT_TRUE(d.setNewQuantity(0, std::to_string(c.proposed))) << "the dialog takes it back";
     }
 }
 
