@@ -16,6 +16,13 @@ int PosixFileOps::createExclusive(const std::string& path) {
     return fd;
 }
 
+bool PosixFileOps::keepPermissions(const std::string& target, int handle) {
+    struct stat info;
+    if (::stat(target.c_str(), &info) != 0)
+        return errno == ENOENT;
+    return ::fchmod(handle, info.st_mode & 07777) == 0;
+}
+
 bool PosixFileOps::writeAll(int handle, const uint8_t* data, size_t size) {
     while (size > 0) {
         const ssize_t wrote = ::write(handle, data, size);

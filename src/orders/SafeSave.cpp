@@ -25,7 +25,8 @@ bool saveFileSafely(const std::string& path, std::span<const uint8_t> bytes, Fil
     if (handle < 0)
         return false;
 
-    bool ok = ops.writeAll(handle, bytes.data(), bytes.size());
+    bool ok = ops.keepPermissions(path, handle);
+    ok = ok && ops.writeAll(handle, bytes.data(), bytes.size());
     ok = ok && ops.sync(handle);
     // Close in every case; a failed close can mean lost data.
     ok = ops.close(handle) && ok;

@@ -75,9 +75,12 @@ protected:
 // Makes the n-th write fail after `budget` bytes, or another step fail.
 class FailingOps : public PosixFileOps {
 public:
-    enum class Step { Write, Sync, Close, Rename, SyncFolder };
+    enum class Step { Permissions, Write, Sync, Close, Rename, SyncFolder };
     FailingOps(Step step, size_t budget) : m_step(step), m_budget(budget) {}
 
+    bool keepPermissions(const std::string& target, int handle) override {
+        return m_step != Step::Permissions && PosixFileOps::keepPermissions(target, handle);
+    }
     bool writeAll(int handle, const uint8_t* data, size_t size) override {
         if (m_step != Step::Write)
             return PosixFileOps::writeAll(handle, data, size);
@@ -327,15 +330,19 @@ TEST_F(OrderFiles, AFailedSaveLeavesTheOldFileAsItWas) {
         FailingOps ops(FailingOps::Step::Write, budget);
         check(ops, "write after " + std::to_string(budget));
     }
-    for (auto step : {FailingOps::Step::Sync, FailingOps::Step::Close, FailingOps::Step::Rename}) {
+    for (auto step : {FailingOps::Step::Permissions, FailingOps::Step::Sync,
+                      FailingOps::Step::Close, FailingOps::Step::Rename}) {
         FailingOps ops(step, 0);
         check(ops, "step " + std::to_string(int(step)));
     }
 
-    // A save that works replaces the file and clears the flag.
+    // A save that works replaces the file and clears the flag; a file the
+    // user made private stays private.
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
     COrderDoc doc(context());
     ASSERT_TRUE(doc.order().addLine(kFrog, 3, 1200, 0, "", 0));
     ASSERT_TRUE(doc.saveAs(path.string()));
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(doc.isModified());
     EXPECT_EQ(doc.title(), "order.qlm");
     EXPECT_EQ(fileBytes(path), OrderFile::write(doc.order(), context()));
