@@ -182,6 +182,21 @@ TEST_F(OrderFiles, SaveAndReloadIsByteIdentical) {
     EXPECT_EQ(again.lineNote(2), "box");
 }
 
+TEST_F(OrderFiles, TheLargestOrderWithNotesSavesAndLoads) {
+    Order order;
+    for (uint32_t i = 0; i < kMaxLines; ++i)
+        ASSERT_TRUE(order.addLine(kFrog, 1, 3, 0, "note " + std::to_string(i), 0));
+    const auto bytes = OrderFile::write(order, context());
+
+    Order loaded;
+    ASSERT_TRUE(OrderFile::read(bytes, loaded, context()));
+    ASSERT_EQ(loaded.lineCount(), kMaxLines);
+    EXPECT_EQ(loaded.lineNote(uint16_t(kMaxLines - 1)), "note 65534");
+    EXPECT_EQ(loaded.subtotal(), int32_t(3 * kMaxLines));
+    EXPECT_EQ(loaded.usage().words[0], kMaxLines) << "word 0 is the line count";
+    EXPECT_EQ(OrderFile::write(loaded, context()), bytes);
+}
+
 TEST_F(OrderFiles, HandMadeFilesOfEveryVersionAndDamagedOnes) {
     const std::vector<std::string> retired = {"09000-00 Retired balance"};
     const std::vector<std::string> none = {"<none>"};
