@@ -32,6 +32,23 @@ ExpiryYears ExpiryYears::fromToday(const platform::Date& today) {
     return years;
 }
 
+ExpiryYears ExpiryYears::fromSettings() {
+    const auto& host = platform::host();
+    const std::string text = host.iniValue("Orders", "CardExpiryYears");
+    int first = -1;
+    int last = -1;
+    char tail = 0;
+    // Two-digit years; "90-05" runs on past 99.
+    if (std::sscanf(text.c_str(), " %d - %d %c", &first, &last, &tail) == 2 && first >= 0 &&
+        first <= 99 && last >= 0 && last <= 99) {
+        ExpiryYears years;
+        years.first = first;
+        years.span = (last - first + 100) % 100;
+        return years;
+    }
+    return fromToday(host.today());
+}
+
 bool ExpiryYears::contains(int year) const {
     if (year < 0 || year > 99)
         return false;
@@ -40,7 +57,7 @@ bool ExpiryYears::contains(int year) const {
 
 CreditCardPage::CreditCardPage()
     : InfoPage({F::Card1, F::Card2, F::Card3, F::Card4, F::CardMonth, F::CardYear, F::CardName}),
-      m_years(ExpiryYears::fromToday(platform::host().today())) {}
+      m_years(ExpiryYears::fromSettings()) {}
 
 std::string CreditCardPage::yearProblem() const {
     char text[96];

@@ -16,6 +16,9 @@ struct ExpiryYears {
 
     // This two-digit year to fifteen years on.
     static ExpiryYears fromToday(const platform::Date& today);
+    // Key CardExpiryYears of section [Orders] in Kestrava.INI ("26-41"),
+    // else fromToday.
+    static ExpiryYears fromSettings();
     int last() const { return (first + span) % 100; }
     bool contains(int twoDigitYear) const;
 };
@@ -35,7 +38,7 @@ public:
     static constexpr const char* kBothPayments =
         "You have entered both a credit card number and a PO Number (on Bill To tab)";
 
-    // The accepted years default to today's (platform::host().today()).
+    // The accepted years come from the settings, else from today's date.
     CreditCardPage();
     const char* label() const override { return "Credit Card"; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace kv::orders {
 
@@ -57,9 +58,28 @@ std::optional<platform::Date> decodeDate(int32_t value) {
     return date;
 }
 
+namespace {
+
+// "FIRST-LAST", e.g. "2026-2027"; nothing when the text is not of that form.
+std::optional<YearRange> parseYearRange(const std::string& text) {
+    int first = 0;
+    int last = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), " %d - %d %c", &first, &last, &tail) != 2 || last < first)
+        return std::nullopt;
+    return YearRange{first, last};
+}
+
+} // namespace
+
 YearRange deliveryYears() {
     if (fixedYears())
         return *fixedYears();
+    if (auto set = parseYearRange(platform::host().iniValue("Orders", "DeliveryYears"))) {
+        set->first = std::clamp(set->first, kFirstYear, kLastYear);
+        set->last = std::clamp(set->last, set->first, kLastYear);
+        return *set;
+    }
     int year = platform::host().today().year;
     return {year, year + 1};
 }

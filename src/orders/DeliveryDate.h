@@ -24,10 +24,11 @@ struct YearRange {
     bool operator==(const YearRange&) const = default;
 };
 // By default this year and next, from the host's local date, so the range
-// moves on with the calendar. A setting may fix other years.
+// moves on with the calendar. Key DeliveryYears of section [Orders] in
+// Kestrava.INI ("2027-2028") fixes other years; setDeliveryYears overrides both.
 YearRange deliveryYears();
 // Fixes the range (clamped to the years a date can code); nothing goes back
-// to the default.
+// to the setting or the default.
 void setDeliveryYears(std::optional<YearRange> years);
 
 } // namespace kv::orders

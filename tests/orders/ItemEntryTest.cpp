@@ -71,6 +71,13 @@ TEST(DeliveryDates, AllowedYearsFollowTodayUnlessSet) {
     EXPECT_EQ(deliveryYears(), (YearRange{1980, 2047}));
     setDeliveryYears(std::nullopt);
     EXPECT_EQ(deliveryYears(), (YearRange{2031, 2032}));
+    // The setting in Kestrava.INI; a malformed one keeps the default.
+    host.ini["Orders/DeliveryYears"] = "2033 - 2035";
+    EXPECT_EQ(deliveryYears(), (YearRange{2033, 2035}));
+    for (const char* bad : {"2035-2033", "2033", "2033-2035x", "soon"}) {
+        host.ini["Orders/DeliveryYears"] = bad;
+        EXPECT_EQ(deliveryYears(), (YearRange{2031, 2032})) << bad;
+    }
 }
 
 class DeliveryDialog : public ItemEntryFixture {};

@@ -280,6 +280,13 @@ TEST(ExpiryYearsSetting, FollowsTodayAndWrapsPastTheCentury) {
     page.setExpiryYears({1, 14});
     EXPECT_EQ(page.yearProblem(),
               "Please enter a two digit expiration year in the range 01 through 15.");
+    // Kestrava.INI may set the range, across the century too.
+    host.ini["Orders/CardExpiryYears"] = "95-10";
+    EXPECT_EQ(CreditCardPage().yearProblem(),
+              "Please enter a two digit expiration year in the range 95 through 10.");
+    EXPECT_TRUE(ExpiryYears::fromSettings().contains(3));
+    host.ini["Orders/CardExpiryYears"] = "95-100";
+    EXPECT_EQ(ExpiryYears::fromSettings().first, 26); // malformed: today's default
 }
 
 TEST_F(InfoPages, NotesAreTrimmedAndStoredOnFocusLoss) {
