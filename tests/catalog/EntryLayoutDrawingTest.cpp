@@ -82,6 +82,10 @@ TEST(StyleRendererLifetimeTest, DeviceMayGoBeforeTheRenderer) {
         renderer.attach(*device);
         renderer.drawText(0, 0, 0, "a");
         renderer.detach();
+        renderer.attach(*device); // the same live device keeps its fonts
+        renderer.drawText(0, 0, 0, "a");
+        renderer.detach();
+        EXPECT_EQ(device->fontsCreated, 1);
         device.reset();
         device.emplace(); // the same storage, a new device
         renderer.attach(*device);
