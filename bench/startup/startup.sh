@@ -9,14 +9,19 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 
-# Milliseconds from launch to exit of one run (the program quits right
-# after its first paint).
+# Milliseconds (to a tenth) from launch to the first painted frame of one
+# run: the program prints "first-paint <ns>" on the wall clock once its first
+# frame is shown, then quits; what it does after that frame and its teardown
+# are not counted.
 once() {
-    local start end
+    local start out
     start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    echo $(( (end - start) / 1000000 ))
+    out=$("$@" 2>/dev/null | awk '$1 == "first-paint" { print $2 }')
+    if [ -z "$out" ]; then
+        echo "startup.sh: $1 reported no first paint" >&2
+        exit 1
+    fi
+    awk -v a="$start" -v b="$out" 'BEGIN { printf "%.1f\n", (b - a) / 1e6 }'
 }
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
@@ -70,8 +75,10 @@ sectionFile=$(mktemp)
 ## Start-up
 
 Launch to first painted frame (\`kestrava -nosplash -quit-after-paint\`
-against the bare Qt 6 window \`kv_bare_window\`, both quitting after their
-first paint), median of ${runs} runs each, measured by
+against the bare Qt 6 window \`kv_bare_window\`; each prints the wall-clock
+time at which its first frame has been painted and then quits, so the work
+queued for after that frame and the teardown are not counted), median of
+${runs} runs each, runs of the two alternating, measured by
 \`bench/startup/startup.sh ${1:-build}\` on $(date -u +%Y-%m-%d) ($(nproc) cores):
 
 | platform | bare window, ms | kestrava, ms | ratio |
@@ -82,15 +89,20 @@ SECTION
 
 Goal: at most 1.2 times the bare window. The embedded tables are used in
 place; the Items on Order and Order Info pages are built right after the
-first paint, the printers are looked up on the first print, the Select page
-and splash pictures are stored PNG files, and the glyph strip and the hover
-variants of the button bar are drawn when first needed. Most of what is left
-above the bare window is Qt's own first-use cost, as perf shows it: the font
-configuration and the first glyphs (the bare window draws no text), and the
-dynamic linking of the widget classes the window uses. On a real X server
-the window system's own start-up dominates both programs and the ratio is
-close to the goal; the offscreen platform, which costs almost nothing,
-shows the program's own share.
+first paint, the printers are looked up on the first print, the glyph strip
+and the hover variants of the button bar are drawn when first needed, and
+the Select page and splash pictures are kept in the resources as raw pixels
+(made from their PNG files by the build), so the first paint copies them:
+decoding the Select page PNG took about 3 ms of it, and drawing it with an
+alpha channel made Qt start five conversion threads (another 3 ms).
+Where the rest goes, timed inside the program on the offscreen platform:
+loading the libraries before `main` (about 12 ms, the same for both
+programs), the font configuration (about 6 ms, paid by both), building the
+menus, button bar, tab bar and status bar (about 5 ms more than the bare
+window's empty frame) and painting them with their text (about 4 ms more).
+Those last two are the window's content itself; the offscreen platform,
+which costs almost nothing, shows them at their largest share, while on an
+X server the window system's own start-up weighs on both programs.
 SECTION
 } >"$sectionFile"
 # Replace the old section (up to the next "## " heading) or append one.

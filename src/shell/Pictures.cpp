@@ -4,6 +4,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResource>
+#include <cstring>
 #include <cmath>
 #include <numbers>
 
@@ -292,10 +294,38 @@ QImage splash(qreal dpr) {
 
 namespace {
 
-QImage stored(const char* name, qreal dpr, QImage (*draw)(qreal)) {
+// Reads a picture the build stored as raw pixels (see RawPictures.cpp);
+// a null image if the resource is missing or not what it should be.
+QImage rawPicture(const QString& path, QSize expected) {
+    const QResource res(path);
+    if (!res.isValid() || res.compressionAlgorithm() != QResource::NoCompression)
+        return {};
+    const QByteArray bytes = res.uncompressedData();
+    constexpr qsizetype kHead = 16;
+    if (bytes.size() < kHead || !bytes.startsWith("KVPX"))
+        return {};
+    uint32_t head[3];
+    std::memcpy(head, bytes.constData() + 4, sizeof head);
+    const auto format = static_cast<QImage::Format>(head[2]);
+    if (int(head[0]) != expected.width() || int(head[1]) != expected.height() ||
+        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+        bytes.size() != kHead + qsizetype(head[0]) * head[1] * 4)
+        return {};
+    QImage img(expected, format);
+    if (img.isNull())
+        return {};
+    const qsizetype row = qsizetype(head[0]) * 4;
+    for (int y = 0; y < img.height(); ++y)
+        std::memcpy(img.scanLine(y), bytes.constData() + kHead + y * row, size_t(row));
+    return img;
+}
+
+QImage stored(const char* name, QSize size, qreal dpr, QImage (*draw)(qreal)) {
     const bool twice = dpr > 1.0;
-    QImage img(QStringLiteral(":/shell/%1%2.png")
-                   .arg(QString::fromLatin1(name), twice ? QStringLiteral("@2x") : QString()));
+    QImage img = rawPicture(QStringLiteral(":/shell/%1%2.raw")
+                                .arg(QString::fromLatin1(name),
+                                     twice ? QStringLiteral("@2x") : QString()),
+                            twice ? size * 2 : size);
     if (img.isNull())
         return draw(dpr);
     img.setDevicePixelRatio(twice ? 2.0 : 1.0);
@@ -305,11 +335,11 @@ QImage stored(const char* name, qreal dpr, QImage (*draw)(qreal)) {
 } // namespace
 
 QImage storedSelectPage(qreal dpr) {
-    return stored("select", dpr, selectPage);
+    return stored("select", kSelectPageSize, dpr, selectPage);
 }
 
 QImage storedSplash(qreal dpr) {
-    return stored("splash", dpr, splash);
+    return stored("splash", kSplashSize, dpr, splash);
 }
 
 QImage glyphStrip(qreal dpr) {

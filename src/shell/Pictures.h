@@ -35,8 +35,9 @@ QImage selectPage(qreal dpr);
 inline constexpr QSize kSplashSize{420, 200};
 QImage splash(qreal dpr);
 
-// The two above as the program shows them: from the PNG files drawn by
-// kv_draw_pictures (2x above a ratio of 1), drawn afresh if one is missing.
+// The two above as the program shows them: the PNG files drawn by
+// kv_draw_pictures, which the build keeps as raw pixels in the resources
+// (2x above a ratio of 1); drawn afresh if one is missing or damaged.
 QImage storedSelectPage(qreal dpr);
 QImage storedSplash(qreal dpr);
 

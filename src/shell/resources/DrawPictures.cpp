@@ -18,8 +18,12 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (int scale : {1, 2}) {
         const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
-        ok &= kv::shell::pictures::selectPage(scale).save(
-            out.filePath(QStringLiteral("select%1.png").arg(suffix)));
+        // The Select page is opaque: kept without an alpha channel it loads
+        // as RGB32 and is drawn on the window as it is, with no conversion
+        // (which Qt spreads over threads it would start for the first paint).
+        ok &= kv::shell::pictures::selectPage(scale)
+                  .convertToFormat(QImage::Format_RGB32)
+                  .save(out.filePath(QStringLiteral("select%1.png").arg(suffix)));
         ok &= kv::shell::pictures::splash(scale).save(
             out.filePath(QStringLiteral("splash%1.png").arg(suffix)));
     }

@@ -5,6 +5,7 @@
 #include "shell/CommandLine.h"
 #include "shell/GridList.h"
 #include "shell/PictureButtonBar.h"
+#include "shell/Pictures.h"
 #include "shell/SplashDialog.h"
 #include "shell/StatusHover.h"
 
@@ -230,6 +231,32 @@ private slots:
         QVERIFY(!splash.isVisible());
         SplashDialog about(SplashDialog::Mode::About);
         QVERIFY(!about.timer());
+    }
+
+    void storedPicturesComeFromTheResources_data() {
+        QTest::addColumn<bool>("select");
+        QTest::addColumn<qreal>("dpr");
+        QTest::newRow("select 1x") << true << 1.0;
+        QTest::newRow("select 2x") << true << 2.0;
+        QTest::newRow("splash 1x") << false << 1.0;
+        QTest::newRow("splash 2x") << false << 2.0;
+    }
+    void storedPicturesComeFromTheResources() {
+        // A missing or damaged raw copy would silently fall back to drawing
+        // the picture on the first paint; drawn pictures carry an alpha
+        // channel, the Select page's stored copy does not.
+        QFETCH(bool, select);
+        QFETCH(qreal, dpr);
+        const QImage img = select ? pictures::storedSelectPage(dpr) : pictures::storedSplash(dpr);
+        const QSize logical = select ? pictures::kSelectPageSize : pictures::kSplashSize;
+        QCOMPARE(img.deviceIndependentSize().toSize(), logical);
+        QCOMPARE(img.devicePixelRatio(), dpr);
+        if (select) {
+            QCOMPARE(img.format(), QImage::Format_RGB32);
+            QCOMPARE(img.pixelColor(0, 0), pictures::selectPage(1).pixelColor(0, 0));
+        } else {
+            QCOMPARE(img.format(), QImage::Format_ARGB32_Premultiplied);
+        }
     }
 
     void commandLineSwitches_data() {
