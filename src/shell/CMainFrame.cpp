@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QWindow>
 
 namespace kv::shell {
@@ -93,7 +94,8 @@ QAction* CMainFrame::addCommand(QMenu* menu, const QString& text, int id, const 
     return a;
 }
 
-QAction* CMainFrame::action(int id) const {
+QAction* CMainFrame::action(int id) {
+    fillMenus();
     for (const auto& [key, a] : m_actions)
         if (key == id)
             return a;
@@ -101,7 +103,20 @@ QAction* CMainFrame::action(int id) const {
 }
 
 void CMainFrame::buildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    // The titles now; the entries (and the recent files, which are read from
+    // the settings) right after the first paint or when a menu opens first.
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    for (QMenu* menu : {m_fileMenu, m_editMenu, m_helpMenu})
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::fillMenus);
+}
+
+void CMainFrame::fillMenus() {
+    if (m_menusFilled)
+        return;
+    m_menusFilled = true;
+    QMenu* file = m_fileMenu;
     addCommand(file, QStringLiteral("&New"), cmd::FileNew, QKeySequence(Qt::CTRL | Qt::Key_N));
     addCommand(file, QStringLiteral("&Open..."), cmd::FileOpen, QKeySequence(Qt::CTRL | Qt::Key_O));
     addCommand(file, QStringLiteral("&Save"), cmd::FileSave, QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -130,7 +145,7 @@ void CMainFrame::buildMenus() {
     m_recentMenu = file;
     rebuildRecentFiles();
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QMenu* edit = m_editMenu;
     addCommand(edit, QStringLiteral("&Undo"), cmd::EditUndo, QKeySequence::Undo);
     edit->addSeparator();
     addCommand(edit, QStringLiteral("Cu&t"), cmd::EditCut, QKeySequence::Cut);
@@ -139,7 +154,7 @@ void CMainFrame::buildMenus() {
     for (QAction* a : edit->actions())
         a->setShortcutContext(Qt::WidgetShortcut); // the focused field handles the keys
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu* help = m_helpMenu;
     addCommand(help, QStringLiteral("&Introduction"), cmd::HelpIntroduction);
     addCommand(help, QStringLiteral("&Contacting us"), cmd::HelpContacting);
     help->addSeparator();
@@ -154,6 +169,8 @@ void CMainFrame::updatePrintOther() {
 }
 
 void CMainFrame::rebuildRecentFiles() {
+    if (!m_menusFilled)
+        return; // filling the menus lists them
     const QStringList files = m_host ? m_host->recentFiles() : QStringList();
     for (int i = 0; i < m_recentActions.size(); ++i) {
         QAction* a = m_recentActions[i];
@@ -212,6 +229,7 @@ void CMainFrame::editCommand(const char* slot) {
 
 void CMainFrame::command(int id) {
     if (id >= cmd::RecentFile1 && id < cmd::RecentFile1 + platform::qt::QtHost::kRecentFiles) {
+        fillMenus();
         const QString path = m_recentActions[id - cmd::RecentFile1]->data().toString();
         if (m_doc.saveModified() && !openFile(path) && m_host && !QFileInfo::exists(path)) {
             m_host->removeRecentFile(path);
@@ -350,6 +368,10 @@ void CMainFrame::dropEvent(QDropEvent* e) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Paint && watched == m_view && !m_menusFilled && !m_fillPosted) {
+        m_fillPosted = true;
+        QTimer::singleShot(0, this, &CMainFrame::fillMenus);
+    }
     if (e->type() == QEvent::KeyPress && qobject_cast<QWindow*>(watched)) {
         // Qt does not report lock states, so the indicators follow the lock
         // keys as they are pressed while the program has the keyboard.

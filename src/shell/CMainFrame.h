@@ -34,7 +34,8 @@ public:
 
     COrderView* view() const { return m_view; }
     HoverStatusBar* hoverStatusBar() const { return m_status; }
-    QAction* action(int id) const;
+    // The menu entry of a command id (fills the menus if they are not yet).
+    QAction* action(int id);
 
     // Runs a command id from a menu, the button bar or a test.
     void command(int id);
@@ -63,6 +64,7 @@ protected:
 
 private:
     void buildMenus();
+    void fillMenus();
     QAction* addCommand(QMenu* menu, const QString& text, int id,
                         const QKeySequence& key = QKeySequence());
     void rebuildRecentFiles();
@@ -75,6 +77,11 @@ private:
     COrderView* m_view;
     HoverStatusBar* m_status;
     std::unique_ptr<OrderPrinting> m_printing;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_editMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    bool m_menusFilled = false;
+    bool m_fillPosted = false;
     QMenu* m_recentMenu = nullptr;
     QList<QAction*> m_recentActions;
     QAction* m_recentSeparator = nullptr;

@@ -40,7 +40,14 @@ QWidget* notBuiltPage(const QString& what, QWidget* parent) {
     auto* layout = new QVBoxLayout(page);
     auto* label = new QLabel(QStringLiteral("The %1 page is not built yet.").arg(what), page);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: #5b6773; font-size: 15px;"));
+    // Palette and font rather than a style sheet: a style sheet brings in
+    // Qt's style sheet machinery, which the first paint would pay for.
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor(0x5b, 0x67, 0x73));
+    label->setPalette(pal);
+    QFont font = label->font();
+    font.setPixelSize(15);
+    label->setFont(font);
     layout->addWidget(label);
     return page;
 }
@@ -82,8 +89,9 @@ COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent
     m_itemField->setFrame(false);
     m_itemField->setTextMargins(2, 0, 2, 0);
     m_itemField->setMaxLength(10);
-    m_itemField->setStyleSheet(
-        QStringLiteral("QLineEdit { background: white; border-radius: 2px; padding: 0px; }"));
+    QPalette fieldColours = m_itemField->palette();
+    fieldColours.setColor(QPalette::Base, Qt::white);
+    m_itemField->setPalette(fieldColours);
     m_summary = new SummaryLine(this);
     m_summary->setFixedHeight(pictures::kButtonBarSize.height());
     top->addWidget(m_bar);

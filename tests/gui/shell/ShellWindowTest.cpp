@@ -36,6 +36,8 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -129,6 +131,19 @@ private slots:
             std::max(500, QGuiApplication::primaryScreen()->geometry().width() * 85 / 100));
         QCOMPARE(view()->size().height(),
                  std::max(400, QGuiApplication::primaryScreen()->geometry().height() * 70 / 100));
+    }
+
+    void menuShortcutsWorkOnceTheWindowIsShown() {
+        // The menu entries are filled in after the first paint; their keys
+        // must work without a menu ever being opened.
+        QList<CMainFrame::FileDialog> asked;
+        frame->chooseFile = [&asked](CMainFrame::FileDialog kind) {
+            asked << kind;
+            return QString();
+        };
+        QTRY_VERIFY(!frame->menuBar()->actions().value(0)->menu()->actions().isEmpty());
+        QTest::keyClick(frame.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(asked, QList<CMainFrame::FileDialog>{CMainFrame::FileDialog::Open});
     }
 
     void quickAddOffersTheDiscount() {
