@@ -77,7 +77,7 @@ COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent
 
     auto* top = new QHBoxLayout;
     top->setSpacing(0);
-    m_bar = new PictureButtonBar(pictures::buttonBar, pictures::kButtonBarSize, 366, 366,
+    m_bar = new PictureButtonBar(pictures::storedButtonBar, pictures::kButtonBarSize, 366, 366,
                                  mainBarZones(), this);
     m_bar->setFixedWidth(pictures::kButtonBarSize.width());
     m_itemField = new QLineEdit(m_bar);

@@ -342,6 +342,12 @@ QImage storedSplash(qreal dpr) {
     return stored("splash", kSplashSize, dpr, splash);
 }
 
+QImage storedButtonBar(qreal dpr, const QColor& foreground) {
+    if (foreground != colour::Foreground)
+        return buttonBar(dpr, foreground);
+    return stored("buttonbar", kButtonBarSize, dpr, [](qreal r) { return buttonBar(r); });
+}
+
 QImage glyphStrip(qreal dpr) {
     QImage img = canvas(QSize(16 * kGlyphCount, 16), dpr);
     QPainter p(&img);

@@ -40,6 +40,9 @@ QImage splash(qreal dpr);
 // (2x above a ratio of 1); drawn afresh if one is missing or damaged.
 QImage storedSelectPage(qreal dpr);
 QImage storedSplash(qreal dpr);
+// The main button bar likewise in its normal colours (the hover and pressed
+// copies are drawn when first needed).
+QImage storedButtonBar(qreal dpr, const QColor& foreground = colour::Foreground);
 
 // The grids' glyph strip: glyph k at x = 16 k, 16 x 16 each.
 inline constexpr int kGlyphCount = 12;

@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
                   .save(out.filePath(QStringLiteral("select%1.png").arg(suffix)));
         ok &= kv::shell::pictures::splash(scale).save(
             out.filePath(QStringLiteral("splash%1.png").arg(suffix)));
+        ok &= kv::shell::pictures::buttonBar(scale).save(
+            out.filePath(QStringLiteral("buttonbar%1.png").arg(suffix)));
     }
     return ok ? 0 : 1;
 }
