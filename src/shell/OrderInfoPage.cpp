@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kv::shell {
 
@@ -142,6 +143,12 @@ void OrderInfoPage::finishAddressPage(int page, QVBoxLayout* v, QGridLayout* g,
     auto* buttons = new QHBoxLayout;
     m_copy[k] = new QPushButton(copyLabel, parent);
     m_another[k] = new QPushButton(QStringLiteral("&Another Order"), parent);
+    // The style pads short labels up to its minimum width but leaves a long
+    // one touching the edges; give every label the same margin.
+    for (QPushButton* b : {m_copy[k], m_another[k]}) {
+        const int text = b->fontMetrics().horizontalAdvance(QString(b->text()).remove(u'&'));
+        b->setMinimumWidth(std::max(b->sizeHint().width(), text + 24));
+    }
     buttons->addWidget(new QLabel(QStringLiteral("Copy from:"), parent));
     buttons->addWidget(m_copy[k]);
     buttons->addWidget(m_another[k]);
@@ -239,6 +246,7 @@ QWidget* OrderInfoPage::buildCreditCard() {
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(8);
     auto* numberRow = new QHBoxLayout;
+    numberRow->setSpacing(4); // the rows inherit no spacing from the grid
     QLineEdit* first = nullptr;
     for (int i = 0; i < 4; ++i) {
         QLineEdit* e = bind(CreditCard, C::Group1 + i, 4, page);
@@ -257,6 +265,7 @@ QWidget* OrderInfoPage::buildCreditCard() {
     month->setFixedWidth(36);
     year->setFixedWidth(36);
     auto* expiry = new QHBoxLayout;
+    expiry->setSpacing(6);
     expiry->addWidget(label("Month:", month, page));
     expiry->addWidget(month);
     expiry->addSpacing(10);
