@@ -23,6 +23,12 @@ QMessageBox::Icon boxIcon(Icon icon) {
     return QMessageBox::Information;
 }
 
+// Message texts are the program's plain texts (with file names and item
+// descriptions in them): never read as rich text.
+void plain(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+}
+
 } // namespace
 
 QtUi::QtUi(QString title) : m_title(std::move(title)) {}
@@ -36,12 +42,14 @@ QWidget* QtUi::parentWindow() const {
 
 void QtUi::message(const std::string& text, Icon icon) {
     QMessageBox box(boxIcon(icon), m_title, toQString(text), QMessageBox::Ok, parentWindow());
+    plain(box);
     box.exec();
 }
 
 bool QtUi::ask(const std::string& text, Icon icon) {
     QMessageBox box(boxIcon(icon), m_title, toQString(text), QMessageBox::Yes | QMessageBox::No,
                     parentWindow());
+    plain(box);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -51,6 +59,7 @@ SaveAnswer QtUi::askSaveChanges(const std::string& documentName) {
     const QString text = QStringLiteral("Save changes to %1?").arg(toQString(documentName));
     QMessageBox box(QMessageBox::Warning, m_title, text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parentWindow());
+    plain(box);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

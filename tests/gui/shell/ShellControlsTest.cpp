@@ -1,6 +1,7 @@
 // The shared controls on their own: the grid's scrolling and selection, the
 // column header's sort code, the picture bar's zones, the command line.
 #include "platform/qt/QtHost.h"
+#include "platform/qt/QtUi.h"
 #include "shell/ColumnHeaderBar.h"
 #include "shell/CommandLine.h"
 #include "shell/GridList.h"
@@ -10,6 +11,7 @@
 #include "shell/StatusHover.h"
 
 #include <QFile>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -257,6 +259,23 @@ private slots:
         } else {
             QCOMPARE(img.format(), QImage::Format_ARGB32_Premultiplied);
         }
+    }
+
+    void messageBoxesShowTheirTextsAsPlainText() {
+        // A file name or description that looks like markup is shown as typed.
+        kv::platform::qt::QtUi ui;
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown = box->text();
+            format = box->textFormat();
+            box->accept();
+        });
+        ui.message("<b>Beaker</b> & <i>Flask</i>");
+        QCOMPARE(shown, QStringLiteral("<b>Beaker</b> & <i>Flask</i>"));
+        QCOMPARE(format, Qt::PlainText);
     }
 
     void commandLineSwitches_data() {
