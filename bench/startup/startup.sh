@@ -88,21 +88,23 @@ SECTION
     cat <<'SECTION'
 
 Goal: at most 1.2 times the bare window. The embedded tables are used in
-place; the Items on Order and Order Info pages are built right after the
-first paint, the printers are looked up on the first print, the glyph strip
-and the hover variants of the button bar are drawn when first needed, and
-the Select page and splash pictures are kept in the resources as raw pixels
-(made from their PNG files by the build), so the first paint copies them:
-decoding the Select page PNG took about 3 ms of it, and drawing it with an
-alpha channel made Qt start five conversion threads (another 3 ms).
-Where the rest goes, timed inside the program on the offscreen platform:
-loading the libraries before `main` (about 12 ms, the same for both
-programs), the font configuration (about 6 ms, paid by both), building the
-menus, button bar, tab bar and status bar (about 5 ms more than the bare
-window's empty frame) and painting them with their text (about 4 ms more).
-Those last two are the window's content itself; the offscreen platform,
-which costs almost nothing, shows them at their largest share, while on an
-X server the window system's own start-up weighs on both programs.
+place; the Items on Order and Order Info pages, the menu entries and the
+recent files (read from the settings) follow right after the first paint;
+the printers are looked up on the first print; the glyph strip and the
+button bar's hover copies are drawn when first needed; the main view uses
+palettes, not style sheets; and the Select page, splash and button bar
+pictures are kept in the resources as raw pixels (made from their PNG files
+by the build), so the first paint copies them. Decoding the Select page PNG
+took about 3 ms, drawing it with an alpha channel made Qt start five
+conversion threads (another 3 ms), and the menu entries about 2 ms.
+What is left, timed inside the program on the offscreen platform: loading
+the libraries before `main` (about 12 ms) and the font configuration (about
+6 ms) cost both programs the same; the menu bar itself (about 2 ms, most of
+it Qt loading its icon plugins for the bar's overflow button), the button
+bar, tab bar and Select page (about 2 ms to build) and their first paint
+with text (about 3 ms) are the window's content. On X11 the window system's
+own share makes those few milliseconds a smaller part of the whole; the
+offscreen platform, which costs almost nothing, shows them at their largest.
 SECTION
 } >"$sectionFile"
 # Replace the old section (up to the next "## " heading) or append one.
