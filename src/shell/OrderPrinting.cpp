@@ -25,6 +25,17 @@ QPrinter& OrderPrinting::printer() {
 
 OrderPrinting::~OrderPrinting() = default;
 
+bool OrderPrinting::pageFitsForm() {
+    // The first page is drawn at fixed places; on a smaller sheet its blocks
+    // would run into each other.
+    if (printing::OrderForm::fitsPage(printing::printableSize(printer())))
+        return true;
+    platform::ui().message("The order form needs a Letter, Legal or A4 page. Please choose a "
+                           "larger paper size with File > Print Setup.",
+                           platform::Icon::Exclamation);
+    return false;
+}
+
 bool OrderPrinting::printOrder(orders::Order& order, bool direct) {
     if (!printing::acceptOrderPrint())
         return false;
@@ -33,6 +44,8 @@ bool OrderPrinting::printOrder(orders::Order& order, bool direct) {
         if (dialog.exec() != QDialog::Accepted)
             return false;
     }
+    if (!pageFitsForm())
+        return false;
     printing::OrderForm form(order, printing::PrintSettings::fromHost(), {});
     if (printing::runPrintJob(printer(), printing::orderFormJob(form)))
         return true;
@@ -45,6 +58,8 @@ void OrderPrinting::setPrinterName(const QString& name) {
 }
 
 void OrderPrinting::preview(orders::Order& order) {
+    if (!pageFitsForm())
+        return;
     printing::OrderForm form(order, printing::PrintSettings::fromHost(), {});
     const printing::PrintJob job = printing::orderFormJob(form);
     QPrintPreviewDialog dialog(&printer(), m_parent);

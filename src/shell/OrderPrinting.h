@@ -28,8 +28,12 @@ public:
     void preview(orders::Order& order);
     void setup();
 
-private:
+    // The printer every job uses; Print Setup and the print dialog change it.
     QPrinter& printer();
+
+private:
+    // False, after telling the user, when the paper is too small for the form.
+    bool pageFitsForm();
 
     QWidget* m_parent;
     std::unique_ptr<QPrinter> m_printer;

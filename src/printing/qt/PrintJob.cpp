@@ -64,14 +64,20 @@ PrintSurface::Size pdfPrintableSize(QPageSize::PageSizeId size) {
             qRound((inches.height() - 2 * kPdfMarginInches) * 1000)};
 }
 
+PrintSurface::Size printableSize(const QPagedPaintDevice& device) {
+    const QRectF area = device.pageLayout().paintRect(QPageLayout::Inch);
+    return {qRound(area.width() * 1000), qRound(area.height() * 1000)};
+}
+
 std::optional<int> printToPdf(const std::string& path, QPageSize::PageSizeId size,
                               const PrintJob& job) {
     QPdfWriter writer(QFile::decodeName(path.c_str()));
     writer.setResolution(600);
     writer.setCreator(QStringLiteral("Kestrava"));
-    writer.setPageLayout(QPageLayout(QPageSize(size), QPageLayout::Portrait,
-                                     QMarginsF(kPdfMarginInches, kPdfMarginInches, kPdfMarginInches,
-                                               kPdfMarginInches), QPageLayout::Inch));
+    writer.setPageLayout(QPageLayout(
+        QPageSize(size), QPageLayout::Portrait,
+        QMarginsF(kPdfMarginInches, kPdfMarginInches, kPdfMarginInches, kPdfMarginInches),
+        QPageLayout::Inch));
     return runPrintJob(writer, job);
 }
 

@@ -39,6 +39,9 @@ std::optional<int> printToPdf(const std::string& path, QPageSize::PageSizeId siz
                               const PrintJob& job);
 // The printable area printToPdf gives a page size, in units of 1/1000 inch.
 PrintSurface::Size pdfPrintableSize(QPageSize::PageSizeId size);
+// The printable area of a printer's (or writer's) current page layout, in
+// units of 1/1000 inch.
+PrintSurface::Size printableSize(const QPagedPaintDevice& device);
 
 // "letter", "legal", "a4" or "a5" (any case); none for anything else.
 std::optional<QPageSize::PageSizeId> pageSizeByName(const std::string& name);

@@ -2,7 +2,10 @@
 // column header's sort code, the picture bar's zones, the command line.
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtUi.h"
+#include "orders/Order.h"
+#include "platform/testing/ScriptedUi.h"
 #include "shell/ColumnHeaderBar.h"
+#include "shell/OrderPrinting.h"
 #include "shell/CommandLine.h"
 #include "shell/GridList.h"
 #include "shell/PictureButtonBar.h"
@@ -12,6 +15,8 @@
 
 #include <QFile>
 #include <QMessageBox>
+#include <QPageSize>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -84,6 +89,18 @@ private slots:
         ini.close();
         QCOMPARE(host.iniValue("KVR01", "InstallMediaData"), std::string("/media/cd/DATA/"));
         QCOMPARE(host.iniValue("KVR01", "InstallMediaExtras"), std::string());
+    }
+
+    void orderFormRefusesPaperTooSmallForIt() {
+        // The first page is drawn at fixed places: on A5 its blocks overlap.
+        OrderPrinting printing(nullptr);
+        printing.printer().setPageSize(QPageSize(QPageSize::A5));
+        kv::platform::testing::ScopedScriptedUi ui;
+        kv::orders::Order order(0);
+        QVERIFY(!printing.printOrder(order, true));
+        QCOMPARE(ui.lastText(), std::string("The order form needs a Letter, Legal or A4 page. "
+                                            "Please choose a larger paper size with File > "
+                                            "Print Setup."));
     }
 
     void scrollFormulas_data() {
