@@ -2,11 +2,31 @@
 
 namespace kv::shell {
 
+namespace {
+
+QString switchName(const QString& arg) {
+    QString name = arg.mid(1);
+    if (name.startsWith(u'-'))
+        name = name.mid(1);
+    return name.toLower();
+}
+
+bool isKnownSwitch(const QString& name) {
+    return name == u"nosplash" || name == u"p" || name == u"pt" || name == u"embedding" ||
+           name == u"automation" || name == u"quit-after-paint" || name == u"screenshots";
+}
+
+} // namespace
+
 CommandLine CommandLine::parse(const QStringList& arguments) {
     CommandLine out;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
-        const bool isSwitch = arg.size() > 1 && (arg[0] == u'/' || arg[0] == u'-');
+        // "/" starts both a switch and an absolute path: only the known
+        // switch names count as switches in that form.
+        const bool isSwitch =
+            arg.size() > 1 &&
+            (arg[0] == u'-' || (arg[0] == u'/' && isKnownSwitch(switchName(arg))));
         if (!isSwitch) {
             if (out.file.isEmpty())
                 out.file = arg;
@@ -14,10 +34,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                 out.printer = arg;
             continue;
         }
-        QString name = arg.mid(1);
-        if (name.startsWith(u'-'))
-            name = name.mid(1);
-        name = name.toLower();
+        const QString name = switchName(arg);
         if (name == u"nosplash")
             out.noSplash = true;
         else if (name == u"p")

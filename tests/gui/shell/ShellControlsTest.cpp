@@ -309,6 +309,12 @@ private slots:
             << QStringList{QStringLiteral("-NOSPLASH")} << QString() << false;
         QTest::newRow("embedding")
             << QStringList{QStringLiteral("/Embedding")} << QString() << false;
+        // A file manager passes absolute paths: they are files, not switches.
+        QTest::newRow("absolute path")
+            << QStringList{QStringLiteral("/nosplash"), QStringLiteral("/home/pat/order.qlm")}
+            << QStringLiteral("/home/pat/order.qlm") << false;
+        QTest::newRow("slash p stays the print switch")
+            << QStringList{QStringLiteral("/p")} << QString() << true;
     }
     void commandLineSwitches() {
         QFETCH(QStringList, args);
