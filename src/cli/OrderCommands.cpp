@@ -127,6 +127,19 @@ std::unique_ptr<OpenedOrder> openOrder(const std::string& path) {
     return opened;
 }
 
+// The "Old Order" report of an older file that was re-priced on opening,
+// or nothing for a file of the current version.
+std::string oldOrderReport(const OpenedOrder& opened) {
+    if (!opened.oldOrderRows)
+        return {};
+    std::string text = std::string(orders::OldOrderDialog::kTitle) + ": " +
+                       orders::OldOrderDialog::kWarning + "\n  " + orders::OldOrderDialog::kGroup +
+                       ":\n";
+    for (const auto& row : *opened.oldOrderRows)
+        text += "    " + row + "\n";
+    return text;
+}
+
 std::string signatureName(int version) {
     const auto bytes = orders::signatureBytes(version);
     return std::string(bytes.begin(), bytes.end() - 1);
@@ -214,6 +227,8 @@ int runShow(const std::vector<std::string>& args) {
     auto opened = openOrder(o.files[0]);
     if (!opened)
         return cli::kExitFailed;
+    // Re-priced lines and dropped items are told on stderr, beside the data.
+    std::fputs(cli::toUtf8(oldOrderReport(*opened)).c_str(), stderr);
     const orders::Order& order = opened->doc->order();
     const OrderInfo& info = order.info();
     auto out = [](const std::string& s) { std::fputs(cli::toUtf8(s).c_str(), stdout); };
@@ -227,12 +242,7 @@ int runShow(const std::vector<std::string>& args) {
     // are Windows-1252.
     std::printf("Order file %s ", o.files[0].c_str());
     out("(" + signatureName(opened->version) + ")\n");
-    if (opened->oldOrderRows) {
-        out(std::string(orders::OldOrderDialog::kTitle) + ": " + orders::OldOrderDialog::kWarning +
-            "\n  " + orders::OldOrderDialog::kGroup + ":\n");
-        for (const auto& row : *opened->oldOrderRows)
-            out("    " + row + "\n");
-    }
+    out(oldOrderReport(*opened));
     out("Ship to:\n");
     field("School", F::ShipSchool);
     field("Teacher", F::ShipTeacher);
@@ -345,6 +355,8 @@ int runExport(const std::vector<std::string>& args) {
     auto opened = openOrder(o.files[0]);
     if (!opened)
         return cli::kExitFailed;
+    // Re-priced lines and dropped items are told on stderr, beside the data.
+    std::fputs(cli::toUtf8(oldOrderReport(*opened)).c_str(), stderr);
     const orders::Order& order = opened->doc->order();
     const OrderInfo& info = order.info();
 
@@ -436,6 +448,7 @@ int runMerge(const std::vector<std::string>& args) {
     auto opened = openOrder(o.files[0]);
     if (!opened)
         return cli::kExitFailed;
+    std::fputs(cli::toUtf8(oldOrderReport(*opened)).c_str(), stderr);
     ScopedCliUi messages(false);
     orders::COrderDoc& doc = *opened->doc;
     return doc.mergeOrderFile(o.files[1]) && doc.saveAs(o.output) ? cli::kExitDone
