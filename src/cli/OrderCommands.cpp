@@ -17,6 +17,7 @@
 #include "usage/UsageCounters.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -243,26 +244,33 @@ int runShow(const std::vector<std::string>& args) {
     std::printf("Order file %s ", o.files[0].c_str());
     out("(" + signatureName(opened->version) + ")\n");
     out(oldOrderReport(*opened));
-    out("Ship to:\n");
-    field("School", F::ShipSchool);
-    field("Teacher", F::ShipTeacher);
-    field("Street", F::ShipStreet1);
-    field("Street", F::ShipStreet2);
-    field("Street", F::ShipStreet3);
-    field("City", F::ShipCity);
-    field("State", F::ShipState);
-    field("Zip", F::ShipZip);
+    struct Labelled {
+        const char* label;
+        F field;
+    };
+    auto block = [&](const char* heading, std::initializer_list<Labelled> fields) {
+        out(std::string(heading) + ":\n");
+        for (const auto& f : fields)
+            field(f.label, f.field);
+    };
+    block("Ship to", {{"School", F::ShipSchool},
+                      {"Teacher", F::ShipTeacher},
+                      {"Street", F::ShipStreet1},
+                      {"Street", F::ShipStreet2},
+                      {"Street", F::ShipStreet3},
+                      {"City", F::ShipCity},
+                      {"State", F::ShipState},
+                      {"Zip", F::ShipZip}});
     if (!info.text(F::ShipAreaCode).empty() || !info.text(F::ShipPhone).empty())
         out("  Phone: (" + info.text(F::ShipAreaCode) + ") " + info.text(F::ShipPhone) + "\n");
-    out("Bill to:\n");
-    field("P.O. Number", F::PoNumber);
-    field("School or District", F::BillSchool);
-    field("Street", F::BillStreet1);
-    field("Street", F::BillStreet2);
-    field("Street", F::BillStreet3);
-    field("City", F::BillCity);
-    field("State", F::BillState);
-    field("Zip", F::BillZip);
+    block("Bill to", {{"P.O. Number", F::PoNumber},
+                      {"School or District", F::BillSchool},
+                      {"Street", F::BillStreet1},
+                      {"Street", F::BillStreet2},
+                      {"Street", F::BillStreet3},
+                      {"City", F::BillCity},
+                      {"State", F::BillState},
+                      {"Zip", F::BillZip}});
     out(std::string("Credit card: ") + cardTypeName(info.cardType()) + "\n");
     if (info.cardType() != OrderInfo::NoCard) {
         out("  Number: " + cardNumber(info, o.showCard) + "\n");
