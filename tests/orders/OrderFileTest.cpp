@@ -275,6 +275,68 @@ TEST_F(OrderFiles, HandMadeFilesOfEveryVersionAndDamagedOnes) {
     }
 }
 
+// Every older signature is re-priced on opening; the lines kept must keep
+// their notes whichever line the re-pricing drops.
+TEST_F(OrderFiles, OlderOrdersKeepEveryKeptLinesNote) {
+    // The file of an older version, written as that version laid it out.
+    auto olderFile = [](int version, Order& order) {
+        order.prepareForSave();
+        kv::common::ByteWriter out;
+        out.bytes(signatureBytes(version));
+        out.bytes(order.info().bytes());
+        if (version >= 20000) {
+            out.zeros(32); // bookmark header: no sets
+            out.u32(44);
+            out.zeros(44 * 4);
+        }
+        uint8_t raw[OrderLine::kBytes];
+        for (const auto& line : order.lines()) {
+            line.encode(raw);
+            out.bytes(raw);
+        }
+        for (uint16_t i = 0; i < order.lineCount(); ++i) {
+            out.u32(static_cast<uint32_t>(order.lineNote(i)->size()));
+            out.text(*order.lineNote(i));
+        }
+        return out.take();
+    };
+    const fs::path path = folder / "older.qlm";
+    for (int version : {19970, 19980, 19990, 19995, 20000, 20005}) {
+        for (int drop : {-1, 0, 1, 3}) { // none, first, middle, last of four
+            SCOPED_TRACE("version " + std::to_string(version) + ", drop " + std::to_string(drop));
+            Order order;
+            const kv::itemdb::ItemNumber kept[] = {kBeaker, kFrog, kBalance};
+            const char* notes[] = {"first note", "second note", "third note"};
+            for (int k = 0, at = 0; k < 3; ++at) {
+                if (at == drop) {
+                    ASSERT_TRUE(order.addLine(kRetired, 1, 5000, 0, "gone", 0));
+                    continue;
+                }
+                ASSERT_TRUE(order.addLine(kept[k], 1, 100, 0, notes[k], 0));
+                ++k;
+            }
+            if (drop == 3) {
+                ASSERT_TRUE(order.addLine(kRetired, 1, 5000, 0, "gone", 0));
+            }
+            writeBytes(path, olderFile(version, order));
+
+            COrderDoc doc(context());
+            doc.setHooks({{}, [](const OldOrderDialog&) {}});
+            ASSERT_TRUE(doc.openDocument(path.string()));
+            ASSERT_EQ(doc.order().lineCount(), 3);
+            for (uint16_t i = 0; i < 3; ++i) {
+                EXPECT_EQ(doc.order().line(i).itemNumber, kept[i]);
+                EXPECT_EQ(doc.order().lineNote(i), notes[i]) << "line " << i;
+            }
+            // and a save writes them.
+            Order again;
+            ASSERT_TRUE(OrderFile::read(OrderFile::write(doc.order(), context()), again, context()));
+            EXPECT_EQ(again.lineNote(0), notes[0]);
+            EXPECT_EQ(again.lineNote(2), notes[2]);
+        }
+    }
+}
+
 TEST_F(OrderFiles, LoadedFieldsOfTheCurrentVersion) {
     COrderDoc doc(context());
     ASSERT_TRUE(doc.openDocument(fixture("v2001-vexa.qlm")));
