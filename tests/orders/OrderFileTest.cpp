@@ -132,9 +132,10 @@ TEST_F(OrderFiles, NewOrderSavedAtOnceGivesTheDocumentedBytes) {
     expected.zeros(42 * 4);
     EXPECT_EQ(bytes, expected.data());
 
-    // Without a catalog the stamp is 0.
+    // Without a catalog a new order's stamp is 0.
     OrderFileContext none{CatalogState{kStamp, false}, nullptr, kPlatform};
-    const auto bare = OrderFile::write(order, none);
+    Order fresh;
+    const auto bare = OrderFile::write(fresh, none);
     EXPECT_EQ(std::vector<uint8_t>(bare.begin() + 516, bare.begin() + 520),
               (std::vector<uint8_t>{0, 0, 0, 0}));
 }
