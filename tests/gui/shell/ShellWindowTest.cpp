@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -508,6 +509,57 @@ private slots:
         QCOMPARE(order().line(0).unitPrice, 450);
         QCOMPARE(items()->grid()->rowCount(), 1);
         QCOMPARE(view()->summary(), QStringLiteral("1 item. $9.00"));
+    }
+
+    void notesStillInTheirFieldAreKeptBeforeTheOrderGoes_data() {
+        QTest::addColumn<QString>("trigger");
+        for (const char* t : {"new", "open", "recent file", "drop", "close"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void notesStillInTheirFieldAreKeptBeforeTheOrderGoes() {
+        QFETCH(QString, trigger);
+        {
+            orders::Order empty;
+            const std::vector<uint8_t> bytes = orders::OrderFile::write(empty, {});
+            std::ofstream(path("other.qlm").toStdString(), std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        }
+        const QString other = path("other.qlm");
+        frame->chooseFile = [&](CMainFrame::FileDialog) { return other; };
+        frame->command(cmd::TabFirst + COrderView::OrderInfo);
+        frame->command(orderInfoSubTabs()[3].command);
+        QPlainTextEdit* notes = view()->orderInfoPage()->notesField();
+        notes->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), notes);
+        QTest::keyClicks(notes, QStringLiteral("Deliver to room 12"));
+        QVERIFY(!doc->isModified());
+
+        // The question is answered Cancel: the order and the text stay.
+        if (trigger == QStringLiteral("new")) {
+            frame->command(cmd::FileNew);
+        } else if (trigger == QStringLiteral("open")) {
+            frame->command(cmd::FileOpen);
+        } else if (trigger == QStringLiteral("recent file")) {
+            frame->command(cmd::RecentFile1);
+        } else if (trigger == QStringLiteral("drop")) {
+            auto* mime = new QMimeData;
+            mime->setUrls({QUrl::fromLocalFile(other)});
+            QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, mime, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(frame.get(), &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(QPointF(20, 20), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(frame.get(), &drop);
+            delete mime;
+        } else {
+            QVERIFY(!frame->close());
+        }
+        QCOMPARE(QApplication::focusWidget(), notes);
+        QCOMPARE(ui->shown.size(), size_t(1));
+        QCOMPARE(ui->shown[0].kind, platform::testing::ScriptedUi::Shown::Kind::SaveChanges);
+        QCOMPARE(order().orderText(orders::OrderText::Notes),
+                 std::optional<std::string>("Deliver to room 12"));
+        QCOMPARE(notes->toPlainText(), QStringLiteral("Deliver to room 12"));
     }
 
     void mergeAddsTheOtherOrdersLines() {
