@@ -231,7 +231,7 @@ void CMainFrame::command(int id) {
     if (id >= cmd::RecentFile1 && id < cmd::RecentFile1 + platform::qt::QtHost::kRecentFiles) {
         fillMenus();
         const QString path = m_recentActions[id - cmd::RecentFile1]->data().toString();
-        if (m_doc.saveModified() && !openFile(path) && m_host && !QFileInfo::exists(path)) {
+        if (saveModified() && !openFile(path) && m_host && !QFileInfo::exists(path)) {
             m_host->removeRecentFile(path);
             rebuildRecentFiles();
         }
@@ -239,10 +239,11 @@ void CMainFrame::command(int id) {
     }
     switch (id) {
     case cmd::FileNew:
+        storePendingEdits();
         m_doc.fileNew();
         return;
     case cmd::FileOpen: {
-        if (!m_doc.saveModified())
+        if (!saveModified())
             return;
         const QString path = chooseFile(FileDialog::Open);
         if (!path.isEmpty())
@@ -251,9 +252,7 @@ void CMainFrame::command(int id) {
     }
     case cmd::FileSave:
     case cmd::FileSaveAs: {
-        // Notes are stored when their field loses the focus; a pending
-        // edit goes into the file too.
-        m_view->orderInfoPage()->storePendingNotes();
+        storePendingEdits();
         bool ok = false;
         if (id == cmd::FileSave) {
             ok = m_doc.save();
@@ -271,17 +270,19 @@ void CMainFrame::command(int id) {
     }
     case cmd::MergeOrder: {
         const QString path = chooseFile(FileDialog::Merge);
-        if (!path.isEmpty())
-            m_doc.mergeOrderFile(pathBytes(path));
+        if (path.isEmpty())
+            return;
+        storePendingEdits(); // the pages are filled again from the merged order
+        m_doc.mergeOrderFile(pathBytes(path));
         return;
     }
     case cmd::PrintOrder:
     case cmd::PrintDirect:
-        m_view->orderInfoPage()->storePendingNotes();
+        storePendingEdits();
         m_printing->printOrder(m_doc.order(), id == cmd::PrintDirect);
         return;
     case cmd::PrintPreview:
-        m_view->orderInfoPage()->storePendingNotes();
+        storePendingEdits();
         m_printing->preview(m_doc.order());
         return;
     case cmd::PrintSetup:
@@ -336,7 +337,19 @@ void CMainFrame::titleChanged(const std::string& title) {
     setWindowTitle(toQString(title) + QStringLiteral(" - ") + QString::fromLatin1(kAppTitle));
 }
 
+void CMainFrame::storePendingEdits() {
+    // The notes reach the order when their field loses the focus; a command
+    // that saves, prints, replaces or closes the order must not wait for it.
+    m_view->orderInfoPage()->storePendingNotes();
+}
+
+bool CMainFrame::saveModified() {
+    storePendingEdits();
+    return m_doc.saveModified();
+}
+
 void CMainFrame::closeEvent(QCloseEvent* e) {
+    storePendingEdits();
     if (m_doc.canClose())
         e->accept();
     else
@@ -363,7 +376,7 @@ void CMainFrame::dropEvent(QDropEvent* e) {
     e->acceptProposedAction();
     activateWindow();
     // Opened as by File > Open: the question first, then the file.
-    if (m_doc.saveModified())
+    if (saveModified())
         openFile(urls.first().toLocalFile());
 }
 

@@ -71,6 +71,10 @@ private:
     QString defaultChooser(FileDialog kind);
     void updatePrintOther();
     void editCommand(const char* slot);
+    // Edits that wait for the focus to leave their field, stored now.
+    void storePendingEdits();
+    // The save question, after the pending edits were stored.
+    bool saveModified();
 
     orders::COrderDoc& m_doc;
     platform::qt::QtHost* m_host;

@@ -36,7 +36,7 @@ public:
     void message(const std::string& text, kv::platform::Icon) override {
         std::fprintf(stderr, "kestrava: %s\n", text.c_str());
     }
-    bool ask(const std::string& text, kv::platform::Icon icon) override {
+    bool ask(const std::string& text, kv::platform::Icon icon, kv::platform::Answer) override {
         message(text, icon);
         return false;
     }
