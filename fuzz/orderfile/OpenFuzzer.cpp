@@ -18,7 +18,8 @@ namespace {
 
 using Note = std::optional<std::string>;
 
-std::vector<std::pair<kv::itemdb::ItemNumber, Note>> linesWithNotes(const kv::orders::Order& order) {
+std::vector<std::pair<kv::itemdb::ItemNumber, Note>>
+linesWithNotes(const kv::orders::Order& order) {
     std::vector<std::pair<kv::itemdb::ItemNumber, Note>> out;
     for (uint16_t i = 0; i < order.lineCount(); ++i)
         out.emplace_back(order.line(i).itemNumber, order.lineNote(i));
