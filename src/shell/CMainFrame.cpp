@@ -1,5 +1,6 @@
 #include "shell/CMainFrame.h"
 
+#include "catalog/CatalogTextFile.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/TextCodec.h"
 #include "shell/COrderView.h"
@@ -10,6 +11,7 @@
 #include "shell/OrderPrinting.h"
 #include "shell/SplashDialog.h"
 #include "shell/StatusHover.h"
+#include "shell/browse/EntryPrinting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +25,8 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -50,6 +54,14 @@ CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidg
     m_view = new COrderView(doc, this);
     setCentralWidget(m_view);
     connect(m_view, &COrderView::frameCommand, this, &CMainFrame::command);
+    connect(m_view, &COrderView::printEntry, this, [this](catalog::EntryPosition entry) {
+        if (catalog::CatalogTextFile* file = m_view->catalogFile())
+            EntryPrinting::print(m_printing->printer(), *file, entry, choosePrinter);
+    });
+    choosePrinter = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
     buildMenus();
 
     chooseFile = [this](FileDialog kind) { return defaultChooser(kind); };
@@ -162,9 +174,10 @@ void CMainFrame::fillMenus() {
 }
 
 void CMainFrame::updatePrintOther() {
-    // The catalog entry, search results and bookmark set printouts belong
-    // to pages that are not built yet: the entries stay visible, disabled.
-    for (int id : {cmd::PrintCatalogEntry, cmd::PrintSearchResults, cmd::PrintBookmarkSet})
+    // The search results and bookmark set printouts belong to pages that
+    // are not built yet: those entries stay visible, disabled.
+    action(cmd::PrintCatalogEntry)->setEnabled(m_view->canPrintCatalogEntry());
+    for (int id : {cmd::PrintSearchResults, cmd::PrintBookmarkSet})
         action(id)->setEnabled(false);
 }
 
@@ -286,6 +299,10 @@ void CMainFrame::command(int id) {
         return;
     case cmd::PrintSetup:
         m_printing->setup();
+        return;
+    case cmd::PrintCatalogEntry:
+        if (m_view->canPrintCatalogEntry())
+            m_view->printCatalogEntry();
         return;
     case cmd::AppExit:
         close();
