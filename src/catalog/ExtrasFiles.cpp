@@ -1,5 +1,6 @@
 #include "catalog/ExtrasFiles.h"
 
+#include "platform/DataFiles.h"
 #include "platform/Host.h"
 #include "platform/Ui.h"
 
@@ -47,6 +48,7 @@ std::vector<std::string> extrasFileCandidates(const platform::Host& host, const 
     out.push_back(folder + "Extras/" + name);
     if (auto parent = parentOfPcFiles(folder))
         out.push_back(*parent + "Extras/" + name);
+    out.push_back(platform::installedDataFolder(folder) + "Extras/" + name);
     const std::string media = host.iniValue("KVR01", "InstallMediaExtras");
     if (!media.empty())
         out.push_back(media + name);
