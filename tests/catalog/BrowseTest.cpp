@@ -230,7 +230,9 @@ TEST_F(BrowseTest, ExtrasFilesAreTriedInTurnAndNamesStayInside) {
     EXPECT_FALSE(openExtrasFile(host, "guide.pdf"));
     EXPECT_EQ(host.opened,
               (std::vector<std::string>{"/media/cd/pc_files/Extras/guide.pdf",
-                                        "/media/cd/Extras/guide.pdf", "/mnt/extras/guide.pdf"}));
+                                        "/media/cd/Extras/guide.pdf",
+                                        "/media/cd/share/kestrava/Extras/guide.pdf",
+                                        "/mnt/extras/guide.pdf"}));
     EXPECT_EQ(ui.lastText(), "Sorry, Kestrava encountered the error:\n\n\tNo association defined "
                              "for this file type\n\nwhen trying to link to the external data "
                              "file:\n\n\t\"guide.pdf\"");
