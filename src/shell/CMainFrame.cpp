@@ -10,6 +10,8 @@
 #include "shell/OrderPrinting.h"
 #include "shell/SplashDialog.h"
 #include "shell/StatusHover.h"
+#include "shell/search/SearchController.h"
+#include "shell/search/SearchResultsPrinting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,6 +45,7 @@ std::string pathBytes(const QString& path) {
 CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_host(host) {
     m_printing = std::make_unique<OrderPrinting>(this);
+    m_searchPrinting = std::make_unique<SearchResultsPrinting>(*m_printing, this);
     m_status = new HoverStatusBar(this);
     setStatusBar(m_status);
     setStatusHoverTarget(m_status);
@@ -162,10 +165,11 @@ void CMainFrame::fillMenus() {
 }
 
 void CMainFrame::updatePrintOther() {
-    // The catalog entry, search results and bookmark set printouts belong
-    // to pages that are not built yet: the entries stay visible, disabled.
-    for (int id : {cmd::PrintCatalogEntry, cmd::PrintSearchResults, cmd::PrintBookmarkSet})
+    // The catalog entry and bookmark set printouts belong to the Browse
+    // page, which is not built yet: those entries stay visible, disabled.
+    for (int id : {cmd::PrintCatalogEntry, cmd::PrintBookmarkSet})
         action(id)->setEnabled(false);
+    action(cmd::PrintSearchResults)->setEnabled(m_view->currentTab() == COrderView::SearchResults);
 }
 
 void CMainFrame::rebuildRecentFiles() {
@@ -287,6 +291,11 @@ void CMainFrame::command(int id) {
     case cmd::PrintSetup:
         m_printing->setup();
         return;
+    case cmd::PrintSearchResults: {
+        auto& results = m_view->searches()->session().results();
+        m_searchPrinting->print(results.shown(), results);
+        return;
+    }
     case cmd::AppExit:
         close();
         return;

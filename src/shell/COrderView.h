@@ -1,12 +1,14 @@
 #pragma once
 
 #include "orders/Order.h"
+#include "search/SearchShell.h"
 #include "shell/ItemEntryViews.h"
 
 #include <QWidget>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QLineEdit;
 class QStackedWidget;
@@ -15,11 +17,22 @@ namespace kv::orders {
 class COrderDoc;
 class PageSource;
 } // namespace kv::orders
+namespace kv::bookmarks {
+class BookmarkCollection;
+class BookmarkSet;
+} // namespace kv::bookmarks
 
 namespace kv::shell {
 
+class CategorySearchPage;
+class IndexSearchPage;
 class ItemsOnOrderPage;
+class KeywordSearchPage;
 class OrderInfoPage;
+class PagesSearchPage;
+class RelatedSearchPage;
+class SearchController;
+class SearchResultsPage;
 class PictureButtonBar;
 class SelectPage;
 class SubTabHost;
@@ -67,6 +80,15 @@ public:
         // Shows the entries named by the targets; true when one was found.
         std::function<bool(const std::string& target)> showTarget;
         orders::PageSource* pages = nullptr; // the item dialog's page list
+        // Up to `limit` distinct catalog entries of a set of items, with the
+        // flag for more (a bookmark set from search results).
+        std::function<search::SearchShell::EntryList(const common::ItemSet&, size_t limit)>
+            entriesForItems;
+        // The order's bookmark sets; none: no set is made.
+        bookmarks::BookmarkCollection* bookmarks = nullptr;
+        // A set was made from search results: the bookmark panel shows it
+        // and goes to its first bookmark's entry.
+        std::function<void(bookmarks::BookmarkSet&)> showNewSet;
     };
     void setHooks(Hooks hooks);
 
@@ -78,6 +100,14 @@ public:
     ItemsOnOrderPage* itemsPage();
     OrderInfoPage* orderInfoPage();
     SubTabHost* searchHost() const { return m_search; }
+    // The search pages (built with the order pages).
+    SearchController* searches();
+    KeywordSearchPage* keywordPage();
+    IndexSearchPage* indexPage();
+    CategorySearchPage* categoryPage();
+    RelatedSearchPage* relatedPage();
+    PagesSearchPage* pagesPage();
+    SearchResultsPage* resultsPage();
 
     // OrderObserver
     void summaryChanged() override;
@@ -92,6 +122,7 @@ protected:
 private:
     void ensurePages();
     void buildOrderPages();
+    void buildSearchPages();
     // The refusals of Find and Order by item number: the message, then the
     // focus back in the item-number field.
     void refuse(const std::string& text);
@@ -117,6 +148,15 @@ private:
     SelectPage* m_select;
     SubTabHost* m_search;
     QWidget* m_holders[2] = {};
+    QWidget* m_searchHolders[5] = {};
+    QWidget* m_resultsHolder = nullptr;
+    SearchController* m_searches = nullptr;
+    KeywordSearchPage* m_keyword = nullptr;
+    IndexSearchPage* m_indexPage = nullptr;
+    CategorySearchPage* m_categoryPage = nullptr;
+    RelatedSearchPage* m_relatedPage = nullptr;
+    PagesSearchPage* m_pagesPage = nullptr;
+    SearchResultsPage* m_results = nullptr;
     OrderInfoPage* m_info = nullptr;
     ItemsOnOrderPage* m_items = nullptr;
     int m_current = 0;

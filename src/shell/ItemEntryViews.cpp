@@ -78,7 +78,7 @@ void ItemEntryViews::quickAdd(ItemsOnOrderPage& page, const Context& context) {
 }
 
 ItemEntryViews::Outcome ItemEntryViews::openItemDialog(QWidget* parent, itemdb::ItemIndex item,
-                                                       const Context& context) {
+                                                       const Context& context, uint32_t* page) {
     orders::Order* order = orders::currentOrder();
     if (!order)
         return Outcome::Closed;
@@ -93,6 +93,8 @@ ItemEntryViews::Outcome ItemEntryViews::openItemDialog(QWidget* parent, itemdb::
     case orders::ItemDialog::Outcome::RelatedSearch:
         return Outcome::RelatedSearch;
     case orders::ItemDialog::Outcome::PageSearch:
+        if (page)
+            *page = model.searchPage();
         return Outcome::PageSearch;
     default:
         return Outcome::Closed;

@@ -2,6 +2,7 @@
 
 #include "itemdb/ItemNumbers.h"
 
+#include <cstdint>
 #include <functional>
 
 class QWidget;
@@ -30,8 +31,10 @@ public:
 
     // The Add button of the Items on Order page.
     static void quickAdd(ItemsOnOrderPage& page, const Context& context);
-    // The item dialog for an item.
-    static Outcome openItemDialog(QWidget* parent, itemdb::ItemIndex item, const Context& context);
+    // The item dialog for an item. After Outcome::PageSearch, `page` (when
+    // given) holds the page chosen in the dialog's page list.
+    static Outcome openItemDialog(QWidget* parent, itemdb::ItemIndex item, const Context& context,
+                                  uint32_t* page = nullptr);
 };
 
 } // namespace kv::shell
