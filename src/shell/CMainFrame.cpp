@@ -12,6 +12,8 @@
 #include "shell/SplashDialog.h"
 #include "shell/StatusHover.h"
 #include "shell/browse/EntryPrinting.h"
+#include "shell/search/SearchController.h"
+#include "shell/search/SearchResultsPrinting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,6 +49,7 @@ std::string pathBytes(const QString& path) {
 CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_host(host) {
     m_printing = std::make_unique<OrderPrinting>(this);
+    m_searchPrinting = std::make_unique<SearchResultsPrinting>(*m_printing, this);
     m_status = new HoverStatusBar(this);
     setStatusBar(m_status);
     setStatusHoverTarget(m_status);
@@ -174,11 +177,11 @@ void CMainFrame::fillMenus() {
 }
 
 void CMainFrame::updatePrintOther() {
-    // The search results and bookmark set printouts belong to pages that
-    // are not built yet: those entries stay visible, disabled.
+    // The bookmark set printout belongs to the bookmark panel, which is not
+    // built yet: that entry stays visible, disabled.
     action(cmd::PrintCatalogEntry)->setEnabled(m_view->canPrintCatalogEntry());
-    for (int id : {cmd::PrintSearchResults, cmd::PrintBookmarkSet})
-        action(id)->setEnabled(false);
+    action(cmd::PrintBookmarkSet)->setEnabled(false);
+    action(cmd::PrintSearchResults)->setEnabled(m_view->currentTab() == COrderView::SearchResults);
 }
 
 void CMainFrame::rebuildRecentFiles() {
@@ -305,6 +308,11 @@ void CMainFrame::command(int id) {
         if (m_view->canPrintCatalogEntry())
             m_view->printCatalogEntry();
         return;
+    case cmd::PrintSearchResults: {
+        auto& results = m_view->searches()->session().results();
+        m_searchPrinting->print(results.shown(), results);
+        return;
+    }
     case cmd::AppExit:
         close();
         return;
