@@ -129,7 +129,7 @@ bool COrderDoc::save() {
 
 bool COrderDoc::saveAs(const std::string& path) {
     const std::vector<uint8_t> bytes = OrderFile::write(*m_order, m_context);
-    if (!saveFileSafely(path, bytes, *m_ops)) {
+    if (!saveFileSafely(path, bytes, *m_ops, m_order->info().holdsCardNumber())) {
         platform::ui().message(kSaveFailed, platform::Icon::Exclamation);
         return false;
     }

@@ -36,7 +36,8 @@ std::string resolveLinks(const std::string& path) {
     return current;
 }
 
-bool saveFileSafely(const std::string& name, std::span<const uint8_t> bytes, FileOps& ops) {
+bool saveFileSafely(const std::string& name, std::span<const uint8_t> bytes, FileOps& ops,
+                    bool ownerOnly) {
     // Through a symbolic link the file it names is replaced, not the link.
     const std::string path = resolveLinks(name);
     // A name of our own beside the target: same folder, so the rename is atomic.
@@ -49,7 +50,7 @@ bool saveFileSafely(const std::string& name, std::span<const uint8_t> bytes, Fil
     if (handle < 0)
         return false;
 
-    bool ok = ops.keepPermissions(path, handle);
+    bool ok = ops.keepPermissions(path, handle, ownerOnly);
     ok = ok && ops.writeAll(handle, bytes.data(), bytes.size());
     ok = ok && ops.sync(handle);
     // Close in every case; a failed close can mean lost data.

@@ -16,7 +16,9 @@ namespace kv::orders {
 // takes the old file's permission bits and is synced and closed, then renamed over the old one; the
 // folder is synced last. Every call is checked. On failure the temporary file is removed, the old
 // file is as it was, and false is returned.
-bool saveFileSafely(const std::string& path, std::span<const uint8_t> bytes, FileOps& ops);
+// A file that did not exist is made owner-only when `ownerOnly`.
+bool saveFileSafely(const std::string& path, std::span<const uint8_t> bytes, FileOps& ops,
+                    bool ownerOnly = false);
 
 // The path a chain of symbolic links at `path` ends at (`path` itself when
 // it is no link); the last link of a dangling chain gives the path it names.

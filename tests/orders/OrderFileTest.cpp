@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kv::orders;
 using kv::bookmarks::BookmarkCollection;
@@ -78,8 +80,9 @@ public:
     enum class Step { Permissions, Write, Sync, Close, Rename, SyncFolder };
     FailingOps(Step step, size_t budget) : m_step(step), m_budget(budget) {}
 
-    bool keepPermissions(const std::string& target, int handle) override {
-        return m_step != Step::Permissions && PosixFileOps::keepPermissions(target, handle);
+    bool keepPermissions(const std::string& target, int handle, bool ownerOnly) override {
+        return m_step != Step::Permissions &&
+               PosixFileOps::keepPermissions(target, handle, ownerOnly);
     }
     bool writeAll(int handle, const uint8_t* data, size_t size) override {
         if (m_step != Step::Write)
@@ -465,6 +468,46 @@ TEST_F(OrderFiles, SavingThroughLinks) {
     EXPECT_EQ(fileBytes(second), OrderFile::write(doc.order(), context()));
     EXPECT_EQ(fileBytes(first), old);
     EXPECT_EQ(fs::hard_link_count(first), 1u);
+}
+
+// A new file holding a card number is the owner's alone; a replaced file
+// keeps its mode and group whatever it holds.
+TEST_F(OrderFiles, FileModesOfNewAndReplacedFiles) {
+    const mode_t oldMask = ::umask(022);
+    const gid_t otherGroup = ::getgid() == 0 ? 1 : ::getgid(); // root may give any group
+    struct Case {
+        const char* what;
+        bool card;
+        std::optional<fs::perms> existing; // none: a new file
+        fs::perms expected;
+    } cases[] = {
+        {"new with card", true, std::nullopt, fs::perms(0600)},
+        {"new without card", false, std::nullopt, fs::perms(0644)},
+        {"replaced with card", true, fs::perms(0640), fs::perms(0640)},
+        {"replaced without card", false, fs::perms(0604), fs::perms(0604)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = folder / "modes.qlm";
+        fs::remove(path);
+        if (c.existing) {
+            writeBytes(path, {1, 2, 3});
+            fs::permissions(path, *c.existing);
+            ASSERT_EQ(::chown(path.c_str(), static_cast<uid_t>(-1), otherGroup), 0);
+        }
+        COrderDoc doc(context());
+        ASSERT_TRUE(doc.order().addLine(kFrog, 3, 1200, 0, "", 0));
+        if (c.card)
+            doc.order().info().setText(OrderInfo::Field::Card4, "1234");
+        ASSERT_TRUE(doc.saveAs(path.string()));
+        EXPECT_EQ(fs::status(path).permissions(), c.expected);
+        struct stat info;
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        if (c.existing) {
+            EXPECT_EQ(info.st_gid, otherGroup);
+        }
+    }
+    ::umask(oldMask);
 }
 
 TEST_F(OrderFiles, UnreadableFileLeavesTheOrderAsItWas) {
