@@ -6,10 +6,16 @@
 #include "orders/SafeSave.h"
 #include "platform/Ui.h"
 
+#include <cstring>
+
 namespace kv::orders {
 
 std::string openFailedMessage(const std::string& path) {
     return "Unable to open file \"" + path + "\".";
+}
+
+std::string saveFailedMessage(int error) {
+    return std::string(COrderDoc::kSaveFailed) + "\n" + std::strerror(error) + ".";
 }
 
 COrderDoc::COrderDoc(OrderFileContext context, FileOps* ops)
@@ -129,8 +135,10 @@ bool COrderDoc::save() {
 
 bool COrderDoc::saveAs(const std::string& path) {
     const std::vector<uint8_t> bytes = OrderFile::write(*m_order, m_context);
-    if (!saveFileSafely(path, bytes, *m_ops, m_order->info().holdsCardNumber())) {
-        platform::ui().message(kSaveFailed, platform::Icon::Exclamation);
+    if (const SaveResult saved =
+            saveFileSafely(path, bytes, *m_ops, m_order->info().holdsCardNumber());
+        !saved) {
+        platform::ui().message(saveFailedMessage(saved.error), platform::Icon::Exclamation);
         return false;
     }
     clearModified();

@@ -7,6 +7,8 @@
 #include "orders/OldOrderDialog.h"
 #include "orders/PosixFileOps.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -74,14 +76,15 @@ protected:
     fs::path folder;
 };
 
-// Makes the n-th write fail after `budget` bytes, or another step fail.
+// Makes the writes fail after `budget` bytes, or another step fail, with
+// the errno a real failure of that step would give.
 class FailingOps : public PosixFileOps {
 public:
     enum class Step { Permissions, Write, Sync, Close, Rename, SyncFolder };
     FailingOps(Step step, size_t budget) : m_step(step), m_budget(budget) {}
 
     bool keepPermissions(const std::string& target, int handle, bool ownerOnly) override {
-        return m_step != Step::Permissions &&
+        return pass(Step::Permissions, EPERM) &&
                PosixFileOps::keepPermissions(target, handle, ownerOnly);
     }
     bool writeAll(int handle, const uint8_t* data, size_t size) override {
@@ -90,21 +93,40 @@ public:
         const size_t part = std::min(size, m_budget);
         PosixFileOps::writeAll(handle, data, part);
         m_budget -= part;
-        return part == size;
+        return part == size || pass(Step::Write, ENOSPC);
     }
-    bool sync(int handle) override { return m_step != Step::Sync && PosixFileOps::sync(handle); }
+    bool sync(int handle) override { return pass(Step::Sync, EIO) && PosixFileOps::sync(handle); }
     bool close(int handle) override {
         const bool closed = PosixFileOps::close(handle);
-        return m_step != Step::Close && closed;
+        return pass(Step::Close, EIO) && closed;
     }
     bool rename(const std::string& from, const std::string& to) override {
-        return m_step != Step::Rename && PosixFileOps::rename(from, to);
+        return pass(Step::Rename, EACCES) && PosixFileOps::rename(from, to);
     }
     bool syncFolder(const std::string& folder) override {
-        return m_step != Step::SyncFolder && PosixFileOps::syncFolder(folder);
+        return pass(Step::SyncFolder, EIO) && PosixFileOps::syncFolder(folder);
+    }
+    // The errno the failing step gives.
+    static int errorOf(Step step) {
+        switch (step) {
+        case Step::Permissions:
+            return EPERM;
+        case Step::Write:
+            return ENOSPC;
+        case Step::Rename:
+            return EACCES;
+        default:
+            return EIO;
+        }
     }
 
 private:
+    bool pass(Step step, int error) {
+        if (m_step != step)
+            return true;
+        errno = error;
+        return false;
+    }
     Step m_step;
     size_t m_budget;
 };
@@ -393,7 +415,7 @@ TEST_F(OrderFiles, AFailedSaveLeavesTheOldFileAsItWas) {
     fill(sample);
     const size_t size = OrderFile::write(sample, context()).size();
 
-    auto check = [&](FailingOps& ops, const std::string& what) {
+    auto check = [&](FailingOps& ops, FailingOps::Step step, const std::string& what) {
         writeBytes(path, old);
         COrderDoc doc(context(), &ops);
         fill(doc.order());
@@ -403,18 +425,21 @@ TEST_F(OrderFiles, AFailedSaveLeavesTheOldFileAsItWas) {
         EXPECT_EQ(fileBytes(path), old) << what;
         EXPECT_TRUE(doc.isModified()) << what;
         EXPECT_EQ(doc.title(), "Untitled") << what;
-        EXPECT_EQ(ui.texts(), std::vector<std::string>{COrderDoc::kSaveFailed}) << what;
+        EXPECT_EQ(ui.texts(),
+                  std::vector<std::string>{std::string(COrderDoc::kSaveFailed) + "\n" +
+                                           std::strerror(FailingOps::errorOf(step)) + "."})
+            << what;
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
             << what << ": temporary file left behind";
     };
     for (size_t budget = 0; budget < size; ++budget) {
         FailingOps ops(FailingOps::Step::Write, budget);
-        check(ops, "write after " + std::to_string(budget));
+        check(ops, FailingOps::Step::Write, "write after " + std::to_string(budget));
     }
     for (auto step : {FailingOps::Step::Permissions, FailingOps::Step::Sync,
                       FailingOps::Step::Close, FailingOps::Step::Rename}) {
         FailingOps ops(step, 0);
-        check(ops, "step " + std::to_string(int(step)));
+        check(ops, step, "step " + std::to_string(int(step)));
     }
 
     // A save that works replaces the file and clears the flag; a file the
@@ -508,6 +533,34 @@ TEST_F(OrderFiles, FileModesOfNewAndReplacedFiles) {
         }
     }
     ::umask(oldMask);
+}
+
+// The reason of a real failure is told under the fixed line, and a name at
+// the length limit saves (the temporary name stays short).
+TEST_F(OrderFiles, SaveFailuresSayWhyAndLongNamesSave) {
+    const std::string longName = std::string(246, 'n') + ".qlm"; // 250 characters
+    struct Case {
+        std::string path;
+        int error; // 0: saves
+    } cases[] = {
+        {(folder / longName).string(), 0},
+        {(folder / "missing" / "order.qlm").string(), ENOENT},
+        {(folder / (std::string(256, 'n') + ".qlm")).string(), ENAMETOOLONG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        COrderDoc doc(context());
+        ASSERT_TRUE(doc.order().addLine(kFrog, 3, 1200, 0, "", 0));
+        ui.clear();
+        EXPECT_EQ(doc.saveAs(c.path), c.error == 0);
+        if (c.error == 0) {
+            EXPECT_TRUE(ui.texts().empty());
+            EXPECT_EQ(fileBytes(c.path), OrderFile::write(doc.order(), context()));
+        } else {
+            EXPECT_EQ(ui.texts(), std::vector<std::string>{saveFailedMessage(c.error)});
+        }
+    }
+    EXPECT_EQ(saveFailedMessage(ENOSPC), "Failed to save document.\nNo space left on device.");
 }
 
 TEST_F(OrderFiles, UnreadableFileLeavesTheOrderAsItWas) {
