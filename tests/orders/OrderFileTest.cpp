@@ -363,6 +363,41 @@ TEST_F(OrderFiles, OlderOrdersKeepEveryKeptLinesNote) {
     }
 }
 
+// Amounts this program cannot write make a file damaged, for open and merge.
+TEST_F(OrderFiles, AmountsOutsideWhatTheProgramWritesAreDamage) {
+    Order order;
+    ASSERT_TRUE(order.addLine(kBeaker, 2, 450, 0, "", 0));
+    ASSERT_TRUE(order.addLine(kFrog, 1, 1200, 0, "", 0));
+    const auto good = OrderFile::write(order, context());
+    const size_t second = good.size() - OrderLine::kBytes; // the frog line
+    struct Case {
+        const char* what;
+        int32_t quantity, price;
+        bool accepted;
+    } cases[] = {
+        {"as written", 1, 1200, true},
+        {"zero quantity", 0, 1200, true},
+        {"largest sub-total", 1, 2147483647 - 2 * 450, true},
+        {"negative quantity", -1, 1200, false},
+        {"negative price", 1, INT32_MIN, false},
+        {"amount past 32 bits", 100000, 100000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrderLine line = OrderLine::decode(good.data() + second);
+        line.quantity = c.quantity;
+        line.unitPrice = c.price;
+        std::vector<uint8_t> bytes = good;
+        line.encode(bytes.data() + second);
+        Order loaded;
+        const LoadResult result = OrderFile::read(bytes, loaded, context());
+        EXPECT_EQ(result.status, c.accepted ? ReadStatus::Ok : ReadStatus::Damaged);
+        Order target;
+        EXPECT_EQ(OrderFile::merge(bytes, target, context()).status,
+                  c.accepted ? ReadStatus::Ok : ReadStatus::Damaged);
+    }
+}
+
 TEST_F(OrderFiles, LoadedFieldsOfTheCurrentVersion) {
     COrderDoc doc(context());
     ASSERT_TRUE(doc.openDocument(fixture("v2001-vexa.qlm")));
