@@ -274,20 +274,8 @@ std::optional<OrderInfo> OrderFile::readInfo(std::span<const uint8_t> bytes) {
     return info;
 }
 
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return std::nullopt;
-    std::vector<uint8_t> bytes;
-    uint8_t buffer[65536];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
-        return std::nullopt;
-    return bytes;
+common::WholeFile readOrderFile(const std::string& path) {
+    return common::readWholeFile(path, kMaxFileBytes);
 }
 
 } // namespace kv::orders

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <sstream>
 
 extern char** environ;
@@ -34,15 +33,6 @@ bool equalsNoCase(const std::string& a, const std::string& b) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
-}
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 } // namespace
@@ -77,20 +67,17 @@ std::string PosixHost::programFolder() const {
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
-std::string PosixHost::iniValue(const std::string& section, const std::string& key) const {
-    std::string candidates[2] = {programFolder() + "Kestrava.INI", {}};
+std::vector<std::string> PosixHost::iniCandidates() const {
+    std::vector<std::string> candidates = {programFolder() + "Kestrava.INI"};
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        candidates[1] = std::string(xdg) + "/Kestrava.INI";
+        candidates.push_back(std::string(xdg) + "/Kestrava.INI");
     else if (const char* home = std::getenv("HOME"); home && *home)
-        candidates[1] = std::string(home) + "/.config/Kestrava.INI";
-    for (const auto& path : candidates) {
-        if (path.empty())
-            continue;
-        std::string text = fileText(path);
-        if (!text.empty())
-            return readIniValue(text, section, key);
-    }
-    return {};
+        candidates.push_back(std::string(home) + "/.config/Kestrava.INI");
+    return candidates;
+}
+
+std::string PosixHost::iniValue(const std::string& section, const std::string& key) const {
+    return m_ini.value(section, key);
 }
 
 Date PosixHost::today() const {

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "platform/Host.h"
+#include "platform/SettingsFile.h"
+
+#include <string>
+#include <vector>
 
 namespace kv::platform {
 
@@ -9,12 +13,18 @@ namespace kv::platform {
 // program folder, then in $XDG_CONFIG_HOME (or ~/.config).
 class PosixHost : public Host {
 public:
+    PosixHost() : m_ini([this] { return iniCandidates(); }) {}
+
     std::string programFolder() const override;
     std::string iniValue(const std::string& section, const std::string& key) const override;
     Date today() const override;
     OsVersion osVersion() const override;
     int openWithAssociatedProgram(const std::string& path) override;
     [[noreturn]] void fatalExit(const std::string& message) override;
+
+private:
+    std::vector<std::string> iniCandidates() const;
+    SettingsFile m_ini; // read once per run
 };
 
 // Reads one key from an INI-style text: [section] headers, key=value lines,

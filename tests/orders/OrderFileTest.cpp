@@ -610,6 +610,35 @@ TEST_F(OrderFiles, UnreadableFileLeavesTheOrderAsItWas) {
     EXPECT_TRUE(doc.isModified());
 }
 
+// What cannot be an order file is refused before a byte is read: a FIFO
+// (no hang), a device, a file larger than the largest order file.
+TEST_F(OrderFiles, NonFilesAndOversizedFilesAreRefusedUnread) {
+    ASSERT_EQ(::mkfifo((folder / "fifo.qlm").c_str(), 0600), 0);
+    std::ofstream(folder / "huge.qlm", std::ios::binary);
+    fs::resize_file(folder / "huge.qlm", kMaxFileBytes + 1); // sparse
+    struct Case {
+        std::string path;
+        std::string message;
+        bool keepsOrder;
+    } cases[] = {
+        {(folder / "fifo.qlm").string(), openFailedMessage((folder / "fifo.qlm").string()), true},
+        {"/dev/zero", openFailedMessage("/dev/zero"), true},
+        {(folder / "huge.qlm").string(), COrderDoc::kDamaged, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        COrderDoc doc(context());
+        ASSERT_TRUE(doc.order().addLine(kFrog, 3, 1200, 0, "", 0));
+        ui.clear();
+        EXPECT_FALSE(doc.openDocument(c.path));
+        EXPECT_EQ(ui.texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(doc.order().lineCount(), c.keepsOrder ? 1 : 0);
+        ui.clear();
+        EXPECT_FALSE(doc.mergeOrderFile(c.path));
+        EXPECT_EQ(ui.texts().size(), 1u);
+    }
+}
+
 TEST_F(OrderFiles, SaveChangesQuestion) {
     const fs::path path = folder / "asked.qlm";
     COrderDoc doc(context());

@@ -35,19 +35,16 @@ std::string QtHost::programFolder() const {
     return QFile::encodeName(QDir::toNativeSeparators(dir) + QDir::separator()).toStdString();
 }
 
-std::string QtHost::iniValue(const std::string& section, const std::string& key) const {
-    QStringList candidates{QFile::decodeName(QByteArray::fromStdString(programFolder())) +
-                           QStringLiteral("Kestrava.INI")};
+std::vector<std::string> QtHost::iniCandidates() const {
+    std::vector<std::string> candidates = {programFolder() + "Kestrava.INI"};
     for (const QString& dir :
          QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
-        candidates << dir + QStringLiteral("/Kestrava.INI");
-    for (const QString& path : candidates) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        return readIniValue(file.readAll().toStdString(), section, key);
-    }
-    return {};
+        candidates.push_back(QFile::encodeName(dir + QStringLiteral("/Kestrava.INI")).toStdString());
+    return candidates;
+}
+
+std::string QtHost::iniValue(const std::string& section, const std::string& key) const {
+    return m_ini.value(section, key);
 }
 
 Date QtHost::today() const {
