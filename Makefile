@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_ARGS ?=
 
-.PHONY: all setup configure build run test test-asan test-fuzz format clean
+.PHONY: all setup configure build run test test-asan test-fuzz package format clean
 
 all: build
 
@@ -26,6 +26,11 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory test-fuzz
+
+# The Debian package of the build, in $(BUILD)/package (see packaging/).
+package: build
+	@cd $(BUILD) && { cpack -G DEB -B package >cpack.log 2>&1 || { cat cpack.log; exit 1; }; } && \
+	    ls "$$PWD"/package/kestrava_*.deb
 
 # The core suites again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: setup

@@ -132,9 +132,10 @@ TEST_F(OrderFiles, NewOrderSavedAtOnceGivesTheDocumentedBytes) {
     expected.zeros(42 * 4);
     EXPECT_EQ(bytes, expected.data());
 
-    // Without a catalog the stamp is 0.
+    // Without a catalog a new order's stamp is 0.
     OrderFileContext none{CatalogState{kStamp, false}, nullptr, kPlatform};
-    const auto bare = OrderFile::write(order, none);
+    Order fresh;
+    const auto bare = OrderFile::write(fresh, none);
     EXPECT_EQ(std::vector<uint8_t>(bare.begin() + 516, bare.begin() + 520),
               (std::vector<uint8_t>{0, 0, 0, 0}));
 }
@@ -423,6 +424,47 @@ TEST_F(OrderFiles, AFailedSaveLeavesTheOldFileAsItWas) {
     EXPECT_FALSE(doc.isModified());
     EXPECT_EQ(doc.title(), "order.qlm");
     EXPECT_EQ(fileBytes(path), OrderFile::write(doc.order(), context()));
+}
+
+// A save through a symbolic link replaces the file it names; a hard link is
+// not kept (the save writes a new file, the other name keeps the old bytes).
+TEST_F(OrderFiles, SavingThroughLinks) {
+    const std::vector<uint8_t> old = {'o', 'l', 'd'};
+    fs::create_directories(folder / "real");
+    struct Case {
+        const char* what;
+        std::string link;      // made as a symbolic link to `points` when not empty
+        std::string points;
+        fs::path replaced;     // the file that must hold the order afterwards
+    } cases[] = {
+        {"absolute", "abs.qlm", (folder / "real" / "a.qlm").string(), folder / "real" / "a.qlm"},
+        {"relative", "rel.qlm", "real/b.qlm", folder / "real" / "b.qlm"},
+        {"chain", "chain.qlm", "abs.qlm", folder / "real" / "a.qlm"},
+        {"dangling", "dangling.qlm", "real/new.qlm", folder / "real" / "new.qlm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) != "dangling")
+            writeBytes(c.replaced, old);
+        fs::create_symlink(c.points, folder / c.link);
+        COrderDoc doc(context());
+        ASSERT_TRUE(doc.order().addLine(kFrog, 3, 1200, 0, "", 0));
+        ASSERT_TRUE(doc.saveAs((folder / c.link).string()));
+        EXPECT_TRUE(fs::is_symlink(folder / c.link));
+        EXPECT_EQ(fileBytes(c.replaced), OrderFile::write(doc.order(), context()));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "real"), fs::directory_iterator()), 3)
+        << "no temporary file left";
+
+    const fs::path first = folder / "first.qlm", second = folder / "second.qlm";
+    writeBytes(first, old);
+    fs::create_hard_link(first, second);
+    COrderDoc doc(context());
+    ASSERT_TRUE(doc.order().addLine(kFrog, 3, 1200, 0, "", 0));
+    ASSERT_TRUE(doc.saveAs(second.string()));
+    EXPECT_EQ(fileBytes(second), OrderFile::write(doc.order(), context()));
+    EXPECT_EQ(fileBytes(first), old);
+    EXPECT_EQ(fs::hard_link_count(first), 1u);
 }
 
 TEST_F(OrderFiles, UnreadableFileLeavesTheOrderAsItWas) {
