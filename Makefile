@@ -40,12 +40,13 @@ test-asan: setup
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --output-on-failure -LE gui
 
-# Every libFuzzer target, briefly, on its seed corpus (clang only).
+# Every libFuzzer target, briefly, on its seed corpus and its crashers
+# (clang only), with the libraries instrumented. fuzz/README.md has the long runs.
 FUZZ_BUILD ?= build-fuzz
 test-fuzz: setup
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DKV_BUILD_FUZZ=ON -DKV_BUILD_GUI=OFF -DKV_BUILD_BENCH=OFF -DKV_BUILD_TESTS=OFF $(CMAKE_ARGS) >/dev/null
-	@cmake --build $(FUZZ_BUILD)
+	@cmake --build $(FUZZ_BUILD) --target kv_fuzz_targets
 	@cd $(FUZZ_BUILD) && ctest --output-on-failure -L fuzz
 
 format:

@@ -14,8 +14,10 @@ namespace kv::catalog {
 // case), an Extras folder beside it; the Extras folder in the installed
 // data folder (platform::installedDataFolder); the folder of key InstallMediaExtras
 // of section KVR01 in Kestrava.INI (when set), followed directly by the name.
-// A name with a path separator or ".." could reach outside those folders
-// and gets no places at all.
+// The name may lead into sub-folders ("docs/guide.pdf"); a name that is
+// absolute, has a backslash or a "..", "." or empty part gets no places at
+// all, and a place whose real path (symbolic links followed) leaves its
+// folder is left out.
 std::vector<std::string> extrasFileCandidates(const platform::Host& host, const std::string& name);
 
 // The text for a host's error code of opening a file.

@@ -1,11 +1,13 @@
 #include "shell/COrderView.h"
 
+#include "catalog/CatalogTextFile.h"
 #include "catalog/HelpTopics.h"
 #include "itemdb/ItemNumbers.h"
 #include "orders/COrderDoc.h"
 #include "orders/CurrentOrder.h"
 #include "platform/Ui.h"
 #include "platform/qt/TextCodec.h"
+#include "printing/PrintCommands.h"
 #include "shell/CommandIds.h"
 #include "shell/ItemEntryViews.h"
 #include "shell/ItemsOnOrderPage.h"
@@ -17,6 +19,7 @@
 #include "shell/SubTabHost.h"
 #include "shell/SummaryLine.h"
 #include "shell/TabStrip.h"
+#include "shell/browse/BrowsePage.h"
 #include "usage/UsageCounters.h"
 
 #include <QEvent>
@@ -108,7 +111,12 @@ COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent
         m_search->addPage(notBuiltPage(
             QStringLiteral("\"%1\" search").arg(QString::fromLatin1(t.label)), m_search));
     m_pages->addWidget(m_select);
-    m_pages->addWidget(notBuiltPage(QStringLiteral("Browse"), m_pages));
+    // The Browse page comes into its holder on first use.
+    m_browseHolder = new QWidget(m_pages);
+    auto* browseLayout = new QVBoxLayout(m_browseHolder);
+    browseLayout->setContentsMargins(0, 0, 0, 0);
+    browseLayout->addWidget(notBuiltPage(QStringLiteral("Browse"), m_browseHolder));
+    m_pages->addWidget(m_browseHolder);
     m_pages->addWidget(m_search);
     m_pages->addWidget(notBuiltPage(QStringLiteral("Search Results"), m_pages));
     // The two order pages are filled in right after the first paint (or
@@ -188,10 +196,95 @@ COrderView::~COrderView() {
 
 void COrderView::setHooks(Hooks hooks) {
     m_hooks = std::move(hooks);
+    if (m_catalog) {
+        catalog::CatalogTextFile* file = m_catalog;
+        if (!m_hooks.catalogAvailable)
+            m_hooks.catalogAvailable = [file] { return file->available(); };
+        if (!m_hooks.hasCatalogEntry)
+            m_hooks.hasCatalogEntry = [file](itemdb::ItemIndex item) {
+                return file->itemHasEntry(item);
+            };
+        if (!m_hooks.goToItemEntry)
+            m_hooks.goToItemEntry = [this](itemdb::ItemIndex item) {
+                BrowsePage* page = browsePage();
+                return page && page->goToItemEntry(item);
+            };
+        if (!m_hooks.showTarget)
+            m_hooks.showTarget = [this](const std::string& name) {
+                BrowsePage* page = browsePage();
+                return page && page->goToNamedTarget(name);
+            };
+    }
     if (m_items) {
         m_items->grid()->hasCatalogEntry = m_hooks.hasCatalogEntry;
         m_items->grid()->goToItemEntry = m_hooks.goToItemEntry;
     }
+}
+
+void COrderView::setCatalog(catalog::CatalogTextFile* catalog, platform::Host* host) {
+    m_catalog = catalog;
+    m_host = host;
+    setHooks(std::move(m_hooks));
+}
+
+BrowsePage* COrderView::browsePage() {
+    if (!m_browse && m_catalog && m_host)
+        buildBrowsePage();
+    return m_browse;
+}
+
+void COrderView::buildBrowsePage() {
+    QLayout* holder = m_browseHolder->layout();
+    while (QLayoutItem* item = holder->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_browse = new BrowsePage(*m_catalog, *m_host, nullptr, m_browseHolder);
+    holder->addWidget(m_browse);
+    BrowsePage::Hooks hooks;
+    hooks.openItemDialog = [this](itemdb::ItemIndex item) { openItemDialog(item); };
+    hooks.relatedSearch = [this](itemdb::ItemIndex item) {
+        prefillSearch(kRelatedSubTab, itemdb::formatItemNumber(itemdb::itemNumberAt(item)));
+    };
+    m_browse->setHooks(std::move(hooks));
+    connect(m_browse, &BrowsePage::printRequested, this, &COrderView::printCatalogEntry);
+    m_browse->show();
+}
+
+void COrderView::printCatalogEntry() {
+    const catalog::EntryPosition shown =
+        m_browse ? m_browse->currentEntryPosition() : catalog::kNoEntry;
+    if (!printing::acceptEntryPrint(shown))
+        return;
+    emit printEntry(shown);
+}
+
+void COrderView::prefillSearch(int subTab, const std::string& text) {
+    showTab(NewSearch);
+    showSubTab(NewSearch, subTab);
+    if (m_hooks.prefillSearch)
+        m_hooks.prefillSearch(subTab, text);
+}
+
+void COrderView::orderLinesChanged() {
+    if (m_browse)
+        m_browse->orderChanged(false);
+}
+
+void COrderView::lineChanged(uint16_t) {
+    orderLinesChanged();
+}
+
+void COrderView::lineInserted(uint16_t) {
+    orderLinesChanged();
+}
+
+void COrderView::lineDeleted(uint16_t) {
+    orderLinesChanged();
+}
+
+void COrderView::linesReset() {
+    orderLinesChanged();
 }
 
 void COrderView::attachOrder() {
@@ -207,6 +300,8 @@ void COrderView::attachOrder() {
 void COrderView::showTab(int index) {
     if (index == m_current || index < 0 || index >= m_pages->count())
         return;
+    if (index == Browse)
+        browsePage();
     m_pages->setCurrentIndex(index);
     m_current = index;
     m_tabs->setCurrent(index);
@@ -236,14 +331,19 @@ void COrderView::summaryChanged() {
 
 void COrderView::orderReplaced() {
     m_order = nullptr;
+    m_draft = {};
     if (m_items)
         m_items->grid()->forgetOrder();
     refreshAfterLoad();
+    // A new or opened order starts the catalog over at its first entry.
+    if (m_browse)
+        m_browse->orderChanged(true);
 }
 
 void COrderView::refreshAfterLoad() {
     attachOrder();
     summaryChanged();
+    orderLinesChanged();
     if (m_items) {
         m_items->attach(m_order);
         m_info->loadFromOrder();
@@ -372,8 +472,9 @@ void COrderView::selectZone(int index) {
         platform::ui().message("Sorry, that link is broken");
 }
 
-ItemEntryViews::Context COrderView::entryContext() const {
+ItemEntryViews::Context COrderView::entryContext() {
     ItemEntryViews::Context c;
+    c.draft = &m_draft;
     c.hasCatalogEntry = m_hooks.hasCatalogEntry;
     c.goToItemEntry = m_hooks.goToItemEntry;
     c.showHelp = [](int topic) { catalog::showHelp(static_cast<uint32_t>(topic)); };
@@ -386,9 +487,20 @@ void COrderView::quickAdd() {
 }
 
 void COrderView::openItemDialog(itemdb::ItemIndex item) {
-    if (ItemEntryViews::openItemDialog(this, item, entryContext()) ==
-        ItemEntryViews::Outcome::Browse)
+    uint32_t page = 0;
+    switch (ItemEntryViews::openItemDialog(this, item, entryContext(), &page)) {
+    case ItemEntryViews::Outcome::Browse:
         showTab(Browse);
+        return;
+    case ItemEntryViews::Outcome::RelatedSearch:
+        prefillSearch(kRelatedSubTab, itemdb::formatItemNumber(itemdb::itemNumberAt(item)));
+        return;
+    case ItemEntryViews::Outcome::PageSearch:
+        prefillSearch(kPagesSubTab, std::to_string(page));
+        return;
+    case ItemEntryViews::Outcome::Closed:
+        return;
+    }
 }
 
 } // namespace kv::shell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/CatalogEntry.h"
 #include "orders/Order.h"
 #include "shell/ItemEntryViews.h"
 
@@ -16,8 +17,17 @@ class COrderDoc;
 class PageSource;
 } // namespace kv::orders
 
+namespace kv::catalog {
+class CatalogTextFile;
+}
+
+namespace kv::platform {
+class Host;
+}
+
 namespace kv::shell {
 
+class BrowsePage;
 class ItemsOnOrderPage;
 class OrderInfoPage;
 class PictureButtonBar;
@@ -59,7 +69,9 @@ public:
     // Opens the item dialog for an item (from the grid or Order by number).
     void openItemDialog(itemdb::ItemIndex item);
 
-    // Hooks to the parts that are not built yet; each may stay empty.
+    // Hooks to the parts that are not built yet; each may stay empty. With
+    // a catalog set, the Browse page stands in for the catalog hooks left
+    // empty.
     struct Hooks {
         std::function<bool()> catalogAvailable;
         std::function<bool(itemdb::ItemIndex)> hasCatalogEntry;
@@ -67,8 +79,26 @@ public:
         // Shows the entries named by the targets; true when one was found.
         std::function<bool(const std::string& target)> showTarget;
         orders::PageSource* pages = nullptr; // the item dialog's page list
+        // Fills in a New Search sub-tab (index into searchSubTabs()) from
+        // the item dialog: the item number ("99999-99") for Related, the
+        // page number for Pages. The tab is already shown.
+        std::function<void(int subTab, const std::string& text)> prefillSearch;
     };
     void setHooks(Hooks hooks);
+    // The catalog the Browse page shows (borrowed; null: the page says it
+    // is missing). The page itself is built on first use.
+    void setCatalog(catalog::CatalogTextFile* catalog, platform::Host* host);
+    // The Browse page, built if need be; null without a catalog.
+    BrowsePage* browsePage();
+    catalog::CatalogTextFile* catalogFile() const { return m_catalog; }
+    // The item dialog's two searches: New Search on the Related or Pages
+    // sub-tab, filled in through Hooks::prefillSearch.
+    void prefillSearch(int subTab, const std::string& text);
+    static constexpr int kRelatedSubTab = 3;
+    static constexpr int kPagesSubTab = 4;
+    // File > Print Other > Catalog Entry: the entry shown, or the refusal.
+    void printCatalogEntry();
+    bool canPrintCatalogEntry() const { return m_current == Browse; }
 
     QLineEdit* itemNumberField() const { return m_itemField; }
     PictureButtonBar* buttonBar() const { return m_bar; }
@@ -81,10 +111,16 @@ public:
 
     // OrderObserver
     void summaryChanged() override;
+    void lineChanged(uint16_t line) override;
+    void lineInserted(uint16_t line) override;
+    void lineDeleted(uint16_t line) override;
+    void linesReset() override;
 
 signals:
     // Commands the frame carries out (file handling, printing, about, exit).
     void frameCommand(int id);
+    // A catalog entry accepted for printing (counted already).
+    void printEntry(catalog::EntryPosition entry);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,11 +140,19 @@ private:
     void quickAdd();
     void requestHelp(int topic);
     void attachOrder();
-    ItemEntryViews::Context entryContext() const;
+    ItemEntryViews::Context entryContext();
+    void buildBrowsePage();
+    void orderLinesChanged();
 
     orders::COrderDoc& m_doc;
     orders::Order* m_order = nullptr;
     Hooks m_hooks;
+    catalog::CatalogTextFile* m_catalog = nullptr;
+    platform::Host* m_host = nullptr;
+    BrowsePage* m_browse = nullptr;
+    QWidget* m_browseHolder = nullptr;
+    // What the user typed in the item dialog before it led elsewhere.
+    ItemEntryViews::Draft m_draft;
     PictureButtonBar* m_bar;
     QLineEdit* m_itemField;
     SummaryLine* m_summary;

@@ -36,7 +36,7 @@ public:
     void message(const std::string& text, kv::platform::Icon) override {
         std::fprintf(stderr, "kestrava: %s\n", text.c_str());
     }
-    bool ask(const std::string& text, kv::platform::Icon icon) override {
+    bool ask(const std::string& text, kv::platform::Icon icon, kv::platform::Answer) override {
         message(text, icon);
         return false;
     }
@@ -93,16 +93,8 @@ int main(int argc, char** argv) {
     shell::COrderView::Hooks hooks;
     search::CatalogPageSource pages;
     hooks.pages = &pages;
-    if (catalogFile) {
-        catalog::CatalogTextFile* file = catalogFile.get();
-        hooks.catalogAvailable = [file] { return file->available(); };
-        hooks.hasCatalogEntry = [file](itemdb::ItemIndex item) { return file->itemHasEntry(item); };
-        // Until the Browse page shows entries, a target that exists at least
-        // leads to the Browse tab instead of being called broken.
-        hooks.showTarget = [file](const std::string& name) {
-            return file->available() && file->findTarget(name) != catalog::kNoEntry;
-        };
-    }
+    // The Browse page shows the catalog and stands in for its hooks.
+    frame.view()->setCatalog(catalogFile.get(), &host);
     frame.view()->setHooks(std::move(hooks));
     shell::QtHelpPresenter helpViews(&frame);
     catalog::setHelpPresenter(&helpViews);

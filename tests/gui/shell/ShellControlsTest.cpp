@@ -302,6 +302,26 @@ private slots:
         QCOMPARE(format, Qt::PlainText);
     }
 
+    void enterPressesTheQuestionsDefaultAnswer_data() {
+        QTest::addColumn<int>("defaultAnswer");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << int(kv::platform::Answer::Yes) << true;
+        QTest::newRow("no") << int(kv::platform::Answer::No) << false;
+    }
+    void enterPressesTheQuestionsDefaultAnswer() {
+        QFETCH(int, defaultAnswer);
+        QFETCH(bool, yes);
+        kv::platform::qt::QtUi ui;
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QCOMPARE(ui.ask("Delete?", kv::platform::Icon::Question,
+                        static_cast<kv::platform::Answer>(defaultAnswer)),
+                 yes);
+    }
+
     void commandLineSwitches_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("file");
