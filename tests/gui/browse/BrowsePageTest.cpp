@@ -444,6 +444,18 @@ private slots:
             QVERIFY(display->hasFocus());
         }
         QVERIFY(framed && framed->linkTarget);
+        {
+            // The framed element shows its frame.
+            const QImage shot = display->viewport()->grab().toImage();
+            const QRect r(onScreen(framed) - QPoint(4, 3),
+                          QSize(framed->rect.width(), framed->rect.height()));
+            int framePixels = 0;
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (shot.pixelColor(x, r.top()) ==
+                    display->viewport()->palette().color(QPalette::Highlight))
+                    ++framePixels;
+            QVERIFY2(framePixels > 0, "no focus frame");
+        }
         const QString target = QString::fromStdString(model().hoverText(*framed, {0, 0}));
         QTest::keyClick(display, Qt::Key_Return);
         QCOMPARE(shown(), target);
