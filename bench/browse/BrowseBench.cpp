@@ -6,7 +6,8 @@
 //                  (picture decoded when it is not the one held); counters
 //                  give the median, 90th percentile and slowest entry
 //   ScrollLine     one line down (or back up at the end) on the longest
-//                  entry, with the frame it paints
+//                  entry, with the frame it paints; strip_median_us is the
+//                  entry's own painting of the line that comes into view
 //   FirstBrowseTab a fresh main window on the Select page switches to the
 //                  Browse tab and paints it (the page is built then)
 #include "catalog/BrowseModel.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -130,7 +132,11 @@ void ScrollLine(benchmark::State& state) {
     w.page()->goToEntry(tallest);
     QWidget* display = w.page()->display();
     QApplication::processEvents();
-    std::vector<double> times;
+    std::vector<double> times, strips;
+    // The entry's own share of a frame: the 20-pixel strip painted into an
+    // image, without Qt's scrolling and flushing of the window.
+    QImage strip(800, catalog::BrowseModel::kLineStep, QImage::Format_RGB32);
+    shell::EntryDisplay* entryDisplay = w.page()->display();
     int key = Qt::Key_Down;
     for (auto _ : state) {
         auto& model = w.page()->model();
@@ -144,8 +150,23 @@ void ScrollLine(benchmark::State& state) {
         // The frame the step asked for.
         QApplication::processEvents();
         times.push_back(since(start));
+
+        const auto stripStart = Clock::now();
+        {
+            QPainter p(&strip);
+            const int32_t top = model.scrollPosition() + entryDisplay->viewport()->height() -
+                                catalog::BrowseModel::kLineStep;
+            p.translate(0, -top);
+            entryDisplay->device().begin(&p);
+            model.paint({0, top, 800, top + catalog::BrowseModel::kLineStep});
+            entryDisplay->device().end();
+        }
+        strips.push_back(since(stripStart));
     }
     percentiles(state, std::move(times));
+    std::sort(strips.begin(), strips.end());
+    if (!strips.empty())
+        state.counters["strip_median_us"] = strips[strips.size() / 2];
     state.counters["entry_height"] = height;
 }
 
