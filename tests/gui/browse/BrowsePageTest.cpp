@@ -197,6 +197,9 @@ private slots:
         QCOMPARE(glassesEntry.size(), size_t(1));
         // An item far down a long entry: it must be scrolled into view.
         const char* deep = "16060-02";
+        // An item in more than one entry: without a chooser, the first.
+        const auto slides = file->entriesForItem(catalog::CatalogTextFile::keyOf(4070000));
+        QVERIFY(slides.size() > 1);
         const Route routes[] = {
             {"Full Line Catalog zone", zone(0), target("sect_main"), nullptr},
             {"Multimedia zone", zone(1), target("sect_multi"), nullptr},
@@ -210,6 +213,13 @@ private slots:
                  clickBar(view()->buttonBar(), 6);
              },
              glassesEntry[0], deep},
+            {"Find, an item in several entries",
+             [this] {
+                 view()->showTab(COrderView::Select);
+                 view()->itemNumberField()->setText(QStringLiteral("40700-00"));
+                 clickBar(view()->buttonBar(), 6);
+             },
+             slides[0], "40700-00"},
             {"catalog icon of an order row",
              [this] {
                  addLine("16060-02", 1);
@@ -414,6 +424,28 @@ private slots:
         });
         click(itemLine("16060-00"));
         QCOMPARE(quantity, QString());
+
+        // The item line's own related-items button, bottom right.
+        auto relatedButton = [this] {
+            const LayoutElement* line = itemLine("16060-00");
+            page()->display()->reveal(line->rect);
+            const QPoint at(line->rect.right - 20 + catalog::BrowseModel::kDisplayMargin,
+                            line->rect.bottom - 15 - model().scrollPosition());
+            QTest::mouseClick(page()->display()->viewport(), Qt::LeftButton, {}, at);
+        };
+        prefilled.clear();
+        view()->showTab(COrderView::Browse);
+        relatedButton();
+        QCOMPARE(view()->currentTab(), int(COrderView::NewSearch));
+        QCOMPARE(prefilled, (std::vector<std::pair<int, std::string>>{
+                                {COrderView::kRelatedSubTab, "16060-00"}}));
+        std::vector<itemdb::ItemIndex> searched;
+        COrderView::Hooks withSearch;
+        withSearch.orderedWithSearch = [&searched](itemdb::ItemIndex i) { searched.push_back(i); };
+        view()->setHooks(std::move(withSearch));
+        view()->showTab(COrderView::Browse);
+        relatedButton();
+        QCOMPARE(searched, std::vector<itemdb::ItemIndex>{*itemdb::findItem(1606000)});
     }
 
     void keyboardOnly() {
