@@ -56,8 +56,15 @@ CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidg
     connect(m_view, &COrderView::frameCommand, this, &CMainFrame::command);
     connect(m_view, &COrderView::printEntry, this, [this](catalog::EntryPosition entry) {
         if (catalog::CatalogTextFile* file = m_view->catalogFile())
-            EntryPrinting::print(m_printing->printer(), *file, entry, choosePrinter);
+            EntryPrinting::print(m_printing->printer(), *file, {entry}, choosePrinter,
+                                 m_view->entryBookmarks());
     });
+    connect(m_view, &COrderView::printEntries, this,
+            [this](std::vector<catalog::EntryPosition> entries) {
+                if (catalog::CatalogTextFile* file = m_view->catalogFile())
+                    EntryPrinting::print(m_printing->printer(), *file, std::move(entries),
+                                         choosePrinter, m_view->entryBookmarks());
+            });
     choosePrinter = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);
         return dialog.exec() == QDialog::Accepted;
@@ -174,11 +181,11 @@ void CMainFrame::fillMenus() {
 }
 
 void CMainFrame::updatePrintOther() {
-    // The search results and bookmark set printouts belong to pages that
-    // are not built yet: those entries stay visible, disabled.
+    // The search results printout belongs to a page that is not built yet:
+    // that entry stays visible, disabled.
     action(cmd::PrintCatalogEntry)->setEnabled(m_view->canPrintCatalogEntry());
-    for (int id : {cmd::PrintSearchResults, cmd::PrintBookmarkSet})
-        action(id)->setEnabled(false);
+    action(cmd::PrintBookmarkSet)->setEnabled(m_view->canPrintBookmarkSet());
+    action(cmd::PrintSearchResults)->setEnabled(false);
 }
 
 void CMainFrame::rebuildRecentFiles() {
@@ -303,6 +310,9 @@ void CMainFrame::command(int id) {
     case cmd::PrintCatalogEntry:
         if (m_view->canPrintCatalogEntry())
             m_view->printCatalogEntry();
+        return;
+    case cmd::PrintBookmarkSet:
+        m_view->printBookmarkSet();
         return;
     case cmd::AppExit:
         close();
