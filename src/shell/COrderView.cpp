@@ -269,6 +269,8 @@ void COrderView::buildBrowsePage() {
     panelPage.printSet = [this](bookmarks::BookmarkSet& set) {
         emit printEntries(printing::acceptBookmarkSetPrint(set));
     };
+    // The sets are saved with the order: changing them is changing the order.
+    panelPage.changed = [this] { m_doc.setModified(); };
     m_bookmarkPanel = new BookmarkPanel(*m_bookmarks, *m_entryTitles, std::move(panelPage));
     m_browse->setBookmarkPercent(BookmarkPanel::kInitialPercent);
     m_browse->setBookmarkPanel(m_bookmarkPanel);

@@ -4,6 +4,7 @@
 #include "bookmarks/BookmarkSetDialog.h"
 #include "bookmarks/EntryTitles.h"
 #include "catalog/HelpTopics.h"
+#include "common/ByteWriter.h"
 #include "platform/qt/TextCodec.h"
 #include "shell/GridList.h"
 #include "shell/PictureButtonBar.h"
@@ -25,6 +26,13 @@ namespace command = bookmarks::command;
 namespace {
 
 constexpr int kBottomEdge = 3;
+
+// What the order file would save of the sets (folding is not saved).
+std::vector<uint8_t> savedForm(const bookmarks::BookmarkCollection& collection) {
+    common::ByteWriter out;
+    collection.writeSets(out);
+    return out.take();
+}
 
 std::vector<PictureButtonBar::Zone> panelZones() {
     return {
@@ -134,6 +142,13 @@ void BookmarkPanel::selectBookmark(Bookmark& bookmark) {
     selectRow(m_collection.rowOfBookmark(&bookmark));
 }
 
+template <class Command> void BookmarkPanel::changing(Command&& command) {
+    const std::vector<uint8_t> before = savedForm(m_collection);
+    command();
+    if (m_page.changed && savedForm(m_collection) != before)
+        m_page.changed();
+}
+
 bool BookmarkPanel::runCommand(int id) {
     switch (id) {
     case command::Hide:
@@ -145,13 +160,18 @@ bool BookmarkPanel::runCommand(int id) {
     case command::Bigger:
         resizePanel(+1);
         return true;
-    default:
-        return m_commands.run(id, selectedRow());
+    default: {
+        bool ours = false;
+        changing([&] { ours = m_commands.run(id, selectedRow()); });
+        return ours;
+    }
     }
 }
 
 void BookmarkPanel::clickMark(Bookmark& bookmark, int zone) {
-    m_commands.clickMark(bookmark, static_cast<bookmarks::MarkZone>(std::clamp(zone, 0, 3)));
+    changing([&] {
+        m_commands.clickMark(bookmark, static_cast<bookmarks::MarkZone>(std::clamp(zone, 0, 3)));
+    });
 }
 
 void BookmarkPanel::clickRow(int row, int x) {

@@ -41,6 +41,8 @@ public:
         std::function<int()> percent;
         std::function<void(int)> setPercent;
         std::function<void(bookmarks::BookmarkSet&)> printSet;
+        // A command changed what the order file saves of the sets.
+        std::function<void()> changed;
     };
 
     BookmarkPanel(bookmarks::BookmarkCollection& collection, bookmarks::EntryTitles& titles,
@@ -79,6 +81,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Runs a command and tells the page when the saved sets changed.
+    template <class Command> void changing(Command&& command);
     void clickRow(int row, int x);
     QString rowText(int row) const;
     void describeSelection();

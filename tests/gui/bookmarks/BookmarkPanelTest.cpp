@@ -503,7 +503,9 @@ private slots:
             v->name()->setText(QStringLiteral("Week 2"));
             QTest::mouseClick(v->okButton(), Qt::LeftButton);
         });
+        QVERIFY(!doc.isModified());
         press(panel->bar(), command::NewSet);
+        QVERIFY(doc.isModified());
         QVERIFY(page->goToEntry(fc.positions[1]));
         bookmarkShown(0, "first");
         QVERIFY(page->goToEntry(fc.positions[2]));
@@ -535,11 +537,20 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("sets.qlm"));
         frame.chooseFile = [&](CMainFrame::FileDialog) { return path; };
         frame.command(cmd::FileSaveAs);
+        QVERIFY(!doc.isModified());
         frame.command(cmd::FileNew);
         QCOMPARE(describe(c), saved);
-        c.deleteSet(c.setAt(1));
-        c.makeSetFromEntries("Other", {fc.positions[1]});
-        panel->rebuildRows();
+        // A change of the sets is a change of the order: opening asks first,
+        // and Cancel keeps what the user did.
+        panel->selectRow(c.rowOfSet(c.setAt(1)));
+        ui->answerNext(true);
+        press(panel->bar(), command::Delete);
+        QVERIFY(doc.isModified());
+        const std::string edited = describe(c);
+        QVERIFY(edited != saved);
+        frame.command(cmd::FileOpen);
+        QCOMPARE(describe(c), edited);
+        ui->answerSaveNext(platform::SaveAnswer::No);
         frame.command(cmd::FileOpen);
         QCOMPARE(describe(c), saved);
         QCOMPARE(panel->list()->rowCount(), c.rowCount());
