@@ -26,11 +26,13 @@
 #include "shell/SubTabHost.h"
 #include "shell/browse/CatalogTree.h"
 #include "shell/browse/EntryDisplay.h"
+#include "shell/browse/MultipleEntriesView.h"
 #include "shell/search/RelatedSearchPage.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -150,6 +152,15 @@ class BrowsePageTest : public QObject {
     void clickBar(PictureButtonBar* bar, int zone) {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->zoneRect(zone).center());
     }
+    // A button of the Browse bar by its command: the bookmark-list button,
+    // when there is one, comes first and moves the others along.
+    void clickBrowseBar(int command) {
+        PictureButtonBar* bar = page()->buttonBar();
+        for (int zone = 0; zone < bar->zoneCount(); ++zone)
+            if (bar->zoneCommand(zone) == command)
+                return clickBar(bar, zone);
+        QFAIL("no such button");
+    }
     void addLine(const char* number, int32_t quantity) {
         const auto n = *itemdb::parseItemNumber(number);
         QVERIFY(doc->order().addLine(n, quantity, 100, 0, std::string(), 0));
@@ -199,7 +210,7 @@ private slots:
         QCOMPARE(glassesEntry.size(), size_t(1));
         // An item far down a long entry: it must be scrolled into view.
         const char* deep = "16060-02";
-        // An item in more than one entry: without a chooser, the first.
+        // An item in more than one entry: the one chosen in the dialog.
         const auto slides = file->entriesForItem(catalog::CatalogTextFile::keyOf(4070000));
         QVERIFY(slides.size() > 1);
         const Route routes[] = {
@@ -219,9 +230,14 @@ private slots:
              [this] {
                  view()->showTab(COrderView::Select);
                  view()->itemNumberField()->setText(QStringLiteral("40700-00"));
+                 onDialog<MultipleEntriesView>(this, [](MultipleEntriesView* d) {
+                     QVERIFY(d->list()->count() > 1);
+                     d->list()->setCurrentRow(1);
+                     QTest::mouseClick(d->displayButton(), Qt::LeftButton);
+                 });
                  clickBar(view()->buttonBar(), 6);
              },
-             slides[0], "40700-00"},
+             slides[1], "40700-00"},
             {"catalog icon of an order row",
              [this] {
                  addLine("16060-02", 1);
@@ -264,6 +280,15 @@ private slots:
 
     void linksOfEveryKindWithBackAndForward() {
         view()->showTab(COrderView::Browse);
+        // A link to an item in several entries asks which one: the first.
+        QTimer chooser;
+        connect(&chooser, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<MultipleEntriesView*>(QApplication::activeModalWidget())) {
+                d->list()->setCurrentRow(0);
+                QTest::mouseClick(d->displayButton(), Qt::LeftButton);
+            }
+        });
+        chooser.start(5);
         struct Case {
             std::function<void()> start;
             std::function<const LayoutElement*()> element;
@@ -306,9 +331,9 @@ private slots:
                 QCOMPARE(to, c.lands);
             if (namesTarget)
                 QCOMPARE(QString::fromStdString(hover), to); // the hover names the target
-            clickBar(page()->buttonBar(), 0);                // back (no bookmark list: zone 0)
+            clickBrowseBar(BrowsePage::kBack);
             QCOMPARE(shown(), from);
-            clickBar(page()->buttonBar(), 1); // forward
+            clickBrowseBar(BrowsePage::kForward);
             QCOMPARE(shown(), to);
         }
 
@@ -320,7 +345,7 @@ private slots:
         const QString title = QString::fromStdString(model().hoverText(*spot, {0, 0}));
         click(spot);
         QCOMPARE(shown(), title);
-        clickBar(page()->buttonBar(), 0);
+        clickBrowseBar(BrowsePage::kBack);
         QCOMPARE(shown(), QString::fromLatin1(kGlasses));
     }
 
@@ -511,7 +536,7 @@ private slots:
         QCOMPARE(asked, 0); // not on the Select page
         view()->showTab(COrderView::Browse);
         QVERIFY(page()->goToItemEntry(*itemdb::findItem(1606000)));
-        clickBar(page()->buttonBar(), 2);
+        clickBrowseBar(BrowsePage::kPrintEntry);
         QCOMPARE(asked, 1);
         QVERIFY(QFile(pdf).size() > 1000);
     }
@@ -551,7 +576,7 @@ private slots:
             page()->goToItemEntry(*itemdb::findItem(1606000));
             page()->goToNamedTarget("link_checks");
             for (int i = 0; i < 3; ++i)
-                clickBar(page()->buttonBar(), 0);
+                clickBrowseBar(BrowsePage::kBack);
             page()->display()->viewport()->repaint();
             // Whatever went wrong was said in the program's own words.
             for (const std::string& text : ui->texts())
