@@ -36,7 +36,7 @@ public:
     MutedUi& operator=(const MutedUi&) = delete;
 
     void message(const std::string&, platform::Icon) override {}
-    bool ask(const std::string&, platform::Icon) override { return false; }
+    bool ask(const std::string&, platform::Icon, platform::Answer) override { return false; }
     platform::SaveAnswer askSaveChanges(const std::string&) override {
         return platform::SaveAnswer::Cancel;
     }

@@ -1,6 +1,8 @@
 #include "orders/SafeSave.h"
 
+#include <climits>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kv::orders {
@@ -14,7 +16,29 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-bool saveFileSafely(const std::string& path, std::span<const uint8_t> bytes, FileOps& ops) {
+std::string resolveLinks(const std::string& path) {
+    std::string current = path;
+    // The system's own limit on links followed in one lookup; a longer chain
+    // is a loop, and the save then replaces the last name reached.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info;
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            break;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(current.c_str(), target, sizeof target - 1);
+        if (length <= 0)
+            break;
+        const std::string link(target, static_cast<size_t>(length));
+        current = link[0] == '/' || current.find('/') == std::string::npos
+                      ? link
+                      : folderOf(current) + "/" + link;
+    }
+    return current;
+}
+
+bool saveFileSafely(const std::string& name, std::span<const uint8_t> bytes, FileOps& ops) {
+    // Through a symbolic link the file it names is replaced, not the link.
+    const std::string path = resolveLinks(name);
     // A name of our own beside the target: same folder, so the rename is atomic.
     std::string temp;
     int handle = -1;

@@ -12,6 +12,8 @@
 #include "shell/SplashDialog.h"
 #include "shell/StatusHover.h"
 #include "shell/browse/EntryPrinting.h"
+#include "shell/search/SearchController.h"
+#include "shell/search/SearchResultsPrinting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,6 +49,7 @@ std::string pathBytes(const QString& path) {
 CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_host(host) {
     m_printing = std::make_unique<OrderPrinting>(this);
+    m_searchPrinting = std::make_unique<SearchResultsPrinting>(*m_printing, this);
     m_status = new HoverStatusBar(this);
     setStatusBar(m_status);
     setStatusHoverTarget(m_status);
@@ -174,11 +177,11 @@ void CMainFrame::fillMenus() {
 }
 
 void CMainFrame::updatePrintOther() {
-    // The search results and bookmark set printouts belong to pages that
-    // are not built yet: those entries stay visible, disabled.
+    // The bookmark set printout belongs to the bookmark panel, which is not
+    // built yet: that entry stays visible, disabled.
     action(cmd::PrintCatalogEntry)->setEnabled(m_view->canPrintCatalogEntry());
-    for (int id : {cmd::PrintSearchResults, cmd::PrintBookmarkSet})
-        action(id)->setEnabled(false);
+    action(cmd::PrintBookmarkSet)->setEnabled(false);
+    action(cmd::PrintSearchResults)->setEnabled(m_view->currentTab() == COrderView::SearchResults);
 }
 
 void CMainFrame::rebuildRecentFiles() {
@@ -244,7 +247,7 @@ void CMainFrame::command(int id) {
     if (id >= cmd::RecentFile1 && id < cmd::RecentFile1 + platform::qt::QtHost::kRecentFiles) {
         fillMenus();
         const QString path = m_recentActions[id - cmd::RecentFile1]->data().toString();
-        if (m_doc.saveModified() && !openFile(path) && m_host && !QFileInfo::exists(path)) {
+        if (saveModified() && !openFile(path) && m_host && !QFileInfo::exists(path)) {
             m_host->removeRecentFile(path);
             rebuildRecentFiles();
         }
@@ -252,10 +255,11 @@ void CMainFrame::command(int id) {
     }
     switch (id) {
     case cmd::FileNew:
+        storePendingEdits();
         m_doc.fileNew();
         return;
     case cmd::FileOpen: {
-        if (!m_doc.saveModified())
+        if (!saveModified())
             return;
         const QString path = chooseFile(FileDialog::Open);
         if (!path.isEmpty())
@@ -264,9 +268,7 @@ void CMainFrame::command(int id) {
     }
     case cmd::FileSave:
     case cmd::FileSaveAs: {
-        // Notes are stored when their field loses the focus; a pending
-        // edit goes into the file too.
-        m_view->orderInfoPage()->storePendingNotes();
+        storePendingEdits();
         bool ok = false;
         if (id == cmd::FileSave) {
             ok = m_doc.save();
@@ -284,17 +286,19 @@ void CMainFrame::command(int id) {
     }
     case cmd::MergeOrder: {
         const QString path = chooseFile(FileDialog::Merge);
-        if (!path.isEmpty())
-            m_doc.mergeOrderFile(pathBytes(path));
+        if (path.isEmpty())
+            return;
+        storePendingEdits(); // the pages are filled again from the merged order
+        m_doc.mergeOrderFile(pathBytes(path));
         return;
     }
     case cmd::PrintOrder:
     case cmd::PrintDirect:
-        m_view->orderInfoPage()->storePendingNotes();
+        storePendingEdits();
         m_printing->printOrder(m_doc.order(), id == cmd::PrintDirect);
         return;
     case cmd::PrintPreview:
-        m_view->orderInfoPage()->storePendingNotes();
+        storePendingEdits();
         m_printing->preview(m_doc.order());
         return;
     case cmd::PrintSetup:
@@ -304,6 +308,11 @@ void CMainFrame::command(int id) {
         if (m_view->canPrintCatalogEntry())
             m_view->printCatalogEntry();
         return;
+    case cmd::PrintSearchResults: {
+        auto& results = m_view->searches()->session().results();
+        m_searchPrinting->print(results.shown(), results);
+        return;
+    }
     case cmd::AppExit:
         close();
         return;
@@ -353,7 +362,19 @@ void CMainFrame::titleChanged(const std::string& title) {
     setWindowTitle(toQString(title) + QStringLiteral(" - ") + QString::fromLatin1(kAppTitle));
 }
 
+void CMainFrame::storePendingEdits() {
+    // The notes reach the order when their field loses the focus; a command
+    // that saves, prints, replaces or closes the order must not wait for it.
+    m_view->orderInfoPage()->storePendingNotes();
+}
+
+bool CMainFrame::saveModified() {
+    storePendingEdits();
+    return m_doc.saveModified();
+}
+
 void CMainFrame::closeEvent(QCloseEvent* e) {
+    storePendingEdits();
     if (m_doc.canClose())
         e->accept();
     else
@@ -380,7 +401,7 @@ void CMainFrame::dropEvent(QDropEvent* e) {
     e->acceptProposedAction();
     activateWindow();
     // Opened as by File > Open: the question first, then the file.
-    if (m_doc.saveModified())
+    if (saveModified())
         openFile(urls.first().toLocalFile());
 }
 

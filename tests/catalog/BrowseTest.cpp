@@ -29,6 +29,8 @@ public:
     std::vector<int> itemDialogs;
     std::vector<std::vector<std::string>> dialogTitles;
     std::optional<size_t> choose;
+    int treeChanges = 0;
+    void treeChanged() override { ++treeChanges; }
     void statusText(const std::string& t) override { status.push_back(t); }
     void orderRecommended(const orders::RecommendedMaterials& g) override { groups.push_back(g); }
     void openItemDialog(itemdb::ItemIndex i) override { itemDialogs.push_back(i); }
@@ -152,15 +154,19 @@ TEST_F(BrowseTest, GoToEntryExpandsAncestorsAndReportsErrors) {
     struct Case {
         EntryPosition p;
         int type;
+        bool treeTold; // nodes may have been expanded on the way
     };
     // A content record is no node: its head 0 leads to position 0, which
     // names itself as parent, a loop. A hidden child is not in the tree.
     int32_t contentOfModels = file->readNode(at(Models), nullptr)->entryPosition;
-    for (Case k : {Case{-1, 2}, Case{at(Root), 2}, Case{contentOfModels, 1}, Case{at(Hidden), 4}}) {
+    for (Case k : {Case{-1, 2, false}, Case{at(Root), 2, false}, Case{contentOfModels, 1, false},
+                   Case{at(Hidden), 4, true}}) {
         ui.clear();
+        actions.treeChanges = 0;
         EXPECT_FALSE(m.goToEntry(k.p, true));
         EXPECT_EQ(ui.lastText(), kBroken + std::to_string(k.type) + "]") << k.p;
         EXPECT_EQ(shown(), "Small beakers");
+        EXPECT_EQ(actions.treeChanges > 0, k.treeTold) << k.p;
     }
 }
 
@@ -224,7 +230,9 @@ TEST_F(BrowseTest, ExtrasFilesAreTriedInTurnAndNamesStayInside) {
     EXPECT_FALSE(openExtrasFile(host, "guide.pdf"));
     EXPECT_EQ(host.opened,
               (std::vector<std::string>{"/media/cd/pc_files/Extras/guide.pdf",
-                                        "/media/cd/Extras/guide.pdf", "/mnt/extras/guide.pdf"}));
+                                        "/media/cd/Extras/guide.pdf",
+                                        "/media/cd/share/kestrava/Extras/guide.pdf",
+                                        "/mnt/extras/guide.pdf"}));
     EXPECT_EQ(ui.lastText(), "Sorry, Kestrava encountered the error:\n\n\tNo association defined "
                              "for this file type\n\nwhen trying to link to the external data "
                              "file:\n\n\t\"guide.pdf\"");
@@ -273,6 +281,9 @@ TEST_F(BrowseTest, ExtrasNamesResolveInsideTheirFolderOnly) {
     for (const auto& c : cases) {
         host.opened.clear();
         openExtrasFile(host, c.name);
+        // The fake host "opens" any path; later candidates (the installed
+        // data folder) do not exist here, so a real host would refuse them.
+        std::erase_if(host.opened, [](const std::string& p) { return !fs::exists(p); });
         const std::vector<std::string> expected =
             c.opened ? std::vector<std::string>{extras + c.name} : std::vector<std::string>{};
         EXPECT_EQ(host.opened, expected) << c.name;

@@ -132,9 +132,10 @@ TEST_F(OrderFiles, NewOrderSavedAtOnceGivesTheDocumentedBytes) {
     expected.zeros(42 * 4);
     EXPECT_EQ(bytes, expected.data());
 
-    // Without a catalog the stamp is 0.
+    // Without a catalog a new order's stamp is 0.
     OrderFileContext none{CatalogState{kStamp, false}, nullptr, kPlatform};
-    const auto bare = OrderFile::write(order, none);
+    Order fresh;
+    const auto bare = OrderFile::write(fresh, none);
     EXPECT_EQ(std::vector<uint8_t>(bare.begin() + 516, bare.begin() + 520),
               (std::vector<uint8_t>{0, 0, 0, 0}));
 }
@@ -275,6 +276,68 @@ TEST_F(OrderFiles, HandMadeFilesOfEveryVersionAndDamagedOnes) {
     }
 }
 
+// Every older signature is re-priced on opening; the lines kept must keep
+// their notes whichever line the re-pricing drops.
+TEST_F(OrderFiles, OlderOrdersKeepEveryKeptLinesNote) {
+    // The file of an older version, written as that version laid it out.
+    auto olderFile = [](int version, Order& order) {
+        order.prepareForSave();
+        kv::common::ByteWriter out;
+        out.bytes(signatureBytes(version));
+        out.bytes(order.info().bytes());
+        if (version >= 20000) {
+            out.zeros(32); // bookmark header: no sets
+            out.u32(44);
+            out.zeros(44 * 4);
+        }
+        uint8_t raw[OrderLine::kBytes];
+        for (const auto& line : order.lines()) {
+            line.encode(raw);
+            out.bytes(raw);
+        }
+        for (uint16_t i = 0; i < order.lineCount(); ++i) {
+            out.u32(static_cast<uint32_t>(order.lineNote(i)->size()));
+            out.text(*order.lineNote(i));
+        }
+        return out.take();
+    };
+    const fs::path path = folder / "older.qlm";
+    for (int version : {19970, 19980, 19990, 19995, 20000, 20005}) {
+        for (int drop : {-1, 0, 1, 3}) { // none, first, middle, last of four
+            SCOPED_TRACE("version " + std::to_string(version) + ", drop " + std::to_string(drop));
+            Order order;
+            const kv::itemdb::ItemNumber kept[] = {kBeaker, kFrog, kBalance};
+            const char* notes[] = {"first note", "second note", "third note"};
+            for (int k = 0, at = 0; k < 3; ++at) {
+                if (at == drop) {
+                    ASSERT_TRUE(order.addLine(kRetired, 1, 5000, 0, "gone", 0));
+                    continue;
+                }
+                ASSERT_TRUE(order.addLine(kept[k], 1, 100, 0, notes[k], 0));
+                ++k;
+            }
+            if (drop == 3) {
+                ASSERT_TRUE(order.addLine(kRetired, 1, 5000, 0, "gone", 0));
+            }
+            writeBytes(path, olderFile(version, order));
+
+            COrderDoc doc(context());
+            doc.setHooks({{}, [](const OldOrderDialog&) {}});
+            ASSERT_TRUE(doc.openDocument(path.string()));
+            ASSERT_EQ(doc.order().lineCount(), 3);
+            for (uint16_t i = 0; i < 3; ++i) {
+                EXPECT_EQ(doc.order().line(i).itemNumber, kept[i]);
+                EXPECT_EQ(doc.order().lineNote(i), notes[i]) << "line " << i;
+            }
+            // and a save writes them.
+            Order again;
+            ASSERT_TRUE(OrderFile::read(OrderFile::write(doc.order(), context()), again, context()));
+            EXPECT_EQ(again.lineNote(0), notes[0]);
+            EXPECT_EQ(again.lineNote(2), notes[2]);
+        }
+    }
+}
+
 TEST_F(OrderFiles, LoadedFieldsOfTheCurrentVersion) {
     COrderDoc doc(context());
     ASSERT_TRUE(doc.openDocument(fixture("v2001-vexa.qlm")));
@@ -361,6 +424,47 @@ TEST_F(OrderFiles, AFailedSaveLeavesTheOldFileAsItWas) {
     EXPECT_FALSE(doc.isModified());
     EXPECT_EQ(doc.title(), "order.qlm");
     EXPECT_EQ(fileBytes(path), OrderFile::write(doc.order(), context()));
+}
+
+// A save through a symbolic link replaces the file it names; a hard link is
+// not kept (the save writes a new file, the other name keeps the old bytes).
+TEST_F(OrderFiles, SavingThroughLinks) {
+    const std::vector<uint8_t> old = {'o', 'l', 'd'};
+    fs::create_directories(folder / "real");
+    struct Case {
+        const char* what;
+        std::string link;      // made as a symbolic link to `points` when not empty
+        std::string points;
+        fs::path replaced;     // the file that must hold the order afterwards
+    } cases[] = {
+        {"absolute", "abs.qlm", (folder / "real" / "a.qlm").string(), folder / "real" / "a.qlm"},
+        {"relative", "rel.qlm", "real/b.qlm", folder / "real" / "b.qlm"},
+        {"chain", "chain.qlm", "abs.qlm", folder / "real" / "a.qlm"},
+        {"dangling", "dangling.qlm", "real/new.qlm", folder / "real" / "new.qlm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) != "dangling")
+            writeBytes(c.replaced, old);
+        fs::create_symlink(c.points, folder / c.link);
+        COrderDoc doc(context());
+        ASSERT_TRUE(doc.order().addLine(kFrog, 3, 1200, 0, "", 0));
+        ASSERT_TRUE(doc.saveAs((folder / c.link).string()));
+        EXPECT_TRUE(fs::is_symlink(folder / c.link));
+        EXPECT_EQ(fileBytes(c.replaced), OrderFile::write(doc.order(), context()));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "real"), fs::directory_iterator()), 3)
+        << "no temporary file left";
+
+    const fs::path first = folder / "first.qlm", second = folder / "second.qlm";
+    writeBytes(first, old);
+    fs::create_hard_link(first, second);
+    COrderDoc doc(context());
+    ASSERT_TRUE(doc.order().addLine(kFrog, 3, 1200, 0, "", 0));
+    ASSERT_TRUE(doc.saveAs(second.string()));
+    EXPECT_EQ(fileBytes(second), OrderFile::write(doc.order(), context()));
+    EXPECT_EQ(fileBytes(first), old);
+    EXPECT_EQ(fs::hard_link_count(first), 1u);
 }
 
 TEST_F(OrderFiles, UnreadableFileLeavesTheOrderAsItWas) {

@@ -25,6 +25,7 @@
 #include "shell/SubTabHost.h"
 #include "shell/browse/CatalogTree.h"
 #include "shell/browse/EntryDisplay.h"
+#include "shell/search/RelatedSearchPage.h"
 
 #include <QApplication>
 #include <QFile>
@@ -387,12 +388,6 @@ private slots:
     }
 
     void relatedSearchKeepsTheDialogsEdits() {
-        std::vector<std::pair<int, std::string>> prefilled;
-        COrderView::Hooks hooks;
-        hooks.prefillSearch = [&prefilled](int tab, const std::string& text) {
-            prefilled.emplace_back(tab, text);
-        };
-        view()->setHooks(std::move(hooks));
         view()->showTab(COrderView::Browse);
         QVERIFY(page()->goToItemEntry(*itemdb::findItem(1606000)));
         onDialog<ItemDialogView>(this, [](ItemDialogView* d) {
@@ -403,9 +398,8 @@ private slots:
         });
         click(itemLine("16060-00"));
         QCOMPARE(view()->currentTab(), int(COrderView::NewSearch));
-        QCOMPARE(view()->searchHost()->current(), COrderView::kRelatedSubTab);
-        QCOMPARE(prefilled, (std::vector<std::pair<int, std::string>>{
-                                {COrderView::kRelatedSubTab, "16060-00"}}));
+        QCOMPARE(view()->searchHost()->current(), 3); // Related
+        QCOMPARE(view()->relatedPage()->itemBox()->text(), QStringLiteral("16060-00"));
         QCOMPARE(doc->order().lineCount(), uint16_t(0)); // nothing stored unasked
 
         // The next dialog for the item starts from what was typed.
@@ -425,27 +419,17 @@ private slots:
         click(itemLine("16060-00"));
         QCOMPARE(quantity, QString());
 
-        // The item line's own related-items button, bottom right.
-        auto relatedButton = [this] {
-            const LayoutElement* line = itemLine("16060-00");
-            page()->display()->reveal(line->rect);
-            const QPoint at(line->rect.right - 20 + catalog::BrowseModel::kDisplayMargin,
-                            line->rect.bottom - 15 - model().scrollPosition());
-            QTest::mouseClick(page()->display()->viewport(), Qt::LeftButton, {}, at);
-        };
-        prefilled.clear();
-        view()->showTab(COrderView::Browse);
-        relatedButton();
-        QCOMPARE(view()->currentTab(), int(COrderView::NewSearch));
-        QCOMPARE(prefilled, (std::vector<std::pair<int, std::string>>{
-                                {COrderView::kRelatedSubTab, "16060-00"}}));
-        std::vector<itemdb::ItemIndex> searched;
-        COrderView::Hooks withSearch;
-        withSearch.orderedWithSearch = [&searched](itemdb::ItemIndex i) { searched.push_back(i); };
-        view()->setHooks(std::move(withSearch));
-        view()->showTab(COrderView::Browse);
-        relatedButton();
-        QCOMPARE(searched, std::vector<itemdb::ItemIndex>{*itemdb::findItem(1606000)});
+        // The item line's own related-items button, bottom right, searches
+        // at once: a result, or the message that there is none.
+        const LayoutElement* line = itemLine("16060-00");
+        page()->display()->reveal(line->rect);
+        const QPoint at(line->rect.right - 20 + catalog::BrowseModel::kDisplayMargin,
+                        line->rect.bottom - 15 - model().scrollPosition());
+        ui->clear();
+        QTest::mouseClick(page()->display()->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY2(view()->currentTab() == COrderView::SearchResults ||
+                     ui->lastText().starts_with("No items match your search."),
+                 ui->lastText().c_str());
     }
 
     void keyboardOnly() {
