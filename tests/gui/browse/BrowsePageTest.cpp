@@ -177,6 +177,22 @@ private slots:
         QCOMPARE(page()->tree()->rowCount(), model().rowCount());
         QVERIFY(model().layout().height() > 0);
         QCOMPARE(ui->texts(), std::vector<std::string>{});
+
+        // The picture is decoded once for its entry: painting, scrolling
+        // and laying out again for a new width decode nothing.
+        QVERIFY(page()->goToItemEntry(*itemdb::findItem(1606000)));
+        QVERIFY(model().pictures().heldPicture() > 0);
+        const int decodes = model().pictures().decodeCount();
+        EntryDisplay* display = page()->display();
+        for (int i = 0; i < 3; ++i) {
+            display->viewport()->repaint();
+            QTest::keyClick(display, Qt::Key_Down);
+            QTest::qWait(0);
+        }
+        frame->resize(900, 600);
+        QTest::qWait(0);
+        display->viewport()->repaint();
+        QCOMPARE(model().pictures().decodeCount(), decodes);
     }
 
     void everyRouteLandsOnItsEntry() {
