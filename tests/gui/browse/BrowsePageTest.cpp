@@ -27,9 +27,11 @@
 #include "shell/browse/EntryDisplay.h"
 #include "shell/search/RelatedSearchPage.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -521,9 +523,16 @@ private slots:
             printer.setOutputFileName(pdf);
             return true;
         };
+        QAction* entry = frame->action(cmd::PrintCatalogEntry);
+        auto* printOther = qobject_cast<QMenu*>(entry->parent());
+        QVERIFY(printOther);
+        emit printOther->aboutToShow();
+        QVERIFY(!entry->isEnabled());
         frame->command(cmd::PrintCatalogEntry);
         QCOMPARE(asked, 0); // not on the Select page
         view()->showTab(COrderView::Browse);
+        emit printOther->aboutToShow();
+        QVERIFY(entry->isEnabled());
         QVERIFY(page()->goToItemEntry(*itemdb::findItem(1606000)));
         clickBar(page()->buttonBar(), 2);
         QCOMPARE(asked, 1);
