@@ -10,6 +10,7 @@
 #include "platform/Ui.h"
 #include "platform/qt/TextCodec.h"
 #include "printing/PrintCommands.h"
+#include "search/RelatedPage.h"
 #include "shell/CommandIds.h"
 #include "shell/ItemEntryViews.h"
 #include "shell/ItemsOnOrderPage.h"

@@ -29,10 +29,12 @@
 #include "shell/browse/MultipleEntriesView.h"
 #include "shell/search/RelatedSearchPage.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -189,6 +191,22 @@ private slots:
         QCOMPARE(page()->tree()->rowCount(), model().rowCount());
         QVERIFY(model().layout().height() > 0);
         QCOMPARE(ui->texts(), std::vector<std::string>{});
+
+        // The picture is decoded once for its entry: painting, scrolling
+        // and laying out again for a new width decode nothing.
+        QVERIFY(page()->goToItemEntry(*itemdb::findItem(1606000)));
+        QVERIFY(model().pictures().heldPicture() > 0);
+        const int decodes = model().pictures().decodeCount();
+        EntryDisplay* display = page()->display();
+        for (int i = 0; i < 3; ++i) {
+            display->viewport()->repaint();
+            QTest::keyClick(display, Qt::Key_Down);
+            QTest::qWait(0);
+        }
+        frame->resize(900, 600);
+        QTest::qWait(0);
+        display->viewport()->repaint();
+        QCOMPARE(model().pictures().decodeCount(), decodes);
     }
 
     void everyRouteLandsOnItsEntry() {
@@ -532,9 +550,16 @@ private slots:
             printer.setOutputFileName(pdf);
             return true;
         };
+        QAction* entry = frame->action(cmd::PrintCatalogEntry);
+        auto* printOther = qobject_cast<QMenu*>(entry->parent());
+        QVERIFY(printOther);
+        emit printOther->aboutToShow();
+        QVERIFY(!entry->isEnabled());
         frame->command(cmd::PrintCatalogEntry);
         QCOMPARE(asked, 0); // not on the Select page
         view()->showTab(COrderView::Browse);
+        emit printOther->aboutToShow();
+        QVERIFY(entry->isEnabled());
         QVERIFY(page()->goToItemEntry(*itemdb::findItem(1606000)));
         clickBrowseBar(BrowsePage::kPrintEntry);
         QCOMPARE(asked, 1);
