@@ -39,6 +39,7 @@ TEST_F(OrderLines, TaxIsRoundedHalfUpWithoutOverflow) {
     } cases[] = {
         {123450, 1, 5500, 6790}, {49999, 1, 1, 0}, {50000, 1, 1, 1},
         {123450, 0, 5500, 0},    {0, 1, 20000, 0}, {kMax, 1, 20000, 429496729},
+        {-123450, 1, 5500, -6790}, // -6,789.75 rounds half up
     };
     for (const auto& c : cases) {
         Order o;
