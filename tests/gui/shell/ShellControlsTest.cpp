@@ -87,8 +87,11 @@ private slots:
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[KVR01]\nInstallMediaData=/media/cd/DATA/\n");
         ini.close();
-        QCOMPARE(host.iniValue("KVR01", "InstallMediaData"), std::string("/media/cd/DATA/"));
-        QCOMPARE(host.iniValue("KVR01", "InstallMediaExtras"), std::string());
+        // Read once per run: the next run (a new host) sees the file.
+        QCOMPARE(host.iniValue("KVR01", "InstallMediaData"), std::string());
+        kv::platform::qt::QtHost next;
+        QCOMPARE(next.iniValue("KVR01", "InstallMediaData"), std::string("/media/cd/DATA/"));
+        QCOMPARE(next.iniValue("KVR01", "InstallMediaExtras"), std::string());
     }
 
     void orderFormRefusesPaperTooSmallForIt() {
