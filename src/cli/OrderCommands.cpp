@@ -109,6 +109,13 @@ struct OpenedOrder {
     int version = 0;
 };
 
+// Where and why a damaged file is damaged, under the window's message.
+void printProblem(const orders::COrderDoc& doc) {
+    const std::string why = doc.lastProblem().text();
+    if (!why.empty())
+        std::fprintf(stderr, "kestrava-cli: %s\n", why.c_str());
+}
+
 std::unique_ptr<OpenedOrder> openOrder(const std::string& path) {
     auto opened = std::make_unique<OpenedOrder>();
     orders::OrderFileContext context;
@@ -123,8 +130,10 @@ std::unique_ptr<OpenedOrder> openOrder(const std::string& path) {
         if (auto v = orders::signatureVersion(file.bytes))
             opened->version = *v;
     ScopedCliUi messages(false);
-    if (!opened->doc->openDocument(path))
+    if (!opened->doc->openDocument(path)) {
+        printProblem(*opened->doc);
         return nullptr;
+    }
     return opened;
 }
 
@@ -459,8 +468,11 @@ int runMerge(const std::vector<std::string>& args) {
     std::fputs(cli::toUtf8(oldOrderReport(*opened)).c_str(), stderr);
     ScopedCliUi messages(false);
     orders::COrderDoc& doc = *opened->doc;
-    return doc.mergeOrderFile(o.files[1]) && doc.saveAs(o.output) ? cli::kExitDone
-                                                                  : cli::kExitFailed;
+    if (!doc.mergeOrderFile(o.files[1])) {
+        printProblem(doc);
+        return cli::kExitFailed;
+    }
+    return doc.saveAs(o.output) ? cli::kExitDone : cli::kExitFailed;
 }
 
 const cli::CommandRegistrar showCommand({"show", "show FILE [--show-card]",
