@@ -50,17 +50,19 @@ public:
         }
         return m_in.take(count);
     }
-    // A string (length, then the bytes); none for length 0.
-    std::optional<std::string> text(const std::string& what) {
+    // A string (length, then the bytes); none for length 0. `name` gives
+    // the string's name, asked only when it is damaged.
+    template <typename Name>
+    std::optional<std::string> text(Name&& name) {
         const size_t at = m_in.position();
-        if (m_in.remaining() < 4) {
-            damaged(at, what + " length runs past the end");
-            return std::nullopt;
-        }
-        const uint32_t length = common::loadU32(m_in.bytes().data() + at);
         auto value = m_in.sizedText();
-        if (m_in.failed())
-            damaged(at, what + " length " + std::to_string(length) + " runs past the end");
+        if (m_in.failed()) {
+            const std::string length =
+                at + 4 <= m_in.size()
+                    ? " " + std::to_string(common::loadU32(m_in.bytes().data() + at))
+                    : std::string();
+            damaged(at, std::string(name()) + " length" + length + " runs past the end");
+        }
         return value;
     }
 
@@ -120,9 +122,9 @@ OrderFile::Parsed OrderFile::parse(std::span<const uint8_t> bytes,
         return damaged();
     content.info.setBytes(block.data());
     if (content.info.descriptionPresent())
-        content.description = reader.text("description text");
+        content.description = reader.text([] { return "description text"; });
     if (!reader.failed() && content.info.notesPresent())
-        content.notes = reader.text("notes text");
+        content.notes = reader.text([] { return "notes text"; });
     if (reader.failed())
         return damaged();
 
@@ -158,7 +160,9 @@ OrderFile::Parsed OrderFile::parse(std::span<const uint8_t> bytes,
     }
 
     const uint32_t count = content.info.lineCount();
-    const std::string of = " of " + std::to_string(count);
+    auto lineName = [count](uint32_t i) {
+        return "line " + std::to_string(i + 1) + " of " + std::to_string(count);
+    };
     if (count > kMaxLines) {
         reader.damaged(kSignatureBytes, "line count " + std::to_string(count) +
                                             " is more than " + std::to_string(kMaxLines));
@@ -174,25 +178,25 @@ OrderFile::Parsed OrderFile::parse(std::span<const uint8_t> bytes,
         const OrderLine line = OrderLine::decode(lineBytes.data() + size_t(i) * OrderLine::kBytes);
         // The program never writes a negative quantity or price, nor a line
         // whose amount leaves 32 bits: such a line is damage, not an order.
-        const std::string which = "line " + std::to_string(i + 1) + of;
         const size_t at = linesAt + size_t(i) * OrderLine::kBytes;
-        if (line.quantity < 0)
-            reader.damaged(at, which + ": quantity " + std::to_string(line.quantity) +
-                                   " is negative");
-        else if (line.unitPrice < 0)
-            reader.damaged(at, which + ": unit price " + std::to_string(line.unitPrice) +
-                                   " is negative");
-        else if (!fitsAmount(line.extendedPrice()))
-            reader.damaged(at, which + ": amount " + std::to_string(line.extendedPrice()) +
-                                   " does not fit 32 bits");
-        if (reader.failed())
+        if (line.quantity < 0 || line.unitPrice < 0 || !fitsAmount(line.extendedPrice())) {
+            reader.damaged(at, lineName(i) +
+                                   (line.quantity < 0
+                                        ? ": quantity " + std::to_string(line.quantity) +
+                                              " is negative"
+                                    : line.unitPrice < 0
+                                        ? ": unit price " + std::to_string(line.unitPrice) +
+                                              " is negative"
+                                        : ": amount " + std::to_string(line.extendedPrice()) +
+                                              " does not fit 32 bits"));
             return damaged();
+        }
         content.lines.push_back(line);
     }
     content.lineNotes.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
         if (content.lines[i].hasNoteFlag())
-            content.lineNotes[i] = reader.text("line " + std::to_string(i + 1) + of + ": note");
+            content.lineNotes[i] = reader.text([&] { return lineName(i) + ": note"; });
         if (reader.failed())
             return damaged();
     }
