@@ -292,6 +292,17 @@ void BookmarkCollection::writeBlock(common::ByteWriter& out, const CatalogState&
     writeSets(out);
 }
 
+size_t BookmarkCollection::blockBytes() const {
+    auto text = [](const std::optional<std::string>& s) { return 4 + (s ? s->size() : 0); };
+    size_t total = BookmarkBlockHeader::kSize;
+    for (const auto& set : m_sets) {
+        total += text(set->m_name) + 8;
+        for (const auto& bookmark : set->m_bookmarks)
+            total += text(bookmark->m_note) + 4;
+    }
+    return total;
+}
+
 void BookmarkCollection::writeSets(common::ByteWriter& out) const {
     for (const auto& set : m_sets) {
         out.sizedText(set->m_name);

@@ -173,6 +173,8 @@ public:
     void writeBlock(common::ByteWriter& out, const CatalogState& catalog,
                     const BookmarkBlockHeader& kept = {}) const;
     void writeSets(common::ByteWriter& out) const;
+    // The bytes writeBlock writes.
+    size_t blockBytes() const;
 
     // Reads the header's S set records from `in` (which stands just after
     // the header) and judges them against the catalog for a load or a

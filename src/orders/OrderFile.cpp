@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
+#include <cassert>
 
 namespace kv::orders {
 
@@ -227,7 +228,24 @@ LoadResult OrderFile::read(std::span<const uint8_t> bytes, Order& order,
 
 std::vector<uint8_t> OrderFile::write(const Order& order, const OrderFileContext& context) {
     const OrderInfo info = order.infoForSave();
+    const bookmarks::BookmarkCollection fresh;
+    const bookmarks::BookmarkCollection& collection = context.bookmarks ? *context.bookmarks : fresh;
+    const auto kept = bookmarks::BookmarkBlockHeader::fromBytes(order.bookmarkHeader());
+
+    // The size is known: one allocation instead of a buffer doubling its way
+    // up (thousands of page faults for a large order).
+    auto text = [](const std::optional<std::string>& s) { return 4 + (s ? s->size() : 0); };
+    size_t size = kSignatureBytes + OrderInfo::kBytes + collection.blockBytes() + 4 +
+                  kUsageWords * 4 + size_t(order.lineCount()) * OrderLine::kBytes;
+    if (info.descriptionPresent())
+        size += text(order.orderText(OrderText::Description));
+    if (info.notesPresent())
+        size += text(order.orderText(OrderText::Notes));
+    for (uint16_t i = 0; i < order.lineCount(); ++i)
+        if (order.lineNote(i))
+            size += text(order.lineNote(i));
     common::ByteWriter out;
+    out.reserve(size);
     out.bytes(signatureBytes(kCurrentVersion));
     out.bytes(info.bytes());
     if (info.descriptionPresent())
@@ -235,11 +253,7 @@ std::vector<uint8_t> OrderFile::write(const Order& order, const OrderFileContext
     if (info.notesPresent())
         out.sizedText(order.orderText(OrderText::Notes));
 
-    const auto kept = bookmarks::BookmarkBlockHeader::fromBytes(order.bookmarkHeader());
-    if (context.bookmarks)
-        context.bookmarks->writeBlock(out, context.catalog, kept);
-    else
-        bookmarks::BookmarkCollection().writeBlock(out, context.catalog, kept);
+    collection.writeBlock(out, context.catalog, kept);
 
     usage::UsageCounters counters = order.usage();
     usage::refreshFixedWords(counters, order.lineCount(), context.platformCode);
@@ -261,6 +275,7 @@ std::vector<uint8_t> OrderFile::write(const Order& order, const OrderFileContext
     for (uint16_t i = 0; i < order.lineCount(); ++i)
         if (order.lineNote(i))
             out.sizedText(order.lineNote(i));
+    assert(out.size() == size);
     return out.take();
 }
 
