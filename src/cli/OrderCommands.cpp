@@ -68,13 +68,13 @@ Options parseOptions(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--show-card") {
             o.showCard = true;
-        } else if ((a == "--format" || a == "-o") && i + 1 < args.size()) {
+        } else if ((a == "--format" || a == "--output" || a == "-o") && i + 1 < args.size()) {
             (a == "--format" ? o.format : o.output) = args[++i];
         } else if (a.rfind("--format=", 0) == 0) {
             o.format = a.substr(9);
-        } else if (!a.empty() && a[0] == '-') {
-            o.ok = false;
         } else {
+            // Options were checked before: anything else is a file, even
+            // one whose name begins with '-' (given after "--").
             o.files.push_back(a);
         }
     }
@@ -472,18 +472,27 @@ int runMerge(const std::vector<std::string>& args) {
         printProblem(doc);
         return cli::kExitFailed;
     }
-    return doc.saveAs(o.output) ? cli::kExitDone : cli::kExitFailed;
+    return doc.saveAs(o.output) ? cli::kExitDone : cli::kExitCannotWrite;
 }
+
+const cli::CliOption kShowCard{"show-card", 0, false, "the card number in full, not masked"};
 
 const cli::CommandRegistrar showCommand({"show", "show FILE [--show-card]",
                                          "Prints an order file: information, lines, totals, "
                                          "bookmark sets and usage code (card number masked).",
-                                         runShow});
+                                         runShow,
+                                         {kShowCard}});
 const cli::CommandRegistrar exportCommand(
-    {"export", "export FILE --format csv|json [--show-card]",
-     "One row per order line with the order's header fields, for an order system.", runExport});
+    {"export",
+     "export FILE --format csv|json [--show-card]",
+     "One row per order line with the order's header fields, for an order system.",
+     runExport,
+     {{"format", 0, true, "csv or json"}, kShowCard}});
 const cli::CommandRegistrar mergeCommand(
-    {"merge", "merge FILE OTHER -o OUT",
-     "Adds the lines and bookmark sets of OTHER to FILE and saves the result as OUT.", runMerge});
+    {"merge",
+     "merge FILE OTHER -o OUT",
+     "Adds the lines and bookmark sets of OTHER to FILE and saves the result as OUT.",
+     runMerge,
+     {{"output", 'o', true, "the order file to write (FILE and OTHER stay as they are)"}}});
 
 } // namespace

@@ -32,7 +32,7 @@ int renderEntry(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size() && !wrong; ++i) {
         if (args[i] == "--width" && i + 1 < args.size())
             width = std::atoi(args[++i].c_str());
-        else if (args[i] == "-o" && i + 1 < args.size())
+        else if ((args[i] == "-o" || args[i] == "--output") && i + 1 < args.size())
             output = args[++i];
         else if (target.empty() && !args[i].empty() && args[i][0] != '-')
             target = args[i];
@@ -92,7 +92,7 @@ int renderEntry(const std::vector<std::string>& args) {
     layout.detach();
     if (!image.save(QString::fromLocal8Bit(output.c_str()), "PNG")) {
         std::fprintf(stderr, "kestrava-cli: cannot write %s\n", output.c_str());
-        return cli::kExitFailed;
+        return cli::kExitCannotWrite;
     }
     std::printf("%s: %d x %d\n", output.c_str(), width, height);
     return cli::kExitDone;
@@ -104,6 +104,8 @@ const cli::CommandRegistrar registrar({
     "Draws a catalog entry as the Browse window shows it, picture included, for a\n"
     "      window W pixels wide, into a PNG file. TARGET as for entry.",
     renderEntry,
+    {{"width", 0, true, "the window width in pixels, 100 to 4000"},
+     {"output", 'o', true, "the PNG file to write"}},
 });
 
 } // namespace

@@ -194,6 +194,14 @@ const cli::CommandRegistrar registrar({
     "      description, its count and its items (item, page, description) sorted by\n"
     "      description. An index ENTRY is \"Heading\" or \"Heading: Sub-entry\".",
     runSearch,
+    {{"descriptions-only", 0, false, "keyword search in the item descriptions only"},
+     {"no-similar", 0, false, "keyword search without similar spellings"},
+     {"index", 0, false, "search the index entries given as arguments"},
+     {"related", 0, true, "items related to the item number given"},
+     {"kind", 0, true, "with --related: index, ordered or either"},
+     {"pages", 0, false, "the items of catalog pages FIRST to LAST"},
+     {"category", 0, true, "a special category by name or letter"},
+     {"sub", 0, false, "with --category: the sub-categories given as arguments"}},
 });
 
 } // namespace
