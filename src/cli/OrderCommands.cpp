@@ -332,37 +332,6 @@ std::string csvField(const std::string& text) {
     return out + "\"";
 }
 
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                char esc[8];
-                std::snprintf(esc, sizeof esc, "\\u%04x", c);
-                out += esc;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
-}
 
 int runExport(const std::vector<std::string>& args) {
     const Options o = parseOptions(args);
@@ -443,11 +412,11 @@ int runExport(const std::vector<std::string>& args) {
         } else {
             text += i ? ",\n {" : "\n {";
             for (const auto& [name, value] : header)
-                text += jsonString(name) + ": " + jsonString(value) + ", ";
+                text += cli::jsonString(name) + ": " + cli::jsonString(value) + ", ";
             for (size_t c = 0; c < std::size(values); ++c) {
                 const bool number = c == 0 || c == 3;
-                text += jsonString(lineColumns[c]) + ": " +
-                        (number ? values[c] : jsonString(values[c])) +
+                text += cli::jsonString(lineColumns[c]) + ": " +
+                        (number ? values[c] : cli::jsonString(values[c])) +
                         (c + 1 < std::size(values) ? ", " : "}");
             }
         }
