@@ -3,6 +3,7 @@
 #include "catalog/CatalogTextFile.h"
 #include "catalog/EntryLookup.h"
 #include "cli/CliCommand.h"
+#include "cli/GuiApplication.h"
 #include "orders/COrderDoc.h"
 #include "orders/OrderFile.h"
 #include "platform/Host.h"
@@ -16,7 +17,6 @@
 #include "search/SearchShell.h"
 #include "usage/UsageCounters.h"
 
-#include <QGuiApplication>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -26,23 +26,6 @@
 namespace kv::cli {
 
 namespace {
-
-// Fonts need a GUI application; no window is ever shown.
-class GuiApplication {
-public:
-    GuiApplication() {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (QGuiApplication::instance() == nullptr)
-            m_app = std::make_unique<QGuiApplication>(m_argc, m_argv);
-    }
-
-private:
-    int m_argc = 1;
-    char m_name[13] = "kestrava-cli";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QGuiApplication> m_app;
-};
 
 struct PdfOptions {
     std::vector<std::string> inputs;

@@ -6,10 +6,10 @@
 #include "catalog/ItemStatusProvider.h"
 #include "catalog/StyleRenderer.h"
 #include "cli/CliCommand.h"
+#include "cli/GuiApplication.h"
 #include "platform/Host.h"
 #include "platform/qt/QtTextDevice.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -44,12 +44,7 @@ int renderEntry(const std::vector<std::string>& args) {
                              "(W from 100 to 4000)\n");
         return cli::kExitUsage;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "kestrava-cli";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    cli::GuiApplication app;
 
     auto file = catalog::CatalogTextFile::open(platform::host());
     if (!file->available()) {
