@@ -278,7 +278,10 @@ void COrderView::buildBrowsePage() {
     BrowsePage::Hooks hooks;
     hooks.openItemDialog = [this](itemdb::ItemIndex item) { openItemDialog(item); };
     hooks.relatedSearch = [this](itemdb::ItemIndex item) {
-        prefillSearch(kRelatedSubTab, itemdb::formatItemNumber(itemdb::itemNumberAt(item)));
+        if (m_hooks.orderedWithSearch)
+            m_hooks.orderedWithSearch(item);
+        else
+            prefillSearch(kRelatedSubTab, itemdb::formatItemNumber(itemdb::itemNumberAt(item)));
     };
     hooks.showRecommendedList = [this](const orders::RecommendedMaterials& group) {
         RecommendedMaterialsView::run(window(), orders::currentOrder(), group);

@@ -93,6 +93,10 @@ public:
         // the item dialog: the item number ("99999-99") for Related, the
         // page number for Pages. The tab is already shown.
         std::function<void(int subTab, const std::string& text)> prefillSearch;
+        // The related-items button of a catalog item line: the items often
+        // ordered with it, searched at once. Until it is set, the button
+        // leads to the Related sub-tab filled in with the item.
+        std::function<void(itemdb::ItemIndex)> orderedWithSearch;
     };
     void setHooks(Hooks hooks);
     // The catalog the Browse page shows (borrowed; null: the page says it
