@@ -1,5 +1,6 @@
 #include "catalog/ExtrasFiles.h"
 
+#include "platform/DataFiles.h"
 #include "platform/Host.h"
 #include "platform/Ui.h"
 
@@ -94,6 +95,7 @@ std::vector<std::string> extrasFileCandidates(const platform::Host& host, const 
     add(folder + "Extras/");
     if (auto parent = parentOfPcFiles(folder))
         add(*parent + "Extras/");
+    add(platform::installedDataFolder(folder) + "Extras/");
     const std::string media = host.iniValue("KVR01", "InstallMediaExtras");
     if (!media.empty())
         add(media);

@@ -119,7 +119,8 @@ bool ItemDialog::ok() {
                 "You entered a quantity of zero. Do you want to delete this item from your order? "
                 "\n\r\n\rNOTE: You can avoid this message by using the \"Delete From Order\" "
                 "button "
-                "instead of entering a quantity of zero to delete items from your order."))
+                "instead of entering a quantity of zero to delete items from your order.",
+                platform::Icon::Question, platform::Answer::No))
             return stay(Field::Quantity);
         m_order.deleteLine(*m_line);
         return close(Outcome::Closed);

@@ -10,6 +10,7 @@
 #include "platform/Ui.h"
 #include "platform/qt/TextCodec.h"
 #include "printing/PrintCommands.h"
+#include "search/RelatedPage.h"
 #include "shell/CommandIds.h"
 #include "shell/ItemEntryViews.h"
 #include "shell/ItemsOnOrderPage.h"
@@ -25,6 +26,15 @@
 #include "shell/browse/BrowsePage.h"
 #include "shell/browse/MultipleEntriesView.h"
 #include "shell/browse/RecommendedMaterialsView.h"
+#include "shell/search/CategorySearchPage.h"
+#include "shell/search/IndexSearchPage.h"
+#include "shell/search/KeywordSearchPage.h"
+#include "shell/search/PagesSearchPage.h"
+#include "shell/search/RefineBar.h"
+#include "shell/search/RelatedSearchPage.h"
+#include "shell/search/ResultsGrid.h"
+#include "shell/search/SearchController.h"
+#include "shell/search/SearchResultsPage.h"
 #include "usage/UsageCounters.h"
 
 #include <QEvent>
@@ -120,9 +130,17 @@ COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent
     m_pages = new QStackedWidget(this);
     m_select = new SelectPage(m_pages);
     m_search = new SubTabHost(searchSubTabs(), m_pages);
-    for (const TabInfo& t : searchSubTabs())
-        m_search->addPage(notBuiltPage(
-            QStringLiteral("\"%1\" search").arg(QString::fromLatin1(t.label)), m_search));
+    // The search pages, like the order pages, are filled in after the first
+    // paint into holders that keep the indexes fixed.
+    for (QWidget*& holder : m_searchHolders) {
+        holder = new QWidget(m_search);
+        auto* l = new QVBoxLayout(holder);
+        l->setContentsMargins(0, 0, 0, 0);
+        m_search->addPage(holder);
+    }
+    m_resultsHolder = new QWidget(m_pages);
+    new QVBoxLayout(m_resultsHolder);
+    m_resultsHolder->layout()->setContentsMargins(0, 0, 0, 0);
     m_pages->addWidget(m_select);
     // The Browse page comes into its holder on first use.
     m_browseHolder = new QWidget(m_pages);
@@ -131,7 +149,7 @@ COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent
     browseLayout->addWidget(notBuiltPage(QStringLiteral("Browse"), m_browseHolder));
     m_pages->addWidget(m_browseHolder);
     m_pages->addWidget(m_search);
-    m_pages->addWidget(notBuiltPage(QStringLiteral("Search Results"), m_pages));
+    m_pages->addWidget(m_resultsHolder);
     // The two order pages are filled in right after the first paint (or
     // when first needed); their holders keep the page indexes fixed.
     for (QWidget*& holder : m_holders) {
@@ -182,6 +200,85 @@ void COrderView::buildOrderPages() {
     m_items->attach(m_order);
     m_info->host()->showSubTab(0);
     m_info->loadFromOrder();
+    buildSearchPages();
+}
+
+void COrderView::buildSearchPages() {
+    m_searches = new SearchController(this);
+    SearchController& s = *m_searches;
+    s.onShowNewSearch = [this](search::SearchPage page) {
+        showTab(NewSearch);
+        showSubTab(NewSearch, static_cast<int>(page));
+    };
+    s.onShowResults = [this] { showTab(SearchResults); };
+    s.onShowBrowse = [this] { showTab(Browse); };
+    s.onOpenItemDialog = [this](itemdb::ItemIndex item) { openItemDialog(item); };
+    s.onHasEntry = [this](itemdb::ItemIndex item) {
+        return m_hooks.hasCatalogEntry && m_hooks.hasCatalogEntry(item);
+    };
+    s.onGoToItemEntry = [this](itemdb::ItemIndex item) {
+        return m_hooks.goToItemEntry && m_hooks.goToItemEntry(item);
+    };
+    s.onEntriesForItems = [this](const common::ItemSet& items, size_t limit) {
+        return m_hooks.entriesForItems ? m_hooks.entriesForItems(items, limit)
+                                       : search::SearchShell::EntryList{};
+    };
+    s.onMakeBookmarkSet = [this](const std::string& name, const std::vector<int32_t>& entries) {
+        if (!m_hooks.bookmarks)
+            return;
+        bookmarks::BookmarkSet* set = m_hooks.bookmarks->makeSetFromEntries(name, entries);
+        m_doc.setModified();
+        if (set && m_hooks.showNewSet)
+            m_hooks.showNewSet(*set);
+    };
+    s.onPrint = [this](const search::CSearchResult*) {
+        emit frameCommand(cmd::PrintSearchResults);
+    };
+
+    m_search->setBand(new RefineBar(s, m_search));
+    m_keyword = new KeywordSearchPage(s, m_searchHolders[0]);
+    m_indexPage = new IndexSearchPage(s, m_searchHolders[1]);
+    m_categoryPage = new CategorySearchPage(s, m_searchHolders[2]);
+    m_relatedPage = new RelatedSearchPage(s, m_searchHolders[3]);
+    m_pagesPage = new PagesSearchPage(s, m_searchHolders[4]);
+    QWidget* pages[] = {m_keyword, m_indexPage, m_categoryPage, m_relatedPage, m_pagesPage};
+    for (int i = 0; i < 5; ++i) {
+        m_searchHolders[i]->layout()->addWidget(pages[i]);
+        pages[i]->show();
+    }
+    m_results = new SearchResultsPage(s, m_resultsHolder);
+    m_resultsHolder->layout()->addWidget(m_results);
+    m_results->show();
+    m_results->attach(m_order);
+}
+
+SearchController* COrderView::searches() {
+    ensurePages();
+    return m_searches;
+}
+KeywordSearchPage* COrderView::keywordPage() {
+    ensurePages();
+    return m_keyword;
+}
+IndexSearchPage* COrderView::indexPage() {
+    ensurePages();
+    return m_indexPage;
+}
+CategorySearchPage* COrderView::categoryPage() {
+    ensurePages();
+    return m_categoryPage;
+}
+RelatedSearchPage* COrderView::relatedPage() {
+    ensurePages();
+    return m_relatedPage;
+}
+PagesSearchPage* COrderView::pagesPage() {
+    ensurePages();
+    return m_pagesPage;
+}
+SearchResultsPage* COrderView::resultsPage() {
+    ensurePages();
+    return m_results;
 }
 
 ItemsOnOrderPage* COrderView::itemsPage() {
@@ -209,6 +306,12 @@ COrderView::~COrderView() {
 
 void COrderView::setHooks(Hooks hooks) {
     m_hooks = std::move(hooks);
+    // A set made from search results goes to the run's sets and shows in
+    // the bookmark list, at its first bookmark.
+    if (!m_hooks.bookmarks)
+        m_hooks.bookmarks = m_bookmarks;
+    if (!m_hooks.showNewSet)
+        m_hooks.showNewSet = [this](bookmarks::BookmarkSet& set) { showBookmarkSet(set); };
     if (m_catalog) {
         catalog::CatalogTextFile* file = m_catalog;
         if (!m_hooks.catalogAvailable)
@@ -277,11 +380,9 @@ void COrderView::buildBrowsePage() {
 
     BrowsePage::Hooks hooks;
     hooks.openItemDialog = [this](itemdb::ItemIndex item) { openItemDialog(item); };
+    // The item line's related-items button searches at once.
     hooks.relatedSearch = [this](itemdb::ItemIndex item) {
-        if (m_hooks.orderedWithSearch)
-            m_hooks.orderedWithSearch(item);
-        else
-            prefillSearch(kRelatedSubTab, itemdb::formatItemNumber(itemdb::itemNumberAt(item)));
+        search::orderedWithSearch(searches()->session(), item);
     };
     hooks.showRecommendedList = [this](const orders::RecommendedMaterials& group) {
         RecommendedMaterialsView::run(window(), orders::currentOrder(), group);
@@ -313,6 +414,18 @@ catalog::EntryBookmarks* COrderView::entryBookmarks() const {
     return m_entryBookmarks.get();
 }
 
+void COrderView::showBookmarkSet(bookmarks::BookmarkSet& set) {
+    showTab(Browse);
+    if (!m_bookmarkPanel)
+        return;
+    m_bookmarkPanel->showPanel(true);
+    m_bookmarkPanel->rebuildRows();
+    if (!set.empty())
+        m_bookmarkPanel->goToBookmark(*set.at(0));
+    else
+        m_bookmarkPanel->selectRow(m_bookmarks->rowOfSet(&set));
+}
+
 bool COrderView::canPrintBookmarkSet() const {
     return m_current == Browse && m_browse && m_bookmarkPanel && m_browse->bookmarkListShown();
 }
@@ -320,13 +433,6 @@ bool COrderView::canPrintBookmarkSet() const {
 void COrderView::printBookmarkSet() {
     if (canPrintBookmarkSet())
         m_bookmarkPanel->runCommand(bookmarks::command::PrintSet);
-}
-
-void COrderView::prefillSearch(int subTab, const std::string& text) {
-    showTab(NewSearch);
-    showSubTab(NewSearch, subTab);
-    if (m_hooks.prefillSearch)
-        m_hooks.prefillSearch(subTab, text);
 }
 
 void COrderView::orderLinesChanged() {
@@ -397,6 +503,8 @@ void COrderView::orderReplaced() {
     m_draft = {};
     if (m_items)
         m_items->grid()->forgetOrder();
+    if (m_results)
+        m_results->grid()->forgetOrder();
     refreshAfterLoad();
     // A new or opened order starts the catalog over at its first entry.
     if (m_browse)
@@ -416,6 +524,8 @@ void COrderView::refreshAfterLoad() {
         m_items->attach(m_order);
         m_info->loadFromOrder();
     }
+    if (m_results)
+        m_results->attach(m_order); // repaints the quantities
 }
 
 bool COrderView::command(int id) {
@@ -559,15 +669,15 @@ void COrderView::openItemDialog(itemdb::ItemIndex item) {
     switch (ItemEntryViews::openItemDialog(this, item, entryContext(), &page)) {
     case ItemEntryViews::Outcome::Browse:
         showTab(Browse);
-        return;
+        break;
     case ItemEntryViews::Outcome::RelatedSearch:
-        prefillSearch(kRelatedSubTab, itemdb::formatItemNumber(itemdb::itemNumberAt(item)));
-        return;
+        relatedPage()->prefillRelated(item);
+        break;
     case ItemEntryViews::Outcome::PageSearch:
-        prefillSearch(kPagesSubTab, std::to_string(page));
-        return;
+        pagesPage()->prefillPages(page);
+        break;
     case ItemEntryViews::Outcome::Closed:
-        return;
+        break;
     }
 }
 

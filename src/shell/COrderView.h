@@ -2,6 +2,7 @@
 
 #include "catalog/CatalogEntry.h"
 #include "orders/Order.h"
+#include "search/SearchShell.h"
 #include "shell/ItemEntryViews.h"
 
 #include <QWidget>
@@ -18,6 +19,10 @@ namespace kv::orders {
 class COrderDoc;
 class PageSource;
 } // namespace kv::orders
+namespace kv::bookmarks {
+class BookmarkCollection;
+class BookmarkSet;
+} // namespace kv::bookmarks
 
 namespace kv::catalog {
 class CatalogEntryTitles;
@@ -38,8 +43,15 @@ namespace kv::shell {
 
 class BookmarkPanel;
 class BrowsePage;
+class CategorySearchPage;
+class IndexSearchPage;
 class ItemsOnOrderPage;
+class KeywordSearchPage;
 class OrderInfoPage;
+class PagesSearchPage;
+class RelatedSearchPage;
+class SearchController;
+class SearchResultsPage;
 class PictureButtonBar;
 class SelectPage;
 class SubTabHost;
@@ -89,14 +101,15 @@ public:
         // Shows the entries named by the targets; true when one was found.
         std::function<bool(const std::string& target)> showTarget;
         orders::PageSource* pages = nullptr; // the item dialog's page list
-        // Fills in a New Search sub-tab (index into searchSubTabs()) from
-        // the item dialog: the item number ("99999-99") for Related, the
-        // page number for Pages. The tab is already shown.
-        std::function<void(int subTab, const std::string& text)> prefillSearch;
-        // The related-items button of a catalog item line: the items often
-        // ordered with it, searched at once. Until it is set, the button
-        // leads to the Related sub-tab filled in with the item.
-        std::function<void(itemdb::ItemIndex)> orderedWithSearch;
+        // Up to `limit` distinct catalog entries of a set of items, with the
+        // flag for more (a bookmark set from search results).
+        std::function<search::SearchShell::EntryList(const common::ItemSet&, size_t limit)>
+            entriesForItems;
+        // The order's bookmark sets; none: no set is made.
+        bookmarks::BookmarkCollection* bookmarks = nullptr;
+        // A set was made from search results: the bookmark panel shows it
+        // and goes to its first bookmark's entry.
+        std::function<void(bookmarks::BookmarkSet&)> showNewSet;
     };
     void setHooks(Hooks hooks);
     // The catalog the Browse page shows (borrowed; null: the page says it
@@ -105,11 +118,6 @@ public:
     // The Browse page, built if need be; null without a catalog.
     BrowsePage* browsePage();
     catalog::CatalogTextFile* catalogFile() const { return m_catalog; }
-    // The item dialog's two searches: New Search on the Related or Pages
-    // sub-tab, filled in through Hooks::prefillSearch.
-    void prefillSearch(int subTab, const std::string& text);
-    static constexpr int kRelatedSubTab = 3;
-    static constexpr int kPagesSubTab = 4;
     // File > Print Other > Catalog Entry: the entry shown, or the refusal.
     void printCatalogEntry();
     bool canPrintCatalogEntry() const { return m_current == Browse; }
@@ -123,6 +131,9 @@ public:
     // File > Print Other > Bookmark Set: on the Browse page while the
     // bookmark list shows; it prints the set selected in the list.
     bool canPrintBookmarkSet() const;
+    // Shows a set in the bookmark list on the Browse page, with the entry of
+    // its first bookmark (a set just made from search results).
+    void showBookmarkSet(bookmarks::BookmarkSet& set);
     void printBookmarkSet();
 
     QLineEdit* itemNumberField() const { return m_itemField; }
@@ -133,6 +144,14 @@ public:
     ItemsOnOrderPage* itemsPage();
     OrderInfoPage* orderInfoPage();
     SubTabHost* searchHost() const { return m_search; }
+    // The search pages (built with the order pages).
+    SearchController* searches();
+    KeywordSearchPage* keywordPage();
+    IndexSearchPage* indexPage();
+    CategorySearchPage* categoryPage();
+    RelatedSearchPage* relatedPage();
+    PagesSearchPage* pagesPage();
+    SearchResultsPage* resultsPage();
 
     // OrderObserver
     void summaryChanged() override;
@@ -155,6 +174,7 @@ protected:
 private:
     void ensurePages();
     void buildOrderPages();
+    void buildSearchPages();
     // The refusals of Find and Order by item number: the message, then the
     // focus back in the item-number field.
     void refuse(const std::string& text);
@@ -193,6 +213,15 @@ private:
     SelectPage* m_select;
     SubTabHost* m_search;
     QWidget* m_holders[2] = {};
+    QWidget* m_searchHolders[5] = {};
+    QWidget* m_resultsHolder = nullptr;
+    SearchController* m_searches = nullptr;
+    KeywordSearchPage* m_keyword = nullptr;
+    IndexSearchPage* m_indexPage = nullptr;
+    CategorySearchPage* m_categoryPage = nullptr;
+    RelatedSearchPage* m_relatedPage = nullptr;
+    PagesSearchPage* m_pagesPage = nullptr;
+    SearchResultsPage* m_results = nullptr;
     OrderInfoPage* m_info = nullptr;
     ItemsOnOrderPage* m_items = nullptr;
     int m_current = 0;

@@ -109,6 +109,8 @@ ItemEntryViews::Outcome ItemEntryViews::openItemDialog(QWidget* parent, itemdb::
     case orders::ItemDialog::Outcome::RelatedSearch:
         return Outcome::RelatedSearch;
     case orders::ItemDialog::Outcome::PageSearch:
+        if (page)
+            *page = model.searchPage();
         return Outcome::PageSearch;
     default:
         return Outcome::Closed;

@@ -3,6 +3,7 @@
 #include "itemdb/ItemNumbers.h"
 #include "orders/ItemDialog.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -40,7 +41,8 @@ public:
 
     // The Add button of the Items on Order page.
     static void quickAdd(ItemsOnOrderPage& page, const Context& context);
-    // The item dialog for an item; `page` gets the page a page search is for.
+    // The item dialog for an item. After Outcome::PageSearch, `page` (when
+    // given) holds the page chosen in the dialog's page list.
     static Outcome openItemDialog(QWidget* parent, itemdb::ItemIndex item, const Context& context,
                                   uint32_t* page = nullptr);
 };

@@ -14,6 +14,7 @@
 #include "orders/Order.h"
 #include "platform/testing/FakeHost.h"
 #include "platform/testing/ScriptedUi.h"
+#include "search/SearchShell.h"
 #include "shell/CMainFrame.h"
 #include "shell/COrderView.h"
 #include "shell/CommandIds.h"
@@ -26,6 +27,7 @@
 #include "shell/browse/CatalogTree.h"
 #include "shell/browse/EntryDisplay.h"
 #include "shell/browse/MultipleEntriesView.h"
+#include "shell/search/RelatedSearchPage.h"
 
 #include <QApplication>
 #include <QFile>
@@ -408,12 +410,6 @@ private slots:
     }
 
     void relatedSearchKeepsTheDialogsEdits() {
-        std::vector<std::pair<int, std::string>> prefilled;
-        COrderView::Hooks hooks;
-        hooks.prefillSearch = [&prefilled](int tab, const std::string& text) {
-            prefilled.emplace_back(tab, text);
-        };
-        view()->setHooks(std::move(hooks));
         view()->showTab(COrderView::Browse);
         QVERIFY(page()->goToItemEntry(*itemdb::findItem(1606000)));
         onDialog<ItemDialogView>(this, [](ItemDialogView* d) {
@@ -424,9 +420,8 @@ private slots:
         });
         click(itemLine("16060-00"));
         QCOMPARE(view()->currentTab(), int(COrderView::NewSearch));
-        QCOMPARE(view()->searchHost()->current(), COrderView::kRelatedSubTab);
-        QCOMPARE(prefilled, (std::vector<std::pair<int, std::string>>{
-                                {COrderView::kRelatedSubTab, "16060-00"}}));
+        QCOMPARE(view()->searchHost()->current(), int(search::SearchPage::Related));
+        QCOMPARE(view()->relatedPage()->itemBox()->text(), QStringLiteral("16060-00"));
         QCOMPARE(doc->order().lineCount(), uint16_t(0)); // nothing stored unasked
 
         // The next dialog for the item starts from what was typed.
@@ -454,19 +449,10 @@ private slots:
                             line->rect.bottom - 15 - model().scrollPosition());
             QTest::mouseClick(page()->display()->viewport(), Qt::LeftButton, {}, at);
         };
-        prefilled.clear();
+        // It searches for the items often ordered with this one at once.
         view()->showTab(COrderView::Browse);
         relatedButton();
-        QCOMPARE(view()->currentTab(), int(COrderView::NewSearch));
-        QCOMPARE(prefilled, (std::vector<std::pair<int, std::string>>{
-                                {COrderView::kRelatedSubTab, "16060-00"}}));
-        std::vector<itemdb::ItemIndex> searched;
-        COrderView::Hooks withSearch;
-        withSearch.orderedWithSearch = [&searched](itemdb::ItemIndex i) { searched.push_back(i); };
-        view()->setHooks(std::move(withSearch));
-        view()->showTab(COrderView::Browse);
-        relatedButton();
-        QCOMPARE(searched, std::vector<itemdb::ItemIndex>{*itemdb::findItem(1606000)});
+        QCOMPARE(view()->currentTab(), int(COrderView::SearchResults));
     }
 
     void keyboardOnly() {
