@@ -313,14 +313,14 @@ void CMainFrame::command(int id) {
         if (m_view->canPrintCatalogEntry())
             m_view->printCatalogEntry();
         return;
+    case cmd::PrintBookmarkSet:
+        m_view->printBookmarkSet();
+        return;
     case cmd::PrintSearchResults: {
         auto& results = m_view->searches()->session().results();
         m_searchPrinting->print(results.shown(), results);
         return;
     }
-    case cmd::PrintBookmarkSet:
-        m_view->printBookmarkSet();
-        return;
     case cmd::AppExit:
         close();
         return;

@@ -35,7 +35,6 @@
 #include "shell/search/ResultsGrid.h"
 #include "shell/search/SearchController.h"
 #include "shell/search/SearchResultsPage.h"
-#include "search/RelatedPage.h"
 #include "usage/UsageCounters.h"
 
 #include <QEvent>
@@ -307,6 +306,12 @@ COrderView::~COrderView() {
 
 void COrderView::setHooks(Hooks hooks) {
     m_hooks = std::move(hooks);
+    // A set made from search results goes to the run's sets and shows in
+    // the bookmark list, at its first bookmark.
+    if (!m_hooks.bookmarks)
+        m_hooks.bookmarks = m_bookmarks;
+    if (!m_hooks.showNewSet)
+        m_hooks.showNewSet = [this](bookmarks::BookmarkSet& set) { showBookmarkSet(set); };
     if (m_catalog) {
         catalog::CatalogTextFile* file = m_catalog;
         if (!m_hooks.catalogAvailable)
@@ -407,6 +412,18 @@ void COrderView::printCatalogEntry() {
 
 catalog::EntryBookmarks* COrderView::entryBookmarks() const {
     return m_entryBookmarks.get();
+}
+
+void COrderView::showBookmarkSet(bookmarks::BookmarkSet& set) {
+    showTab(Browse);
+    if (!m_bookmarkPanel)
+        return;
+    m_bookmarkPanel->showPanel(true);
+    m_bookmarkPanel->rebuildRows();
+    if (!set.empty())
+        m_bookmarkPanel->goToBookmark(*set.at(0));
+    else
+        m_bookmarkPanel->selectRow(m_bookmarks->rowOfSet(&set));
 }
 
 bool COrderView::canPrintBookmarkSet() const {

@@ -131,6 +131,9 @@ public:
     // File > Print Other > Bookmark Set: on the Browse page while the
     // bookmark list shows; it prints the set selected in the list.
     bool canPrintBookmarkSet() const;
+    // Shows a set in the bookmark list on the Browse page, with the entry of
+    // its first bookmark (a set just made from search results).
+    void showBookmarkSet(bookmarks::BookmarkSet& set);
     void printBookmarkSet();
 
     QLineEdit* itemNumberField() const { return m_itemField; }

@@ -241,6 +241,9 @@ bool BookmarkPanel::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_F2:
         runCommand(command::Edit);
         return true;
+    case Qt::Key_F1:
+        runCommand(command::Help);
+        return true;
     case Qt::Key_Delete:
         runCommand(command::Delete);
         return true;

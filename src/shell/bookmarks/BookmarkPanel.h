@@ -21,7 +21,8 @@ class PictureButtonBar;
 //
 // Keys in the list: arrows and Home/End select, Return or Space follows a
 // bookmark or opens/closes a set, Insert bookmarks the shown entry,
-// Shift+Insert makes a set, F2 edits, Delete deletes, + and - resize.
+// Shift+Insert makes a set, F2 edits, Delete deletes, + and - resize, F1
+// opens the list's help.
 class BookmarkPanel : public QWidget, public bookmarks::BookmarkView {
     Q_OBJECT
 public:

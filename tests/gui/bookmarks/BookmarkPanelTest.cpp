@@ -19,6 +19,7 @@
 #include "shell/StatusHover.h"
 #include "shell/bookmarks/BookmarkViews.h"
 #include "shell/browse/BrowsePage.h"
+#include "shell/search/SearchController.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -439,8 +440,14 @@ private slots:
     // the tags on the entry, Print Other, and the sets through a save and
     // an open.
     void inTheMainWindow() {
-        kv::testing::SearchCatalog items; // the search pages read their tables too
-        QCOMPARE(items.buildAndInstallAll(), std::string());
+        kv::testing::SearchCatalog items;
+        items.group1 = {"Beaker", "Glass"};
+        kv::testing::TestCatalog::Item beaker;
+        beaker.spec.number = 2000100;
+        beaker.spec.price = 450;
+        beaker.description = "Beaker Glass";
+        items.items.push_back(beaker);
+        QCOMPARE(QString::fromStdString(items.buildAndInstallAll()), QString());
         catalog::testing::FixtureCatalog fc;
         fc.nodes.resize(4);
         fc.nodes[0] = {"Catalog", {1, 2, 3}, {}, {}, {}};
@@ -555,6 +562,19 @@ private slots:
         QCOMPARE(describe(c), saved);
         QCOMPARE(panel->list()->rowCount(), c.rowCount());
         QCOMPARE(panel->list()->rowCount(), 5);
+
+        // A set made from search results shows in the list at its first
+        // bookmark, on the Browse page.
+        press(panel->bar(), command::Hide);
+        frame.command(cmd::TabFirst + COrderView::SearchResults);
+        view->searches()->onMakeBookmarkSet("Beakers and flasks",
+                                            {fc.positions[2], fc.positions[1]});
+        QCOMPARE(view->currentTab(), int(COrderView::Browse));
+        QVERIFY(panel->isVisible());
+        QCOMPARE(c.setAt(2)->nameText(), std::string("Beakers and flasks"));
+        QCOMPARE(panel->selectedRow(), c.rowOfBookmark(c.setAt(2)->at(0)));
+        QCOMPARE(page->currentEntryPosition(), fc.positions[2]);
+        QVERIFY(doc.isModified());
     }
 };
 

@@ -245,13 +245,14 @@ private slots:
              },
              glassesEntry[0], deep},
             {"Find, an item in several entries",
-             [this] {
+             [this, &slides] {
                  view()->showTab(COrderView::Select);
                  view()->itemNumberField()->setText(QStringLiteral("40700-00"));
-                 onDialog<MultipleEntriesView>(this, [](MultipleEntriesView* d) {
-                     QVERIFY(d->list()->count() > 1);
-                     d->list()->setCurrentRow(1);
-                     QTest::mouseClick(d->displayButton(), Qt::LeftButton);
+                 onDialog<MultipleEntriesView>(this, [&slides](MultipleEntriesView* d) {
+                     QCOMPARE(d->list()->count(), int(slides.size()));
+                     QTest::keyClick(d->list(), Qt::Key_Down);
+                     QTest::keyClick(d->list(), Qt::Key_Down);
+                     QTest::keyClick(d->list(), Qt::Key_Return);
                  });
                  clickBar(view()->buttonBar(), 6);
              },
@@ -298,19 +299,11 @@ private slots:
 
     void linksOfEveryKindWithBackAndForward() {
         view()->showTab(COrderView::Browse);
-        // A link to an item in several entries asks which one: the first.
-        QTimer chooser;
-        connect(&chooser, &QTimer::timeout, [] {
-            if (auto* d = qobject_cast<MultipleEntriesView*>(QApplication::activeModalWidget())) {
-                d->list()->setCurrentRow(0);
-                QTest::mouseClick(d->displayButton(), Qt::LeftButton);
-            }
-        });
-        chooser.start(5);
         struct Case {
             std::function<void()> start;
             std::function<const LayoutElement*()> element;
             QString lands;
+            bool chooses = false; // an item in several entries: the first is chosen
         };
         auto welcome = [this] { QVERIFY(page()->goToEntry(file->nodeAtRow(0)->position)); };
         auto service = [this] {
@@ -323,7 +316,7 @@ private slots:
         const Case cases[] = {
             {welcome, [this] { return linkStarting(':'); }, QStringLiteral("Full Line Catalog")},
             {welcome, [this] { return linkStarting('*'); }, QString()},
-            {service, [this] { return linkStarting('#'); }, QString()},
+            {service, [this] { return linkStarting('#'); }, QString(), true},
             {[this] { QVERIFY(page()->goToNamedTarget("sect_main")); },
              [this] {
                  return find([](const LayoutElement& e) {
@@ -341,6 +334,11 @@ private slots:
             // The element goes with the layout it belongs to.
             const bool namesTarget =
                 e->kind == ElementKind::Text && !e->linkTarget->starts_with('#');
+            if (c.chooses)
+                onDialog<MultipleEntriesView>(this, [](MultipleEntriesView* d) {
+                    QTest::keyClick(d->list(), Qt::Key_Down);
+                    QTest::keyClick(d->list(), Qt::Key_Return);
+                });
             click(e);
             QVERIFY2(ui->texts().empty(), ui->lastText().c_str());
             const QString to = shown();
