@@ -8,6 +8,7 @@
 #include "shell/OldOrderView.h"
 #include "shell/OrderInfoPage.h"
 #include "shell/OrderPrinting.h"
+#include "shell/RecoveryKeeper.h"
 #include "shell/SplashDialog.h"
 #include "shell/StatusHover.h"
 
@@ -76,6 +77,8 @@ CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidg
 
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
+    delete m_recovery; // a clean exit: the copy goes while the document is still there
+    m_recovery = nullptr;
     m_doc.setObserver(nullptr);
     m_doc.setHooks({});
     setStatusHoverTarget(nullptr);
@@ -350,10 +353,25 @@ bool CMainFrame::saveModified() {
 
 void CMainFrame::closeEvent(QCloseEvent* e) {
     storePendingEdits();
-    if (m_doc.canClose())
+    if (m_doc.canClose()) {
+        if (m_recovery)
+            m_recovery->closed(); // saved, or the changes given up
         e->accept();
-    else
+    } else {
         e->ignore();
+    }
+}
+
+RecoveryKeeper* CMainFrame::keepRecoveryCopies(const std::string& folder) {
+    delete m_recovery;
+    m_recovery = new RecoveryKeeper(
+        m_doc, folder, [this] { storePendingEdits(); }, [this] { return saveModified(); }, this);
+    return m_recovery;
+}
+
+void CMainFrame::modifiedChanged(bool modified) {
+    if (m_recovery)
+        m_recovery->modifiedChanged(modified);
 }
 
 bool CMainFrame::event(QEvent* e) {

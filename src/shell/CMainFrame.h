@@ -18,6 +18,7 @@ namespace kv::shell {
 class COrderView;
 class HoverStatusBar;
 class OrderPrinting;
+class RecoveryKeeper;
 
 // The main window: menus, the main view and the status bar. It carries out
 // the document commands through COrderDoc (New, Open, Save, Save As, the
@@ -45,6 +46,11 @@ public:
     // 500 x 400).
     void sizeToScreen();
 
+    // Keeps a recovery copy of the order in `folder` from now on (the window
+    // program does; tests choose a folder of their own).
+    RecoveryKeeper* keepRecoveryCopies(const std::string& folder);
+    RecoveryKeeper* recovery() const { return m_recovery; }
+
     // The file dialogs; tests replace them. Each returns the chosen path or
     // an empty string for Cancel.
     enum class FileDialog { Open, SaveAs, Merge };
@@ -54,6 +60,7 @@ public:
     void orderReplaced(orders::Order& order) override;
     void orderMerged(orders::Order& order) override;
     void titleChanged(const std::string& title) override;
+    void modifiedChanged(bool modified) override;
 
 protected:
     void closeEvent(QCloseEvent*) override;
@@ -81,6 +88,7 @@ private:
     COrderView* m_view;
     HoverStatusBar* m_status;
     std::unique_ptr<OrderPrinting> m_printing;
+    RecoveryKeeper* m_recovery = nullptr;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_editMenu = nullptr;
     QMenu* m_helpMenu = nullptr;
