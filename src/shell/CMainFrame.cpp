@@ -1,5 +1,6 @@
 #include "shell/CMainFrame.h"
 
+#include "platform/Ui.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/TextCodec.h"
 #include "shell/COrderView.h"
@@ -136,6 +137,7 @@ void CMainFrame::fillMenus() {
     addCommand(file, QStringLiteral("P&rint Setup..."), cmd::PrintSetup);
     file->addSeparator();
     addCommand(file, QStringLiteral("&Merge Order..."), cmd::MergeOrder);
+    addCommand(file, QStringLiteral("&Import Lines..."), cmd::ImportLines);
     m_recentSeparator = file->addSeparator();
     for (int i = 0; i < platform::qt::QtHost::kRecentFiles; ++i) {
         QAction* a = file->addAction(QString());
@@ -206,6 +208,10 @@ QString CMainFrame::defaultChooser(FileDialog kind) {
         dialog.selectFile(toQString(m_doc.title()));
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     }
+    case FileDialog::ImportLines:
+        return QFileDialog::getOpenFileName(
+            this, QStringLiteral("Import Lines"), dir,
+            QStringLiteral("Lists of items (*.csv *.txt *.tsv);;All files (*)"));
     case FileDialog::Merge: {
         QFileDialog dialog(this, QStringLiteral("Merge from"), dir,
                            QStringLiteral("Order files (*.qlm)"));
@@ -277,6 +283,21 @@ void CMainFrame::command(int id) {
             return;
         storePendingEdits(); // the pages are filled again from the merged order
         m_doc.mergeOrderFile(pathBytes(path));
+        return;
+    }
+    case cmd::ImportLines: {
+        const QString path = chooseFile(FileDialog::ImportLines);
+        if (path.isEmpty())
+            return;
+        QFile file(path);
+        // A list of item numbers is small; a file far larger is not one.
+        constexpr qint64 kLargestList = 16 * 1024 * 1024;
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestList) {
+            platform::ui().message(orders::openFailedMessage(pathBytes(path)),
+                                   platform::Icon::Exclamation);
+            return;
+        }
+        m_view->pasteList(file.read(kLargestList).toStdString());
         return;
     }
     case cmd::PrintOrder:

@@ -53,7 +53,7 @@ public:
 
     // The file dialogs; tests replace them. Each returns the chosen path or
     // an empty string for Cancel.
-    enum class FileDialog { Open, SaveAs, Merge };
+    enum class FileDialog { Open, SaveAs, Merge, ImportLines };
     std::function<QString(FileDialog)> chooseFile;
 
     // DocumentObserver

@@ -19,7 +19,9 @@
 #include "shell/TabStrip.h"
 #include "usage/UsageCounters.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,6 +155,9 @@ void COrderView::buildOrderPages() {
     m_items->show();
     connect(m_info, &OrderInfoPage::helpRequested, this, &COrderView::requestHelp);
     connect(m_items, &ItemsOnOrderPage::quickAddRequested, this, &COrderView::quickAdd);
+    connect(m_items, &ItemsOnOrderPage::pasteListRequested, this, [this] {
+        pasteList(fromQString(QGuiApplication::clipboard()->text()));
+    });
     connect(m_items->grid(), &OrderLinesGrid::itemDialogRequested, this,
             &COrderView::openItemDialog);
     connect(m_items->grid(), &OrderLinesGrid::browseRequested, this, [this] { showTab(Browse); });
@@ -268,6 +273,9 @@ bool COrderView::command(int id) {
             return true;
         }
     switch (id) {
+    case cmd::PasteList:
+        pasteList(fromQString(QGuiApplication::clipboard()->text()));
+        return true;
     case cmd::FindByNumber:
         findByNumber();
         return true;
@@ -383,6 +391,11 @@ ItemEntryViews::Context COrderView::entryContext() const {
 
 void COrderView::quickAdd() {
     ItemEntryViews::quickAdd(*itemsPage(), entryContext());
+}
+
+bool COrderView::pasteList(const std::string& text) {
+    showTab(ItemsOnOrder);
+    return ItemEntryViews::pasteList(this, text, entryContext());
 }
 
 void COrderView::openItemDialog(itemdb::ItemIndex item) {

@@ -3,6 +3,7 @@
 #include "itemdb/ItemNumbers.h"
 
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -30,6 +31,8 @@ public:
 
     // The Add button of the Items on Order page.
     static void quickAdd(ItemsOnOrderPage& page, const Context& context);
+    // The paste-list dialog over `text`; true when lines were added.
+    static bool pasteList(QWidget* parent, const std::string& text, const Context& context);
     // The item dialog for an item.
     static Outcome openItemDialog(QWidget* parent, itemdb::ItemIndex item, const Context& context);
 };

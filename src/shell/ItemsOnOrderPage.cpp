@@ -65,6 +65,11 @@ ItemsOnOrderPage::ItemsOnOrderPage(QWidget* parent) : QWidget(parent) {
     row->addSpacing(12);
     row->addWidget(m_add);
     row->addStretch(1);
+    // Not a default button: Enter in the fields stays the quick add.
+    m_pasteList = new QPushButton(QStringLiteral("Paste &List..."), group);
+    m_pasteList->setAutoDefault(false);
+    m_pasteList->setStatusTip(QStringLiteral("Add the items of a copied list to this order"));
+    row->addWidget(m_pasteList);
     page->addWidget(group);
 
     const QImage glyphs = pictures::glyphStrip(devicePixelRatioF());
@@ -96,6 +101,8 @@ ItemsOnOrderPage::ItemsOnOrderPage(QWidget* parent) : QWidget(parent) {
     page->addLayout(gridBox, 1);
 
     connect(m_add, &QPushButton::clicked, this, &ItemsOnOrderPage::quickAddRequested);
+    connect(m_pasteList, &QPushButton::clicked, this, &ItemsOnOrderPage::pasteListRequested);
+    connect(m_grid, &OrderLinesGrid::pasteRequested, this, &ItemsOnOrderPage::pasteListRequested);
     connect(m_item, &QLineEdit::returnPressed, this, &ItemsOnOrderPage::quickAddRequested);
     connect(m_quantity, &QLineEdit::returnPressed, this, &ItemsOnOrderPage::quickAddRequested);
     connect(m_header, &ColumnHeaderBar::sortRequested, this,
