@@ -9,8 +9,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <dirent.h>
-#include <signal.h>
+#include <fcntl.h>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,8 +32,15 @@ bool makeFolders(const std::string& path) {
     }
 }
 
-bool processRunning(int pid) {
-    return ::kill(pid, 0) == 0 || errno == EPERM;
+// Whether the program that kept the pair still holds its lock.
+bool lockHeld(const std::string& folder, int pid) {
+    const std::string path = folder + "/" + kPrefix + std::to_string(pid) + ".lock";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd); // lets go of the lock if it was taken here
+    return held;
 }
 
 std::optional<RecoveryCopy::Found> readInfo(const std::string& folder, const std::string& name) {
@@ -63,6 +71,27 @@ RecoveryCopy::RecoveryCopy(std::string folder, FileOps* ops, int pid)
     : m_folder(std::move(folder)), m_ops(ops ? ops : &PosixFileOps::instance()),
       m_pid(pid >= 0 ? pid : int(::getpid())) {}
 
+RecoveryCopy::~RecoveryCopy() {
+    if (m_lock >= 0) {
+        ::unlink(pathFor(".lock").c_str());
+        ::close(m_lock);
+    }
+}
+
+bool RecoveryCopy::holdLock() {
+    if (m_lock >= 0)
+        return true;
+    const int fd = ::open(pathFor(".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_lock = fd;
+    return true;
+}
+
 std::string RecoveryCopy::defaultFolder() {
     const char* state = std::getenv("XDG_STATE_HOME");
     // The base directory specification ignores a relative path.
@@ -82,7 +111,8 @@ std::string RecoveryCopy::copyPath() const {
 
 bool RecoveryCopy::write(Order& order, const OrderFileContext& context,
                          const std::string& orderPath, int64_t now) {
-    if (!makeFolders(m_folder))
+    // The lock first: without it a copy would be offered while we run.
+    if (!makeFolders(m_folder) || !holdLock())
         return false;
     const std::vector<uint8_t> bytes = OrderFile::write(order, context);
     if (!saveFileSafely(copyPath(), bytes, *m_ops))
@@ -102,7 +132,7 @@ void RecoveryCopy::remove() {
 
 std::vector<RecoveryCopy::Found> RecoveryCopy::leftBehind(std::function<bool(int)> running) const {
     if (!running)
-        running = processRunning;
+        running = [this](int pid) { return lockHeld(m_folder, pid); };
     std::vector<Found> out;
     DIR* dir = ::opendir(m_folder.c_str());
     if (!dir)

@@ -20,10 +20,12 @@ class Order;
 //   recovery-<pid>.qlm   the order, byte for byte as Save writes it
 //   recovery-<pid>.txt   two lines: the order's own file (empty while it is
 //                        untitled) and the copy's time in seconds since 1970
+//   recovery-<pid>.lock  locked (flock) for as long as the program runs
 //
 // Both are written with saveFileSafely, the order first, so a copy found
-// later is always a whole one. A pair whose program no longer runs was left
-// by a crash.
+// later is always a whole one. A pair whose lock nobody holds was left by a
+// crash: the lock goes with the process, unlike its id, which may live on as
+// a zombie or be given to another program.
 class RecoveryCopy {
 public:
     struct Found {
@@ -37,6 +39,10 @@ public:
     // `folder` need not exist yet; `ops` (not owned) defaults to the POSIX
     // calls; `pid` names this program's pair.
     explicit RecoveryCopy(std::string folder, FileOps* ops = nullptr, int pid = -1);
+    // Lets go of the lock and removes the lock file (the copy stays).
+    ~RecoveryCopy();
+    RecoveryCopy(const RecoveryCopy&) = delete;
+    RecoveryCopy& operator=(const RecoveryCopy&) = delete;
 
     // $XDG_STATE_HOME/Kestrava, or ~/.local/state/Kestrava without it.
     static std::string defaultFolder();
@@ -53,17 +59,20 @@ public:
     void remove();
 
     // The copies of programs that no longer run, newest first. `running`
-    // tells whether a process id is alive (by default: kill(pid, 0)).
+    // tells whether the program of a process id still runs (by default:
+    // whether it holds its lock).
     std::vector<Found> leftBehind(std::function<bool(int)> running = {}) const;
     // Removes a copy left behind, with any half-written file of its save.
     static void discard(const Found& found);
 
 private:
     std::string pathFor(const char* extension) const;
+    bool holdLock();
 
     std::string m_folder;
     FileOps* m_ops;
     int m_pid;
+    int m_lock = -1;
 };
 
 } // namespace kv::orders

@@ -77,6 +77,18 @@ TEST_F(RecoveryCopies, ACrashedProgramsCopyRestoresAsTheUnsavedOrder) {
     EXPECT_FALSE(fs::exists(crashed.copyPath()));
 }
 
+TEST_F(RecoveryCopies, ACopyIsLeftBehindOnlyOnceItsProgramLetsGoOfItsLock) {
+    Order order;
+    RecoveryCopy next(folder, nullptr, 5151);
+    {
+        RecoveryCopy running(folder, nullptr, 4242);
+        ASSERT_TRUE(running.write(order, {}, "", 100));
+        EXPECT_TRUE(next.leftBehind().empty());
+    }
+    // Gone without removing its copy, as a killed program does.
+    EXPECT_EQ(next.leftBehind().size(), 1u);
+}
+
 TEST_F(RecoveryCopies, OnlyWholePairsAreOfferedNewestFirst) {
     Order order;
     RecoveryCopy untitled(folder, nullptr, 11);

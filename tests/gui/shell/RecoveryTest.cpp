@@ -108,6 +108,9 @@ class RecoveryTest : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
 
+    static QStringList ownLock() {
+        return {QStringLiteral("recovery-%1.lock").arg(QCoreApplication::applicationPid())};
+    }
     QString folder() const { return dir.filePath(QStringLiteral("state/Kestrava")); }
     QString orderFile() const { return dir.filePath(QStringLiteral("spring.qlm")); }
 
@@ -220,7 +223,9 @@ private slots:
         QVERIFY(!QFile::exists(copy));
         QTest::qWait(50); // and no tick brings it back
         QVERIFY(!QFile::exists(copy));
-        QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList());
+        // The lock of a running program stays until it ends.
+        const QStringList left = QDir(folder()).entryList(QDir::Files);
+        QCOMPARE(left, end == QStringLiteral("clean exit") ? QStringList() : ownLock());
     }
 };
 
