@@ -48,11 +48,14 @@ ItemsOnOrderPage::ItemsOnOrderPage(QWidget* parent) : QWidget(parent) {
     auto* itemLabel = new QLabel(QStringLiteral("Item Number:"), group);
     m_item = new QLineEdit(group);
     m_item->setMaxLength(10);
-    m_item->setFixedWidth(110);
+    // The fields give way before the row runs out of room at narrow widths.
+    m_item->setMinimumWidth(76);
+    m_item->setMaximumWidth(110);
     itemLabel->setBuddy(m_item);
     auto* qtyLabel = new QLabel(QStringLiteral("Quantity:"), group);
     m_quantity = new QLineEdit(QStringLiteral("1"), group);
-    m_quantity->setFixedWidth(60);
+    m_quantity->setMinimumWidth(40);
+    m_quantity->setMaximumWidth(60);
     qtyLabel->setBuddy(m_quantity);
     m_add = new QPushButton(QStringLiteral("&Add"), group);
     m_add->setDefault(true);
