@@ -65,15 +65,18 @@ std::optional<int32_t> parseDelivery(const std::string& text) {
     return value ? std::optional<int32_t>(value) : std::nullopt;
 }
 
-std::string rowReport(const ListLine& l, const orders::LineListChoices& choices) {
+std::string rowReport(const orders::LineListPreview& preview, const ListLine& l,
+                      const orders::LineListChoices& choices) {
     std::string text = "row " + std::to_string(l.row) + ": ";
     text += l.number ? itemdb::formatItemNumber(l.number) : "\"" + l.text + "\"";
     if (!l.valid())
         return text + ": not added: " + l.problem();
     if (l.status == ListLine::Status::AddUp)
-        return text + (choices.addUp ? ": " + std::to_string(l.quantity) + " added to the " +
-                                           std::to_string(l.onOrderBefore) + " already on the order"
-                                     : ": already on the order, left out (--no-add-up)");
+        return text + (choices.addUp
+                           ? ": " + std::to_string(l.quantity) + " added to the " +
+                                 std::to_string(orders::quantityBefore(preview, l, choices)) +
+                                 " already on the order"
+                           : ": already on the order, left out (--no-add-up)");
     std::string notes;
     if (l.discountOffer)
         notes += choices.takeDiscounts
@@ -152,7 +155,7 @@ int runAdd(const std::vector<std::string>& args) {
         report += "heading: " + *preview.heading + "\n";
     size_t taken = 0;
     for (const ListLine& l : preview.lines) {
-        report += rowReport(l, choices) + "\n";
+        report += rowReport(preview, l, choices) + "\n";
         if (l.valid() && (l.status != ListLine::Status::AddUp || choices.addUp))
             ++taken;
     }

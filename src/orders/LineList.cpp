@@ -171,6 +171,7 @@ void check(ListLine& line, const std::vector<std::string>& fields, const Columns
         line.status = ListLine::Status::AddUp;
         line.onOrderBefore = first.onOrderBefore + first.quantity;
         line.unitPrice = first.unitPrice;
+        line.addsUpTo = it->second;
     } else if (auto at = order.findLineOfNumber(*number)) {
         line.status = ListLine::Status::AddUp;
         line.onOrderBefore = order.line(*at).quantity;
@@ -268,6 +269,17 @@ LineListPreview previewLineList(std::string_view text, const Order& order) {
         preview.lines.push_back(std::move(line));
     }
     return preview;
+}
+
+int32_t quantityBefore(const LineListPreview& preview, const ListLine& line,
+                       const LineListChoices& choices) {
+    int32_t before = line.onOrderBefore;
+    if (line.addsUpTo && choices.takeDiscounts) {
+        const ListLine& first = preview.lines[*line.addsUpTo];
+        if (first.status == ListLine::Status::Add && first.discountOffer)
+            before += first.discountFrom - first.quantity;
+    }
+    return before;
 }
 
 LineResult addLineList(Order& order, const LineListPreview& preview,

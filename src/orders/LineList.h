@@ -51,6 +51,8 @@ struct ListLine {
     itemdb::ItemNumber number = 0;
     int32_t quantity = 0;      // as asked, in ordering units
     int32_t onOrderBefore = 0; // AddUp: the quantity it is added to
+    // AddUp of an item higher in the list: that row's index in `lines`.
+    std::optional<size_t> addsUpTo;
     // Add and AddUp: the line as it will be (AddUp: at the line's price).
     std::string description;     // the first description line
     int32_t unitsPerPackage = 1; // above 1: a packaged item
@@ -77,6 +79,12 @@ struct LineListPreview {
 
 // Reads and checks the list against the catalog and `order` (unchanged).
 LineListPreview previewLineList(std::string_view text, const Order& order);
+
+struct LineListChoices;
+// The quantity an AddUp row is added to once the choices are applied (a
+// row higher in the list may be raised to its discount quantity).
+int32_t quantityBefore(const LineListPreview& preview, const ListLine& line,
+                       const LineListChoices& choices);
 
 struct LineListChoices {
     bool addUp = true;          // rows of items already on the order

@@ -99,6 +99,12 @@ private:
         const size_t end = text.find_first_of("\t,; ");
         return text.substr(0, end);
     }
+    orders::LineListChoices choices() const {
+        orders::LineListChoices c;
+        c.addUp = m_addUp;
+        c.takeDiscounts = m_discounts;
+        return c;
+    }
     bool taken(const ListLine& l) const {
         return l.valid() && (l.status != ListLine::Status::AddUp || m_addUp);
     }
@@ -111,7 +117,7 @@ private:
         QStringList parts;
         if (l.status == ListLine::Status::AddUp)
             parts << (m_addUp ? QStringLiteral("Added to the %1 already on the order")
-                                    .arg(l.onOrderBefore)
+                                    .arg(orders::quantityBefore(*m_preview, l, choices()))
                               : QStringLiteral("Already on the order: left out"));
         if (l.discountOffer)
             parts

@@ -134,6 +134,9 @@ TEST_F(LineLists, AddingTakesEveryValidRowInOneStep) {
     EXPECT_EQ(order().line(1).unitPrice, 400);
     EXPECT_EQ(order().line(2).delivery, delivery::HoldUntilNotice);
     EXPECT_EQ(order().subtotal(), 3 * 8000 + 11 * 400 + 1200);
+    // The preview tells the raised quantity the last row is added to.
+    EXPECT_EQ(quantityBefore(p, p.lines[4], {true, true, 0}), 10);
+    EXPECT_EQ(quantityBefore(p, p.lines[4], {true, false, 0}), 8);
     EXPECT_EQ(link.modified, 1);
 
     // Without adding up, rows of items on the order are left out.
