@@ -194,6 +194,34 @@ void check(ListLine& line, const std::vector<std::string>& fields, const Columns
     seen.emplace(*number, lines.size());
 }
 
+// Spreadsheets save "CSV UTF-8" with a byte-order mark and "Unicode text"
+// as UTF-16; item numbers and quantities are plain ASCII in every one of
+// them. UTF-16 is narrowed to single bytes ('?' for what has none).
+std::string singleByteText(std::string_view text) {
+    const auto starts = [&](std::initializer_list<unsigned char> mark) {
+        if (text.size() < mark.size())
+            return false;
+        size_t i = 0;
+        for (unsigned char c : mark)
+            if (static_cast<unsigned char>(text[i++]) != c)
+                return false;
+        return true;
+    };
+    if (starts({0xEF, 0xBB, 0xBF}))
+        return std::string(text.substr(3));
+    const bool little = starts({0xFF, 0xFE});
+    if (!little && !starts({0xFE, 0xFF}))
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size() / 2);
+    for (size_t i = 2; i + 1 < text.size(); i += 2) {
+        const auto lo = static_cast<unsigned char>(text[little ? i : i + 1]);
+        const auto hi = static_cast<unsigned char>(text[little ? i + 1 : i]);
+        out += hi == 0 ? static_cast<char>(lo) : '?';
+    }
+    return out;
+}
+
 } // namespace
 
 std::string ListLine::problem() const {
@@ -226,7 +254,9 @@ bool LineListPreview::anyLiveMaterial() const {
     });
 }
 
-LineListPreview previewLineList(std::string_view text, const Order& order) {
+LineListPreview previewLineList(std::string_view input, const Order& order) {
+    const std::string bytes = singleByteText(input);
+    std::string_view text = bytes;
     LineListPreview preview;
     Columns columns;
     std::unordered_map<itemdb::ItemNumber, size_t> seen;

@@ -15,7 +15,8 @@ namespace kv::orders {
 // A list of order lines as teachers keep them in a spreadsheet or an email,
 // pasted or imported: one row per line, an item number and a quantity.
 //
-// Rows are split at tabs when the row has one, else at semicolons, else at
+// The text is single-byte, or UTF-8 or UTF-16 with a byte-order mark as
+// spreadsheets save it. Rows are split at tabs when the row has one, else at semicolons, else at
 // commas, else at runs of spaces; a field may stand in double quotes ("" is
 // a quote inside). Blank rows are skipped. The item number takes any form
 // quick add takes ("16060", "1606000", "16060-00"). The first row is a

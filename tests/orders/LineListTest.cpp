@@ -73,11 +73,29 @@ TEST_F(LineLists, RowsAreReadInEveryFormTheyArrive) {
           {6, Status::BadQuantity, kBeaker, 0},
           {7, Status::BadQuantity, kBeaker, 0},
           {8, Status::BadQuantity, kBeaker, 0}}},
+        {"UTF-8 with a byte-order mark",
+         "\xEF\xBB\xBF"
+         "10001,3\n",
+         false,
+         {{1, Status::Add, kBeaker, 3}}},
         {"the same item twice adds up",
          "10001,2\n10001,5\n",
          false,
          {{1, Status::Add, kBeaker, 2}, {2, Status::AddUp, kBeaker, 5}}},
     };
+    // "Unicode text" as a spreadsheet saves it: UTF-16 with its mark.
+    const std::string utf16("\xFF\xFEI\0t\0e\0m\0\t\0Q\0t\0y\0\r\0\n\0"
+                            "1\0"
+                            "0\0"
+                            "0\0"
+                            "0\0"
+                            "5\0\t\0"
+                            "2\0\r\0\n\0",
+                            40);
+    const LineListPreview wide = previewLineList(utf16, order());
+    ASSERT_EQ(wide.lines.size(), 1u);
+    EXPECT_EQ(wide.lines[0].number, kBalance);
+    EXPECT_EQ(wide.lines[0].quantity, 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const LineListPreview p = previewLineList(c.text, order());
