@@ -6,6 +6,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliText.h"
 #include "common/NumberFormat.h"
+#include "common/WholeFile.h"
 #include "orders/COrderDoc.h"
 #include "orders/DeliveryDate.h"
 #include "orders/LineList.h"
@@ -119,7 +120,8 @@ int runAdd(const std::vector<std::string>& args) {
         std::fprintf(stderr, "Usage: kestrava-cli %s\n", kUsage);
         return cli::kExitUsage;
     }
-    const auto list = orders::readWholeFile(files[1]);
+    // A list of item numbers is small; a file far larger is not one.
+    const common::WholeFile list = common::readWholeFile(files[1], 16 * 1024 * 1024);
     if (!list) {
         std::fprintf(stderr, "kestrava-cli: %s\n", orders::openFailedMessage(files[1]).c_str());
         return cli::kExitFailed;
@@ -149,7 +151,8 @@ int runAdd(const std::vector<std::string>& args) {
                      dropped);
 
     const orders::LineListPreview preview = orders::previewLineList(
-        std::string_view(reinterpret_cast<const char*>(list->data()), list->size()), doc.order());
+        std::string_view(reinterpret_cast<const char*>(list.bytes.data()), list.bytes.size()),
+        doc.order());
     std::string report;
     if (preview.heading)
         report += "heading: " + *preview.heading + "\n";

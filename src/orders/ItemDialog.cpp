@@ -83,6 +83,14 @@ const char* ItemDialog::dateButtonText() const {
     return m_delivery != delivery::None ? "Edit D&ate" : "Add D&ate";
 }
 
+void ItemDialog::restoreEdits(const Edits& edits) {
+    m_quantityField = edits.quantity;
+    m_note = edits.note;
+    // A delivery date belongs to live material only.
+    if (m_record.liveMaterial)
+        m_delivery = edits.delivery;
+}
+
 bool ItemDialog::stay(Field focus) {
     m_focus = focus;
     return false;

@@ -1,5 +1,6 @@
 #include "orders/RecoveryCopy.h"
 
+#include "common/WholeFile.h"
 #include "orders/Order.h"
 #include "orders/PosixFileOps.h"
 #include "orders/SafeSave.h"
@@ -50,10 +51,10 @@ std::optional<RecoveryCopy::Found> readInfo(const std::string& folder, const std
     struct stat info;
     if (::stat(found.copyPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
-    const auto bytes = readWholeFile(found.infoPath);
-    if (!bytes)
+    const common::WholeFile file = common::readWholeFile(found.infoPath, 64 * 1024);
+    if (!file)
         return std::nullopt;
-    const std::string text(bytes->begin(), bytes->end());
+    const std::string text(file.bytes.begin(), file.bytes.end());
     const size_t end = text.find('\n');
     if (end == std::string::npos)
         return std::nullopt;
@@ -115,13 +116,15 @@ bool RecoveryCopy::write(Order& order, const OrderFileContext& context,
     if (!makeFolders(m_folder) || !holdLock())
         return false;
     const std::vector<uint8_t> bytes = OrderFile::write(order, context);
-    if (!saveFileSafely(copyPath(), bytes, *m_ops))
+    // Owner only: the copy may hold a card number.
+    if (!saveFileSafely(copyPath(), bytes, *m_ops, true))
         return false;
     // A path with a line break in it cannot be told from the time line.
     const std::string name = orderPath.find('\n') == std::string::npos ? orderPath : "";
     const std::string info = name + "\n" + std::to_string(now) + "\n";
-    return saveFileSafely(pathFor(".txt"),
-                          {reinterpret_cast<const uint8_t*>(info.data()), info.size()}, *m_ops);
+    return bool(saveFileSafely(pathFor(".txt"),
+                               {reinterpret_cast<const uint8_t*>(info.data()), info.size()}, *m_ops,
+                               true));
 }
 
 void RecoveryCopy::remove() {

@@ -1,5 +1,6 @@
 #include "shell/CMainFrame.h"
 
+#include "catalog/CatalogTextFile.h"
 #include "platform/Ui.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/TextCodec.h"
@@ -12,6 +13,9 @@
 #include "shell/RecoveryKeeper.h"
 #include "shell/SplashDialog.h"
 #include "shell/StatusHover.h"
+#include "shell/browse/EntryPrinting.h"
+#include "shell/search/SearchController.h"
+#include "shell/search/SearchResultsPrinting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +29,8 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -45,6 +51,7 @@ std::string pathBytes(const QString& path) {
 CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_host(host) {
     m_printing = std::make_unique<OrderPrinting>(this);
+    m_searchPrinting = std::make_unique<SearchResultsPrinting>(*m_printing, this);
     m_status = new HoverStatusBar(this);
     setStatusBar(m_status);
     setStatusHoverTarget(m_status);
@@ -52,6 +59,14 @@ CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidg
     m_view = new COrderView(doc, this);
     setCentralWidget(m_view);
     connect(m_view, &COrderView::frameCommand, this, &CMainFrame::command);
+    connect(m_view, &COrderView::printEntry, this, [this](catalog::EntryPosition entry) {
+        if (catalog::CatalogTextFile* file = m_view->catalogFile())
+            EntryPrinting::print(m_printing->printer(), *file, entry, choosePrinter);
+    });
+    choosePrinter = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
     buildMenus();
 
     chooseFile = [this](FileDialog kind) { return defaultChooser(kind); };
@@ -167,10 +182,11 @@ void CMainFrame::fillMenus() {
 }
 
 void CMainFrame::updatePrintOther() {
-    // The catalog entry, search results and bookmark set printouts belong
-    // to pages that are not built yet: the entries stay visible, disabled.
-    for (int id : {cmd::PrintCatalogEntry, cmd::PrintSearchResults, cmd::PrintBookmarkSet})
-        action(id)->setEnabled(false);
+    // The bookmark set printout belongs to the bookmark panel, which is not
+    // built yet: that entry stays visible, disabled.
+    action(cmd::PrintCatalogEntry)->setEnabled(m_view->canPrintCatalogEntry());
+    action(cmd::PrintBookmarkSet)->setEnabled(false);
+    action(cmd::PrintSearchResults)->setEnabled(m_view->currentTab() == COrderView::SearchResults);
 }
 
 void CMainFrame::rebuildRecentFiles() {
@@ -312,6 +328,15 @@ void CMainFrame::command(int id) {
     case cmd::PrintSetup:
         m_printing->setup();
         return;
+    case cmd::PrintCatalogEntry:
+        if (m_view->canPrintCatalogEntry())
+            m_view->printCatalogEntry();
+        return;
+    case cmd::PrintSearchResults: {
+        auto& results = m_view->searches()->session().results();
+        m_searchPrinting->print(results.shown(), results);
+        return;
+    }
     case cmd::AppExit:
         close();
         return;

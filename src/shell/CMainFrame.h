@@ -8,6 +8,7 @@
 
 class QAction;
 class QMenu;
+class QPrinter;
 
 namespace kv::platform::qt {
 class QtHost;
@@ -19,6 +20,7 @@ class COrderView;
 class HoverStatusBar;
 class OrderPrinting;
 class RecoveryKeeper;
+class SearchResultsPrinting;
 
 // The main window: menus, the main view and the status bar. It carries out
 // the document commands through COrderDoc (New, Open, Save, Save As, the
@@ -35,6 +37,7 @@ public:
 
     COrderView* view() const { return m_view; }
     HoverStatusBar* hoverStatusBar() const { return m_status; }
+    SearchResultsPrinting& searchPrinting() { return *m_searchPrinting; }
     // The menu entry of a command id (fills the menus if they are not yet).
     QAction* action(int id);
 
@@ -55,6 +58,8 @@ public:
     // an empty string for Cancel.
     enum class FileDialog { Open, SaveAs, Merge, ImportLines };
     std::function<QString(FileDialog)> chooseFile;
+    // The print dialog before a catalog entry prints; tests replace it.
+    std::function<bool(QPrinter&)> choosePrinter;
 
     // DocumentObserver
     void orderReplaced(orders::Order& order) override;
@@ -89,6 +94,7 @@ private:
     HoverStatusBar* m_status;
     std::unique_ptr<OrderPrinting> m_printing;
     RecoveryKeeper* m_recovery = nullptr;
+    std::unique_ptr<SearchResultsPrinting> m_searchPrinting;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_editMenu = nullptr;
     QMenu* m_helpMenu = nullptr;

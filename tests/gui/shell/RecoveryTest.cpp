@@ -5,7 +5,7 @@
 // The killed program is this test binary itself, started with
 // --edit-and-wait FOLDER: it edits an order as a user would, waits for the
 // copy and says "ready"; the test then kills it with SIGKILL.
-#include "TestCatalog.h"
+#include "SearchCatalog.h"
 #include "orders/COrderDoc.h"
 #include "orders/Order.h"
 #include "platform/testing/FakeHost.h"
@@ -38,7 +38,7 @@ constexpr itemdb::ItemNumber kFlask = 2000300;
 
 // One window over a two-item catalog.
 struct Window {
-    kv::testing::TestCatalog catalog;
+    kv::testing::SearchCatalog catalog; // the window's search pages read its tables
     platform::testing::ScopedScriptedUi ui;
     platform::testing::ScopedFakeHost host;
     std::unique_ptr<orders::COrderDoc> doc;
@@ -53,8 +53,7 @@ struct Window {
             it.description = text;
             catalog.items.push_back(it);
         }
-        catalog.build();
-        catalog.install();
+        catalog.buildAndInstallAll();
         doc = std::make_unique<orders::COrderDoc>();
         frame = std::make_unique<CMainFrame>(*doc, nullptr);
         frame->resize(900, 600);

@@ -1,7 +1,7 @@
 // The main window driven as a user would: quick add, the item-number
 // commands, the summary line, tabs, the Select page, sorting, the Order Info
 // band, saving, reopening and merging.
-#include "TestCatalog.h"
+#include "SearchCatalog.h"
 #include "orders/COrderDoc.h"
 #include "orders/Order.h"
 #include "orders/OrderFile.h"
@@ -37,6 +37,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -76,7 +78,7 @@ void leave(QWidget* w) {
 class ShellWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<kv::testing::TestCatalog> catalog;
+    std::unique_ptr<kv::testing::SearchCatalog> catalog;
     std::unique_ptr<platform::testing::ScopedScriptedUi> ui;
     std::unique_ptr<platform::testing::ScopedFakeHost> host;
     std::unique_ptr<orders::COrderDoc> doc;
@@ -161,7 +163,7 @@ class ShellWindowTest : public QObject {
 
 private slots:
     void init() {
-        catalog = std::make_unique<kv::testing::TestCatalog>();
+        catalog = std::make_unique<kv::testing::SearchCatalog>();
         catalog->group1 = {"Beaker", "Glass", "Griffin", "Frog", "Leopard", "Live", "Pipette"};
         auto item = [this](itemdb::ItemNumber number, uint32_t price,
                            const char* text) -> build::ItemSpec& {
@@ -177,8 +179,7 @@ private slots:
         beaker.discountQuantity = 10;
         item(kFrog, 1200, "Frog Live\n\nLeopard").liveMaterial = true;
         item(kPipettes, 100, "Pipette Glass").packageSize = 12;
-        QCOMPARE(QString::fromStdString(catalog->build()), QString());
-        catalog->install();
+        QCOMPARE(QString::fromStdString(catalog->buildAndInstallAll()), QString());
         ui = std::make_unique<platform::testing::ScopedScriptedUi>();
         host = std::make_unique<platform::testing::ScopedFakeHost>();
         doc = std::make_unique<orders::COrderDoc>();
