@@ -68,7 +68,11 @@ public:
             return {};
         const bool raised = raisedToDiscount(l);
         const int32_t quantity = raised ? l.discountFrom : l.quantity;
-        const int32_t price = raised ? l.discountUnitPrice : l.unitPrice;
+        // A row added up to one raised to its discount goes in at that price.
+        const ListLine* first = l.addsUpTo ? &m_preview->lines[*l.addsUpTo] : nullptr;
+        const int32_t price = raised                              ? l.discountUnitPrice
+                              : first && raisedToDiscount(*first) ? first->discountUnitPrice
+                                                                  : l.unitPrice;
         switch (index.column()) {
         case Row:
             return qulonglong(l.row);
