@@ -1,6 +1,7 @@
 #include "shell/CMainFrame.h"
 
 #include "catalog/CatalogTextFile.h"
+#include "platform/Ui.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/TextCodec.h"
 #include "shell/COrderView.h"
@@ -9,6 +10,7 @@
 #include "shell/OldOrderView.h"
 #include "shell/OrderInfoPage.h"
 #include "shell/OrderPrinting.h"
+#include "shell/RecoveryKeeper.h"
 #include "shell/SplashDialog.h"
 #include "shell/StatusHover.h"
 #include "shell/browse/EntryPrinting.h"
@@ -98,6 +100,8 @@ CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidg
 
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
+    delete m_recovery; // a clean exit: the copy goes while the document is still there
+    m_recovery = nullptr;
     m_doc.setObserver(nullptr);
     m_doc.setHooks({});
     setStatusHoverTarget(nullptr);
@@ -155,6 +159,7 @@ void CMainFrame::fillMenus() {
     addCommand(file, QStringLiteral("P&rint Setup..."), cmd::PrintSetup);
     file->addSeparator();
     addCommand(file, QStringLiteral("&Merge Order..."), cmd::MergeOrder);
+    addCommand(file, QStringLiteral("&Import Lines..."), cmd::ImportLines);
     m_recentSeparator = file->addSeparator();
     for (int i = 0; i < platform::qt::QtHost::kRecentFiles; ++i) {
         QAction* a = file->addAction(QString());
@@ -224,6 +229,10 @@ QString CMainFrame::defaultChooser(FileDialog kind) {
         dialog.selectFile(toQString(m_doc.title()));
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     }
+    case FileDialog::ImportLines:
+        return QFileDialog::getOpenFileName(
+            this, QStringLiteral("Import Lines"), dir,
+            QStringLiteral("Lists of items (*.csv *.txt *.tsv);;All files (*)"));
     case FileDialog::Merge: {
         QFileDialog dialog(this, QStringLiteral("Merge from"), dir,
                            QStringLiteral("Order files (*.qlm)"));
@@ -295,6 +304,21 @@ void CMainFrame::command(int id) {
             return;
         storePendingEdits(); // the pages are filled again from the merged order
         m_doc.mergeOrderFile(pathBytes(path));
+        return;
+    }
+    case cmd::ImportLines: {
+        const QString path = chooseFile(FileDialog::ImportLines);
+        if (path.isEmpty())
+            return;
+        QFile file(path);
+        // A list of item numbers is small; a file far larger is not one.
+        constexpr qint64 kLargestList = 16 * 1024 * 1024;
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestList) {
+            platform::ui().message(orders::openFailedMessage(pathBytes(path)),
+                                   platform::Icon::Exclamation);
+            return;
+        }
+        m_view->pasteList(file.read(kLargestList).toStdString());
         return;
     }
     case cmd::PrintOrder:
@@ -383,10 +407,25 @@ bool CMainFrame::saveModified() {
 
 void CMainFrame::closeEvent(QCloseEvent* e) {
     storePendingEdits();
-    if (m_doc.canClose())
+    if (m_doc.canClose()) {
+        if (m_recovery)
+            m_recovery->closed(); // saved, or the changes given up
         e->accept();
-    else
+    } else {
         e->ignore();
+    }
+}
+
+RecoveryKeeper* CMainFrame::keepRecoveryCopies(const std::string& folder) {
+    delete m_recovery;
+    m_recovery = new RecoveryKeeper(
+        m_doc, folder, [this] { storePendingEdits(); }, [this] { return saveModified(); }, this);
+    return m_recovery;
+}
+
+void CMainFrame::modifiedChanged(bool modified) {
+    if (m_recovery)
+        m_recovery->modifiedChanged(modified);
 }
 
 bool CMainFrame::event(QEvent* e) {

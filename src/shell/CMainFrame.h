@@ -19,6 +19,7 @@ namespace kv::shell {
 class COrderView;
 class HoverStatusBar;
 class OrderPrinting;
+class RecoveryKeeper;
 class SearchResultsPrinting;
 
 // The main window: menus, the main view and the status bar. It carries out
@@ -48,9 +49,14 @@ public:
     // 500 x 400).
     void sizeToScreen();
 
+    // Keeps a recovery copy of the order in `folder` from now on (the window
+    // program does; tests choose a folder of their own).
+    RecoveryKeeper* keepRecoveryCopies(const std::string& folder);
+    RecoveryKeeper* recovery() const { return m_recovery; }
+
     // The file dialogs; tests replace them. Each returns the chosen path or
     // an empty string for Cancel.
-    enum class FileDialog { Open, SaveAs, Merge };
+    enum class FileDialog { Open, SaveAs, Merge, ImportLines };
     std::function<QString(FileDialog)> chooseFile;
     // The print dialog before a catalog entry prints; tests replace it.
     std::function<bool(QPrinter&)> choosePrinter;
@@ -59,6 +65,7 @@ public:
     void orderReplaced(orders::Order& order) override;
     void orderMerged(orders::Order& order) override;
     void titleChanged(const std::string& title) override;
+    void modifiedChanged(bool modified) override;
 
 protected:
     void closeEvent(QCloseEvent*) override;
@@ -86,6 +93,7 @@ private:
     COrderView* m_view;
     HoverStatusBar* m_status;
     std::unique_ptr<OrderPrinting> m_printing;
+    RecoveryKeeper* m_recovery = nullptr;
     std::unique_ptr<SearchResultsPrinting> m_searchPrinting;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_editMenu = nullptr;

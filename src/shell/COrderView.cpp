@@ -37,7 +37,9 @@
 #include "shell/search/SearchResultsPage.h"
 #include "usage/UsageCounters.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,6 +194,9 @@ void COrderView::buildOrderPages() {
     m_items->show();
     connect(m_info, &OrderInfoPage::helpRequested, this, &COrderView::requestHelp);
     connect(m_items, &ItemsOnOrderPage::quickAddRequested, this, &COrderView::quickAdd);
+    connect(m_items, &ItemsOnOrderPage::pasteListRequested, this, [this] {
+        pasteList(fromQString(QGuiApplication::clipboard()->text()));
+    });
     connect(m_items->grid(), &OrderLinesGrid::itemDialogRequested, this,
             &COrderView::openItemDialog);
     connect(m_items->grid(), &OrderLinesGrid::browseRequested, this, [this] { showTab(Browse); });
@@ -546,6 +551,9 @@ bool COrderView::command(int id) {
             return true;
         }
     switch (id) {
+    case cmd::PasteList:
+        pasteList(fromQString(QGuiApplication::clipboard()->text()));
+        return true;
     case cmd::FindByNumber:
         findByNumber();
         return true;
@@ -662,6 +670,11 @@ ItemEntryViews::Context COrderView::entryContext() {
 
 void COrderView::quickAdd() {
     ItemEntryViews::quickAdd(*itemsPage(), entryContext());
+}
+
+bool COrderView::pasteList(const std::string& text) {
+    showTab(ItemsOnOrder);
+    return ItemEntryViews::pasteList(this, text, entryContext());
 }
 
 void COrderView::openItemDialog(itemdb::ItemIndex item) {

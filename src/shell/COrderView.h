@@ -88,6 +88,9 @@ public:
 
     // Opens a help topic, counted as a help request.
     void showHelpTopic(int topic) { requestHelp(topic); }
+    // The paste-list dialog over a list (the clipboard's, or an imported
+    // file's); shows the Items on Order page. True when lines were added.
+    bool pasteList(const std::string& text);
     // Opens the item dialog for an item (from the grid or Order by number).
     void openItemDialog(itemdb::ItemIndex item);
 

@@ -13,6 +13,7 @@
 #include "shell/ItemDialogView.h"
 #include "shell/ItemsOnOrderPage.h"
 #include "shell/NoteView.h"
+#include "shell/PasteListDialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -75,6 +76,15 @@ void ItemEntryViews::quickAdd(ItemsOnOrderPage& page, const Context& context) {
     } else {
         page.itemField()->setFocus(Qt::OtherFocusReason);
     }
+}
+
+bool ItemEntryViews::pasteList(QWidget* parent, const std::string& text, const Context& context) {
+    orders::Order* order = orders::currentOrder();
+    if (!order)
+        return false;
+    DialogHost host(parent, context);
+    PasteListDialog dialog(*order, host, text, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 ItemEntryViews::Outcome ItemEntryViews::openItemDialog(QWidget* parent, itemdb::ItemIndex item,

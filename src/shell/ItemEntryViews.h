@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 class QWidget;
 
@@ -41,6 +42,8 @@ public:
 
     // The Add button of the Items on Order page.
     static void quickAdd(ItemsOnOrderPage& page, const Context& context);
+    // The paste-list dialog over `text`; true when lines were added.
+    static bool pasteList(QWidget* parent, const std::string& text, const Context& context);
     // The item dialog for an item. After Outcome::PageSearch, `page` (when
     // given) holds the page chosen in the dialog's page list.
     static Outcome openItemDialog(QWidget* parent, itemdb::ItemIndex item, const Context& context,

@@ -29,11 +29,14 @@ ItemsOnOrderPage::ItemsOnOrderPage(QWidget* parent) : QWidget(parent) {
     auto* itemLabel = new QLabel(QStringLiteral("Item Number:"), group);
     m_item = new QLineEdit(group);
     m_item->setMaxLength(10);
-    m_item->setFixedWidth(110);
+    // The fields give way before the row runs out of room at narrow widths.
+    m_item->setMinimumWidth(76);
+    m_item->setMaximumWidth(110);
     itemLabel->setBuddy(m_item);
     auto* qtyLabel = new QLabel(QStringLiteral("Quantity:"), group);
     m_quantity = new QLineEdit(QStringLiteral("1"), group);
-    m_quantity->setFixedWidth(60);
+    m_quantity->setMinimumWidth(40);
+    m_quantity->setMaximumWidth(60);
     qtyLabel->setBuddy(m_quantity);
     m_add = new QPushButton(QStringLiteral("&Add"), group);
     m_add->setDefault(true);
@@ -46,6 +49,11 @@ ItemsOnOrderPage::ItemsOnOrderPage(QWidget* parent) : QWidget(parent) {
     row->addSpacing(12);
     row->addWidget(m_add);
     row->addStretch(1);
+    // Not a default button: Enter in the fields stays the quick add.
+    m_pasteList = new QPushButton(QStringLiteral("Paste &List..."), group);
+    m_pasteList->setAutoDefault(false);
+    m_pasteList->setStatusTip(QStringLiteral("Add the items of a copied list to this order"));
+    row->addWidget(m_pasteList);
     page->addWidget(group);
 
     const QImage glyphs = pictures::glyphStrip(devicePixelRatioF());
@@ -77,6 +85,8 @@ ItemsOnOrderPage::ItemsOnOrderPage(QWidget* parent) : QWidget(parent) {
     page->addLayout(gridBox, 1);
 
     connect(m_add, &QPushButton::clicked, this, &ItemsOnOrderPage::quickAddRequested);
+    connect(m_pasteList, &QPushButton::clicked, this, &ItemsOnOrderPage::pasteListRequested);
+    connect(m_grid, &OrderLinesGrid::pasteRequested, this, &ItemsOnOrderPage::pasteListRequested);
     connect(m_item, &QLineEdit::returnPressed, this, &ItemsOnOrderPage::quickAddRequested);
     connect(m_quantity, &QLineEdit::returnPressed, this, &ItemsOnOrderPage::quickAddRequested);
     connect(m_header, &ColumnHeaderBar::sortRequested, this,

@@ -16,6 +16,7 @@
 #include "shell/FirstPaintQuit.h"
 #include "shell/HelpView.h"
 #include "shell/OrderPrinting.h"
+#include "shell/RecoveryKeeper.h"
 #include "shell/Pictures.h"
 #include "shell/ScreenshotTour.h"
 #include "shell/SplashDialog.h"
@@ -25,6 +26,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -142,6 +144,18 @@ int main(int argc, char** argv) {
     frame.repaint();
     if (splash)
         splash->raise();
+    // The unattended modes keep no recovery copy and are offered none.
+    if (!batch) {
+        shell::RecoveryKeeper* recovery =
+            frame.keepRecoveryCopies(orders::RecoveryCopy::defaultFolder());
+        // Asked once the window is up, and after the splash, which would
+        // stand over the question.
+        if (splash)
+            QObject::connect(splash.get(), &QDialog::finished, recovery,
+                             [recovery] { recovery->offerLeftBehind(); });
+        else
+            QTimer::singleShot(0, recovery, [recovery] { recovery->offerLeftBehind(); });
+    }
     shell::ScreenshotTour tour(frame, line.screenshotDir);
     if (!line.screenshotDir.isEmpty())
         tour.start();

@@ -19,6 +19,7 @@
 #include "shell/OldOrderView.h"
 #include "shell/OrderInfoPage.h"
 #include "shell/OrderLinesGrid.h"
+#include "shell/PasteListDialog.h"
 #include "shell/PictureButtonBar.h"
 #include "shell/SelectPage.h"
 #include "shell/StatusHover.h"
@@ -28,7 +29,10 @@
 
 #include "orders/NoteDialog.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QLabel>
+#include <QTableView>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -700,6 +704,61 @@ private slots:
         QVERIFY2(statusText().contains(QStringLiteral("at most %1 characters").arg(limit)),
                  qPrintable(statusText()));
         QCOMPARE(QString::fromStdString(f.stored()), after);
+    }
+
+    void aPastedOrImportedListIsPreviewedThenAddedInOneStep_data() {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"paste list button", "ctrl+v in the grid", "edit paste in the grid",
+                                "import lines"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+    void aPastedOrImportedListIsPreviewedThenAddedInOneStep() {
+        QFETCH(QString, how);
+        order().addLine(kPipettes, 1, 1200, 0, "", 0);
+        // As a spreadsheet copies it: a heading, tabs, one row that cannot be.
+        const QString list = QStringLiteral(
+            "Item #\tQty\n20001-00\t3\n20003\t2\n99999\t1\n2000100\t1\n");
+        QGuiApplication::clipboard()->setText(list);
+        {
+            std::ofstream(path("list.csv").toStdString()) << list.toStdString();
+        }
+        frame->chooseFile = [this](CMainFrame::FileDialog) { return path("list.csv"); };
+        QStringList remarks;
+        QString summary;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<PasteListDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QAbstractItemModel* model = dialog->previewTable()->model();
+            for (int r = 0; r < model->rowCount(); ++r)
+                remarks << model->index(r, model->columnCount() - 1).data().toString();
+            summary = dialog->summaryLabel()->text();
+            QCOMPARE(dialog->addButton()->text(), QStringLiteral("&Add 3 Lines"));
+            QCOMPARE(order().lineCount(), uint16_t(1)); // nothing before Add
+            QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
+        });
+        view()->showTab(COrderView::ItemsOnOrder);
+        if (how == QStringLiteral("paste list button")) {
+            QTest::mouseClick(items()->pasteListButton(), Qt::LeftButton);
+        } else if (how == QStringLiteral("import lines")) {
+            frame->command(cmd::ImportLines);
+        } else {
+            items()->grid()->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), items()->grid());
+            if (how == QStringLiteral("ctrl+v in the grid"))
+                QTest::keyClick(items()->grid(), Qt::Key_V, Qt::ControlModifier);
+            else
+                frame->command(cmd::EditPaste);
+        }
+        QCOMPARE(summary, QStringLiteral("3 of 4 lines will be added; 1 cannot be (shown in red). "
+                                         "The first row was read as a heading."));
+        QCOMPARE(remarks.value(2), QStringLiteral("Not in the catalog"));
+        QCOMPARE(remarks.value(3), QStringLiteral("Added to the 3 already on the order"));
+        QCOMPARE(order().lineCount(), uint16_t(2));
+        QCOMPARE(order().line(0).quantity, 3); // 1 + 2 pipette packages
+        QCOMPARE(order().line(1).itemNumber, kBeaker);
+        QCOMPARE(order().line(1).quantity, 4);
+        QCOMPARE(items()->grid()->rowCount(), 2);
+        QCOMPARE(view()->summary(), QStringLiteral("2 items. $54.00"));
     }
 
     void mergeAddsTheOtherOrdersLines() {
