@@ -119,8 +119,8 @@ std::unique_ptr<OpenedOrder> openOrder(const std::string& path) {
     OpenedOrder* raw = opened.get();
     opened->doc->setHooks(
         {{}, [raw](const orders::OldOrderDialog& dialog) { raw->oldOrderRows = dialog.rows(); }});
-    if (auto bytes = orders::readWholeFile(path))
-        if (auto v = orders::signatureVersion(*bytes))
+    if (const auto file = orders::readOrderFile(path))
+        if (auto v = orders::signatureVersion(file.bytes))
             opened->version = *v;
     ScopedCliUi messages(false);
     if (!opened->doc->openDocument(path))

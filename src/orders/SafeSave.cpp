@@ -1,5 +1,6 @@
 #include "orders/SafeSave.h"
 
+#include <cerrno>
 #include <climits>
 #include <string>
 #include <sys/stat.h>
@@ -36,32 +37,49 @@ std::string resolveLinks(const std::string& path) {
     return current;
 }
 
-bool saveFileSafely(const std::string& name, std::span<const uint8_t> bytes, FileOps& ops) {
+SaveResult saveFileSafely(const std::string& name, std::span<const uint8_t> bytes, FileOps& ops,
+                          bool ownerOnly) {
     // Through a symbolic link the file it names is replaced, not the link.
     const std::string path = resolveLinks(name);
-    // A name of our own beside the target: same folder, so the rename is atomic.
+    const std::string folder = folderOf(path);
+    // The errno of the call that failed, before the clean-up can change it.
+    auto failure = [] { return SaveResult{errno != 0 ? errno : EIO}; };
+
+    // A short name of our own beside the target: same folder, so the rename
+    // is atomic, and short, so a name near the length limit still saves.
     std::string temp;
     int handle = -1;
     for (int attempt = 0; attempt < 100 && handle < 0; ++attempt) {
-        temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        temp = folder + "/.kv" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        errno = 0;
         handle = ops.createExclusive(temp);
+        if (handle < 0 && errno != EEXIST)
+            break;
     }
     if (handle < 0)
-        return false;
+        return failure();
 
-    bool ok = ops.keepPermissions(path, handle);
-    ok = ok && ops.writeAll(handle, bytes.data(), bytes.size());
-    ok = ok && ops.sync(handle);
+    SaveResult result;
+    auto step = [&result, &failure](bool ok) {
+        if (!ok && result)
+            result = failure();
+        return ok;
+    };
+    errno = 0;
+    bool ok = step(ops.keepPermissions(path, handle, ownerOnly));
+    ok = ok && step(ops.writeAll(handle, bytes.data(), bytes.size()));
+    ok = ok && step(ops.sync(handle));
     // Close in every case; a failed close can mean lost data.
-    ok = ops.close(handle) && ok;
-    ok = ok && ops.rename(temp, path);
+    ok = step(ops.close(handle)) && ok;
+    ok = ok && step(ops.rename(temp, path));
     if (!ok) {
         ops.remove(temp);
-        return false;
+        return result;
     }
     // The new file is in place; a folder that cannot be synced still makes
     // the save uncertain, so it is reported.
-    return ops.syncFolder(folderOf(path));
+    step(ops.syncFolder(folder));
+    return result;
 }
 
 } // namespace kv::orders

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <sstream>
 
 extern char** environ;
@@ -34,15 +33,6 @@ bool equalsNoCase(const std::string& a, const std::string& b) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
-}
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 } // namespace
@@ -98,13 +88,12 @@ std::string PosixHost::programFolder() const {
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
+std::vector<std::string> PosixHost::iniCandidates() const {
+    return iniFileCandidates();
+}
+
 std::string PosixHost::iniValue(const std::string& section, const std::string& key) const {
-    for (const auto& path : iniFileCandidates()) {
-        std::string text = fileText(path);
-        if (!text.empty())
-            return readIniValue(text, section, key);
-    }
-    return {};
+    return m_ini.value(section, key);
 }
 
 Date PosixHost::today() const {

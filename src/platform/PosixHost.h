@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Host.h"
+#include "platform/SettingsFile.h"
 
 #include <string>
 #include <vector>
@@ -12,12 +13,18 @@ namespace kv::platform {
 // places iniFileCandidates names.
 class PosixHost : public Host {
 public:
+    PosixHost() : m_ini([this] { return iniCandidates(); }) {}
+
     std::string programFolder() const override;
     std::string iniValue(const std::string& section, const std::string& key) const override;
     Date today() const override;
     OsVersion osVersion() const override;
     int openWithAssociatedProgram(const std::string& path) override;
     [[noreturn]] void fatalExit(const std::string& message) override;
+
+private:
+    std::vector<std::string> iniCandidates() const;
+    SettingsFile m_ini; // read once per run
 };
 
 // The user's folder for Kestrava's own files, ending in '/':

@@ -30,6 +30,7 @@
 #include "shell/search/ResultsGrid.h"
 #include "shell/search/SearchController.h"
 #include "shell/search/SearchResultsPage.h"
+#include "search/RelatedPage.h"
 #include "usage/UsageCounters.h"
 
 #include <QEvent>
@@ -340,7 +341,10 @@ void COrderView::buildBrowsePage() {
     holder->addWidget(m_browse);
     BrowsePage::Hooks hooks;
     hooks.openItemDialog = [this](itemdb::ItemIndex item) { openItemDialog(item); };
-    hooks.relatedSearch = [this](itemdb::ItemIndex item) { relatedPage()->prefillRelated(item); };
+    // The item line's related-items button searches at once.
+    hooks.relatedSearch = [this](itemdb::ItemIndex item) {
+        search::orderedWithSearch(searches()->session(), item);
+    };
     m_browse->setHooks(std::move(hooks));
     connect(m_browse, &BrowsePage::printRequested, this, &COrderView::printCatalogEntry);
     m_browse->show();

@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Norvane Applications"));
     QApplication::setApplicationName(QStringLiteral("Kestrava"));
+    // Ties the windows to the installed menu entry (its icon and name).
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.calvex.Kestrava"));
     // One face for the whole window: the button bar and the summary line
     // are drawn in "Arial", and one family keeps the first paint quick.
     QFont face(QStringLiteral("Arial"));

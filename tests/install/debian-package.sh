@@ -37,6 +37,7 @@ mkdir "$tmp/root" && dpkg-deb -x "$deb" "$tmp/root" || fail "dpkg-deb -x"
 for p in kestrava kestrava-cli kvr-build; do
     grep -qF -- "$build" "$tmp/root/usr/bin/$p" && fail "$p names the build folder"
 done
+rm -rf "$tmp/root"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = kestrava ] || fail "Package: $(field Package)"

@@ -1,12 +1,15 @@
 #include "platform/DataFiles.h"
 
 #include "platform/PosixHost.h"
+#include "platform/SettingsFile.h"
 #include "platform/testing/FakeHost.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using kv::platform::dataFileCandidates;
 using kv::platform::findDataFile;
@@ -163,10 +166,37 @@ TEST(IniFile, TheUserFileWinsOverTheSystemOne) {
         << "[KVR01]\nInstallMediaData=/sys/\n";
     ScopedEnv configHome("XDG_CONFIG_HOME", (root / "user").c_str());
     ScopedEnv configDirs("XDG_CONFIG_DIRS", (root / "system").c_str());
-    kv::platform::PosixHost host;
-    EXPECT_EQ(host.iniValue("KVR01", "InstallMediaData"), "/sys/");
+    EXPECT_EQ(kv::platform::PosixHost().iniValue("KVR01", "InstallMediaData"), "/sys/");
     std::ofstream(root / "user" / "Kestrava" / "Kestrava.INI")
         << "[KVR01]\nInstallMediaData=/me/\n";
-    EXPECT_EQ(host.iniValue("KVR01", "InstallMediaData"), "/me/");
+    // A new run: the settings are read once per host.
+    EXPECT_EQ(kv::platform::PosixHost().iniValue("KVR01", "InstallMediaData"), "/me/");
     fs::remove_all(root);
+}
+
+// Kestrava.INI is looked for and read once per run, and a candidate that
+// is no settings file (a FIFO, something huge) is passed over unread.
+TEST(SettingsFile, ReadOnceFromTheFirstRealCandidate) {
+    const fs::path dir = fs::temp_directory_path() / ("kv-settings-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "fifo.ini").c_str(), 0600), 0);
+    {
+        std::ofstream huge(dir / "huge.ini", std::ios::binary);
+        huge << "[Orders]\nDeliveryYears=1999-2000\n";
+        huge << std::string(kv::platform::SettingsFile::kMaxBytes, ';');
+    }
+    std::ofstream(dir / "real.ini") << "[Orders]\nDeliveryYears=2027-2028\n";
+    int asked = 0;
+    kv::platform::SettingsFile settings([&] {
+        ++asked;
+        return std::vector<std::string>{(dir / "missing.ini").string(), (dir / "fifo.ini").string(),
+                                        (dir / "huge.ini").string(), (dir / "real.ini").string()};
+    });
+    EXPECT_EQ(settings.value("orders", "deliveryyears"), "2027-2028");
+    std::ofstream(dir / "real.ini") << "[Orders]\nDeliveryYears=2030-2031\n";
+    EXPECT_EQ(settings.value("Orders", "DeliveryYears"), "2027-2028") << "read again";
+    EXPECT_EQ(settings.value("Printing", "Anything"), "");
+    EXPECT_EQ(asked, 1);
+    fs::remove_all(dir);
 }

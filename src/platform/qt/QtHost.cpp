@@ -42,14 +42,12 @@ std::string QtHost::programFolder() const {
     return QFile::encodeName(QDir::toNativeSeparators(dir) + QDir::separator()).toStdString();
 }
 
+std::vector<std::string> QtHost::iniCandidates() const {
+    return iniFileCandidates();
+}
+
 std::string QtHost::iniValue(const std::string& section, const std::string& key) const {
-    for (const std::string& path : iniFileCandidates()) {
-        QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        return readIniValue(file.readAll().toStdString(), section, key);
-    }
-    return {};
+    return m_ini.value(section, key);
 }
 
 Date QtHost::today() const {

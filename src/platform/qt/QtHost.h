@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/Host.h"
+#include "platform/SettingsFile.h"
 
 #include <QString>
 #include <QStringList>
+#include <string>
+#include <vector>
 
 namespace kv::platform::qt {
 
@@ -15,6 +18,8 @@ namespace kv::platform::qt {
 // is looked for where iniFileCandidates says; the program only reads it.
 class QtHost : public Host {
 public:
+    QtHost() : m_ini([this] { return iniCandidates(); }) {}
+
     static constexpr int kRecentFiles = 6;
 
     std::string programFolder() const override;
@@ -33,7 +38,10 @@ public:
     void removeRecentFile(const QString& path);
 
 private:
+    std::vector<std::string> iniCandidates() const;
     void storeRecentFiles(const QStringList& files);
+
+    SettingsFile m_ini; // read once per run
 };
 
 } // namespace kv::platform::qt

@@ -97,10 +97,11 @@ BrowsePage::BrowsePage(catalog::CatalogTextFile& catalog, platform::Host& host,
     auto* forward = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this);
     forward->setContext(Qt::WidgetWithChildrenShortcut);
     connect(forward, &QShortcut::activated, this, [this] { runCommand(kForward); });
-    for (QKeySequence key : {QKeySequence(QKeySequence::Back), QKeySequence(Qt::Key_Back)}) {
-        auto* s = new QShortcut(key, this);
+    // The mouse's back and forward buttons.
+    for (auto [key, id] : {std::pair{Qt::Key_Back, kBack}, std::pair{Qt::Key_Forward, kForward}}) {
+        auto* s = new QShortcut(QKeySequence(key), this);
         s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, [this] { runCommand(kBack); });
+        connect(s, &QShortcut::activated, this, [this, id] { runCommand(id); });
     }
 }
 
@@ -260,7 +261,9 @@ void BrowsePage::arrange() {
     if (!m_bar)
         return;
     const int w = width(), h = height();
-    const int left = (w * 35 + 17) / 100;
+    // A narrow window keeps the whole button bar in the left pane.
+    const int left =
+        std::max((w * 35 + 17) / 100, std::min(pictures::kBrowseBarSize.width(), w / 2));
     const bool panel = m_bookmarkPanel && m_bookmarksShown;
     const int barHeight = pictures::kBrowseBarSize.height();
     const int top = panel ? barHeight - 4 : barHeight;

@@ -3,7 +3,6 @@
 #include "shell/Pictures.h"
 
 #include <QFont>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -31,14 +30,10 @@ void arrow(QPainter& p, qreal x, qreal y, bool left) {
 } // namespace
 
 QImage browseBar(qreal dpr, const QColor& fg, bool bookmarks) {
-    QImage img = canvas(kBrowseBarSize, dpr);
+    QImage img = barBackground(kBrowseBarSize, dpr);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    QLinearGradient g(0, 0, 0, kBrowseBarSize.height());
-    g.setColorAt(0, colour::BarTop);
-    g.setColorAt(1, colour::BarBottom);
-    p.fillRect(QRect(QPoint(0, 0), kBrowseBarSize), g);
 
     QPen pen(fg, 1.2);
     pen.setJoinStyle(Qt::RoundJoin);

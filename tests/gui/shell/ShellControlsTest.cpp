@@ -87,13 +87,14 @@ private slots:
     }
 
     void iniIsReadFromTheConfigurationFolder() {
-        kv::platform::qt::QtHost host;
-        QCOMPARE(host.iniValue("KVR01", "InstallMediaData"), std::string());
+        QCOMPARE(kv::platform::qt::QtHost().iniValue("KVR01", "InstallMediaData"), std::string());
         QVERIFY(QDir(config.path()).mkpath(QStringLiteral("Kestrava")));
         QFile ini(config.filePath(QStringLiteral("Kestrava/Kestrava.INI")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[KVR01]\nInstallMediaData=/media/cd/DATA/\n");
         ini.close();
+        // The settings are read once per run: the next run sees the new file.
+        kv::platform::qt::QtHost host;
         QCOMPARE(host.iniValue("KVR01", "InstallMediaData"), std::string("/media/cd/DATA/"));
         QCOMPARE(host.iniValue("KVR01", "InstallMediaExtras"), std::string());
     }
