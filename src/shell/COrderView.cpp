@@ -22,6 +22,7 @@
 #include "shell/search/IndexSearchPage.h"
 #include "shell/search/KeywordSearchPage.h"
 #include "shell/search/PagesSearchPage.h"
+#include "shell/search/QueryBox.h"
 #include "shell/search/RefineBar.h"
 #include "shell/search/RelatedSearchPage.h"
 #include "shell/search/ResultsGrid.h"
@@ -185,11 +186,18 @@ void COrderView::buildOrderPages() {
 void COrderView::buildSearchPages() {
     m_searches = new SearchController(this);
     SearchController& s = *m_searches;
+    // The keyboard goes along with the page shown.
     s.onShowNewSearch = [this](search::SearchPage page) {
         showTab(NewSearch);
         showSubTab(NewSearch, static_cast<int>(page));
+        if (page == search::SearchPage::Keyword)
+            m_keyword->queryBox()->setFocus(Qt::OtherFocusReason);
     };
-    s.onShowResults = [this] { showTab(SearchResults); };
+    s.onShowResults = [this] {
+        showTab(SearchResults);
+        m_results->grid()->setFocus(Qt::OtherFocusReason);
+        m_results->grid()->setFocusRow(0);
+    };
     s.onShowBrowse = [this] { showTab(Browse); };
     s.onOpenItemDialog = [this](itemdb::ItemIndex item) { openItemDialog(item); };
     s.onHasEntry = [this](itemdb::ItemIndex item) {

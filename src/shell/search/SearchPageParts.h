@@ -3,6 +3,7 @@
 #include <QString>
 
 class QBoxLayout;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -17,5 +18,8 @@ inline constexpr int kTickedGlyph = 2;
 QLineEdit* findRow(const QString& accessibleName, QBoxLayout& layout, QWidget* parent);
 // A wrapped caption beside a page's buttons.
 QLabel* captionLabel(const QString& text, QWidget* parent);
+// A check box whose long label wraps on a narrow window (a click on the
+// label ticks it too), added to `layout`.
+QCheckBox* wrappingCheckBox(const QString& text, QBoxLayout& layout, QWidget* parent);
 
 } // namespace kv::shell
