@@ -3,6 +3,7 @@
 // page, one typed character in the word bank's find box with the list
 // painted, and switching between two recent searches.
 // Run with --benchmark_repetitions=N for medians.
+#include "QueryClasses.h"
 #include "itemdb/CatalogTables.h"
 #include "itemdb/TableHeader.h"
 #include "itemdb/embedded/EmbeddedTables.h"
@@ -119,23 +120,13 @@ int main(int argc, char** argv) {
     itemdb::loadTableHeader();
     Window w;
     window = &w;
-    const char* queries[][2] = {
-        {"word", "beaker"},
-        {"rare_word", "centrifuge"},
-        {"and2", "glass beaker"},
-        {"or2", "beaker or flask"},
-        {"not2", "beaker not plastic"},
-        {"and_or_not3", "glass (beaker or flask) not plastic"},
-        {"wildcard", "micro*"},
-        {"similar", "lamp"},
-        {"plural", "battery"},
-        {"phrase", "\"test tube\""},
-        {"many_items", "not beaker"},
-    };
-    for (const auto& q : queries)
-        benchmark::RegisterBenchmark((std::string("BM_SearchToPaintedResults/") + q[0]).c_str(),
-                                     BM_SearchToPaintedResults, q[1])
+    for (const bench::Query& q : bench::kQueryClasses)
+        benchmark::RegisterBenchmark((std::string("BM_SearchToPaintedResults/") + q.name).c_str(),
+                                     BM_SearchToPaintedResults, q.query)
             ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SearchToPaintedResults/many_items", BM_SearchToPaintedResults,
+                                 "not beaker")
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ResultsPagePaint", BM_ResultsPagePaint)
         ->Unit(benchmark::kMillisecond);
     for (const char* q : {"beaker", "not beaker"})

@@ -239,6 +239,10 @@ void COrderView::buildSearchPages() {
     m_results->attach(m_order);
 }
 
+void COrderView::orderedWithSearch(itemdb::ItemIndex item) {
+    search::orderedWithSearch(searches()->session(), item);
+}
+
 SearchController* COrderView::searches() {
     ensurePages();
     return m_searches;

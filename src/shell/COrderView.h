@@ -71,6 +71,9 @@ public:
     void showHelpTopic(int topic) { requestHelp(topic); }
     // Opens the item dialog for an item (from the grid or Order by number).
     void openItemDialog(itemdb::ItemIndex item);
+    // The related-items button of an item in a catalog entry: the items
+    // often ordered with it, shown on Search Results at once.
+    void orderedWithSearch(itemdb::ItemIndex item);
 
     // Hooks to the parts that are not built yet; each may stay empty.
     struct Hooks {

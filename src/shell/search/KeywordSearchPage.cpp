@@ -126,10 +126,8 @@ KeywordSearchPage::KeywordSearchPage(SearchController& searches, QWidget* parent
 
     connect(m_search, &QPushButton::clicked, this, &KeywordSearchPage::runSearch);
     connect(m_query, &QLineEdit::returnPressed, this, &KeywordSearchPage::runSearch);
-    connect(m_find, &QLineEdit::textChanged, this, [this, &list](const QString& text) {
-        const auto row = static_cast<int>(list.find(platform::qt::fromQString(text)));
-        m_words->scrollTo(row);
-        m_words->setFocusRow(row);
+    followFindBox(m_find, m_words, [&list](const QString& text) {
+        return static_cast<int>(list.find(platform::qt::fromQString(text)));
     });
     connect(m_descriptionsOnly, &QCheckBox::toggled, this,
             [this](bool on) { m_model.descriptionsOnly = on; });

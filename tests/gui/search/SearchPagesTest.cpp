@@ -471,6 +471,16 @@ private slots:
         QVERIFY(view()->relatedPage()->kindButton(1)->isChecked());
     }
 
+    void orderedWithFromACatalogEntryShowsItsResultAtOnce() {
+        const itemdb::ItemIndex slides = *itemdb::findItem(4070000);
+        view()->orderedWithSearch(slides);
+        QCOMPARE(view()->currentTab(), int(COrderView::SearchResults));
+        QCOMPARE(results()->grid()->rowCount(),
+                 cliCount({QStringLiteral("--related"), QStringLiteral("40700-00"),
+                           QStringLiteral("--kind"), QStringLiteral("ordered")}));
+        QVERIFY(results()->grid()->hasFocus() || !frame->isActiveWindow());
+    }
+
     void bookmarkSetFromAResultKeepsTheFirstHundredFifty() {
         view()->showTab(COrderView::SearchResults);
         QTest::mouseClick(results()->bookmarkButton(), Qt::LeftButton);
