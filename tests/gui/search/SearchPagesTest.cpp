@@ -77,6 +77,7 @@ class SearchPagesTest : public QObject {
     std::unique_ptr<CMainFrame> frame;
     search::SearchShell::EntryList entries; // what the catalog would find
     search::CatalogPageSource pageSource;
+    std::vector<itemdb::ItemIndex> shownEntries; // goToItemEntry's calls
 
     COrderView* view() { return frame->view(); }
     SearchController& searches() { return *view()->searches(); }
@@ -118,6 +119,10 @@ private slots:
         frame = std::make_unique<CMainFrame>(*doc, nullptr);
         COrderView::Hooks hooks;
         hooks.hasCatalogEntry = [](itemdb::ItemIndex item) { return item % 2 == 0; };
+        hooks.goToItemEntry = [this](itemdb::ItemIndex item) {
+            shownEntries.push_back(item);
+            return true;
+        };
         hooks.entriesForItems = [this](const common::ItemSet&, size_t limit) {
             auto found = entries;
             if (found.positions.size() > limit) {
@@ -459,7 +464,10 @@ private slots:
                     QFAIL(button);
                 }
             });
-            view()->openItemDialog(item);
+            // From the keyboard: the search left it on the grid's first row.
+            view()->showTab(COrderView::SearchResults);
+            results()->grid()->setFocusRow(0);
+            QTest::keyClick(results()->grid(), Qt::Key_Return);
             QCOMPARE(view()->currentTab(), int(COrderView::NewSearch));
         }
         QCOMPARE(order().lineCount(), uint16_t(1)); // the dialog's edits are not applied
@@ -469,6 +477,31 @@ private slots:
         view()->command(cmd::SearchSubTabFirst + 3);
         QCOMPARE(view()->relatedPage()->itemBox()->text(), number);
         QVERIFY(view()->relatedPage()->kindButton(1)->isChecked());
+    }
+
+    void theCatalogIconAndBShowTheItemsEntry() {
+        typeQuery(QStringLiteral("microscope slides"));
+        ResultsGrid* grid = results()->grid();
+        auto& list = searches().session().results();
+        int withEntry = 0;
+        while (list.itemAt(size_t(withEntry)) % 2 != 0)
+            ++withEntry;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(150, withEntry * 16 + 8));
+        QCOMPARE(view()->currentTab(), int(COrderView::Browse));
+        view()->showTab(COrderView::SearchResults);
+        grid->setFocusRow(withEntry);
+        QTest::keyClick(grid, Qt::Key_B);
+        QCOMPARE(shownEntries, (std::vector<itemdb::ItemIndex>{list.itemAt(size_t(withEntry)),
+                                                               list.itemAt(size_t(withEntry))}));
+        QCOMPARE(order().usage().words[usage::word::ResultsCatalogIcon], 2u);
+        // A row without an entry leads nowhere.
+        int without = 0;
+        while (list.itemAt(size_t(without)) % 2 == 0)
+            ++without;
+        view()->showTab(COrderView::SearchResults);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(150, without * 16 + 8));
+        QCOMPARE(view()->currentTab(), int(COrderView::SearchResults));
+        QCOMPARE(shownEntries.size(), size_t(2));
     }
 
     void orderedWithFromACatalogEntryShowsItsResultAtOnce() {
