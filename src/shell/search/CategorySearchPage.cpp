@@ -52,6 +52,9 @@ CategorySearchPage::CategorySearchPage(SearchController& searches, QWidget* pare
                                                               ? QStringLiteral(", ticked")
                                                               : QStringLiteral(", not ticked"));
     };
+    m_list->rowHover = [](int, int) {
+        return QStringLiteral("Tick or untick this group for the search");
+    };
     m_list->clickRow = [this, &model](int r, int) {
         model.clickRow(size_t(r));
         m_list->redrawRows(r, 1);

@@ -54,6 +54,11 @@ IndexSearchPage::IndexSearchPage(SearchController& searches, QWidget* parent)
             text += e.ticked ? QStringLiteral(", ticked") : QStringLiteral(", not ticked");
         return text;
     };
+    m_list->rowHover = [&model](int r, int) {
+        return model.row(static_cast<uint32_t>(r)).marker == IndexPage::Marker::CheckBox
+                   ? QStringLiteral("Tick or untick this entry for the search")
+                   : QString();
+    };
     m_list->clickRow = [this, &model](int r, int) {
         model.clickRow(static_cast<uint32_t>(r));
         m_list->redrawRows(r, 1);

@@ -61,6 +61,10 @@ KeywordSearchPage::KeywordSearchPage(SearchController& searches, QWidget* parent
         row.textAt(5, toQString(list.rowWord(static_cast<size_t>(r))));
     };
     m_words->rowText = [&list](int r) { return toQString(list.rowWord(static_cast<size_t>(r))); };
+    m_words->rowHover = [&list](int r, int) {
+        return QStringLiteral("Add \"%1\" to your query")
+            .arg(toQString(list.rowWord(static_cast<size_t>(r))));
+    };
     m_words->clickRow = [this](int r, int) {
         insertWith([this, r] { m_model.clickWordRow(static_cast<size_t>(r)); });
     };
