@@ -33,7 +33,7 @@ namespace {
 class QuietUi : public platform::Ui {
 public:
     void message(const std::string&, platform::Icon) override {}
-    bool ask(const std::string&, platform::Icon) override { return false; }
+    bool ask(const std::string&, platform::Icon, platform::Answer) override { return false; }
     platform::SaveAnswer askSaveChanges(const std::string&) override {
         return platform::SaveAnswer::No;
     }

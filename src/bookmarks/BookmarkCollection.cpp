@@ -285,7 +285,7 @@ std::vector<Bookmark*> BookmarkCollection::bookmarksOnEntry(int32_t entry, bool 
 BookmarkBlockHeader BookmarkCollection::headerForSave(const CatalogState& catalog,
                                                       const BookmarkBlockHeader& kept) const {
     BookmarkBlockHeader header = kept;
-    header.stamp = catalog.presentStamp();
+    header.stamp = catalog.available ? catalog.presentStamp() : kept.stamp;
     header.setCount = static_cast<uint32_t>(m_sets.size());
     header.bookmarkCount = static_cast<uint32_t>(totalBookmarks());
     return header;
@@ -348,9 +348,12 @@ bool BookmarkCollection::loadSets(common::ByteReader& in, const BookmarkBlockHea
     auto sets = readSets(in, header.setCount);
     if (!sets)
         return false;
-    bool ok = compatible(header, catalog);
+    // Without a catalog nothing tells whether the bookmarks still fit: they
+    // are kept as the file has them (and saved back under its stamp), so an
+    // unreadable catalog never costs the user a bookmark set.
+    bool ok = !catalog.available || compatible(header, catalog);
     if (!ok) {
-        platform::ui().message(catalog.available && catalog.stamp != 0
+        platform::ui().message(catalog.stamp != 0
                                    ? "The order you are loading contains bookmarks. Unfortunately, "
                                      "since it was created by a "
                                      "prior version of this program those bookmarks are no longer "

@@ -147,8 +147,9 @@ public:
     //   count  u32 N
     //   N bookmark records: note (string, L = 0: no note), entry (u32)
     //
-    // The header to save: present stamp and counts, the reserved bytes of
-    // `kept` (the header the order was loaded with; zeros for a new order).
+    // The header to save: present stamp (the stamp of `kept` without an
+    // available catalog) and counts, the reserved bytes of `kept` (the
+    // header the order was loaded with; zeros for a new order).
     BookmarkBlockHeader headerForSave(const CatalogState& catalog,
                                       const BookmarkBlockHeader& kept = {}) const;
     // Writes the header and then every set record.
@@ -159,7 +160,8 @@ public:
     // Opening an order file: reads the header's S set records from `in`
     // (which stands just after the header). Bookmarks saved under another
     // stamp are incompatible: a warning is shown (exclamation) and they are
-    // read and dropped. The collection then becomes a fresh default set
+    // read and dropped. Without an available catalog they are kept as read
+    // (headerForSave then writes the kept stamp back). The collection then becomes a fresh default set
     // (also when S is 0), or else the sets of the file, all expanded, the
     // first one the default set. The current set becomes the first set.
     // Returns false, showing nothing and changing nothing, when the records

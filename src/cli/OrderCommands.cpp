@@ -44,7 +44,7 @@ public:
         if (!m_quiet)
             std::fprintf(stderr, "kestrava-cli: %s\n", text.c_str());
     }
-    bool ask(const std::string&, platform::Icon) override { return false; }
+    bool ask(const std::string&, platform::Icon, platform::Answer) override { return false; }
     platform::SaveAnswer askSaveChanges(const std::string&) override {
         return platform::SaveAnswer::No;
     }
@@ -119,8 +119,8 @@ std::unique_ptr<OpenedOrder> openOrder(const std::string& path) {
     OpenedOrder* raw = opened.get();
     opened->doc->setHooks(
         {{}, [raw](const orders::OldOrderDialog& dialog) { raw->oldOrderRows = dialog.rows(); }});
-    if (auto bytes = orders::readWholeFile(path))
-        if (auto v = orders::signatureVersion(*bytes))
+    if (const auto file = orders::readOrderFile(path))
+        if (auto v = orders::signatureVersion(file.bytes))
             opened->version = *v;
     ScopedCliUi messages(false);
     if (!opened->doc->openDocument(path))

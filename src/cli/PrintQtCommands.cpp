@@ -86,8 +86,8 @@ std::optional<PdfOptions> parsePdfOptions(const std::vector<std::string>& args, 
     return options;
 }
 
-int writePdf(const PdfOptions& options, const printing::PrintJob& job) {
-    auto pages = printing::printToPdf(options.output, options.pageSize, job);
+int writePdf(const PdfOptions& options, const printing::PrintJob& job, bool ownerOnly = false) {
+    auto pages = printing::printToPdf(options.output, options.pageSize, job, ownerOnly);
     if (!pages) {
         std::fprintf(stderr, "kestrava-cli: cannot write %s\n", options.output.c_str());
         return kExitFailed;
@@ -128,7 +128,8 @@ int runPrint(const std::vector<std::string>& args) {
 
     GuiApplication app;
     printing::OrderForm form(doc.order(), printing::PrintSettings::fromHost(), {});
-    return writePdf(*options, printing::orderFormJob(form));
+    // The form shows the full card number.
+    return writePdf(*options, printing::orderFormJob(form), doc.order().info().holdsCardNumber());
 }
 
 // ---- print-search: the search results printout --------------------------------

@@ -6,10 +6,17 @@
 #include "orders/SafeSave.h"
 #include "platform/Ui.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace kv::orders {
 
 std::string openFailedMessage(const std::string& path) {
     return "Unable to open file \"" + path + "\".";
+}
+
+std::string saveFailedMessage(int error) {
+    return std::string(COrderDoc::kSaveFailed) + "\n" + std::strerror(error) + ".";
 }
 
 COrderDoc::COrderDoc(OrderFileContext context, FileOps* ops)
@@ -91,13 +98,19 @@ void COrderDoc::newDocument() {
 }
 
 bool COrderDoc::openDocument(const std::string& path) {
-    auto bytes = readWholeFile(path);
-    if (!bytes) {
+    const common::WholeFile file = readOrderFile(path);
+    if (file.status == common::WholeFile::Status::TooLarge) {
+        // Larger than any order file: nothing of it is read.
+        platform::ui().message(kDamaged, platform::Icon::Exclamation);
+        newDocument();
+        return false;
+    }
+    if (!file) {
         platform::ui().message(openFailedMessage(path), platform::Icon::Exclamation);
         return false;
     }
     auto order = std::make_unique<Order>();
-    const LoadResult result = OrderFile::read(*bytes, *order, m_context);
+    const LoadResult result = OrderFile::read(file.bytes, *order, m_context);
     if (!result) {
         if (result.status == ReadStatus::BadSignature) {
             platform::ui().message(kBadSignature, platform::Icon::Exclamation);
@@ -129,8 +142,15 @@ bool COrderDoc::save() {
 
 bool COrderDoc::saveAs(const std::string& path) {
     const std::vector<uint8_t> bytes = OrderFile::write(*m_order, m_context);
-    if (!saveFileSafely(path, bytes, *m_ops)) {
-        platform::ui().message(kSaveFailed, platform::Icon::Exclamation);
+    if (bytes.size() > kMaxFileBytes) {
+        // It could not be opened again.
+        platform::ui().message(saveFailedMessage(EFBIG), platform::Icon::Exclamation);
+        return false;
+    }
+    if (const SaveResult saved =
+            saveFileSafely(path, bytes, *m_ops, m_order->info().holdsCardNumber());
+        !saved) {
+        platform::ui().message(saveFailedMessage(saved.error), platform::Icon::Exclamation);
         return false;
     }
     clearModified();
@@ -139,12 +159,16 @@ bool COrderDoc::saveAs(const std::string& path) {
 }
 
 bool COrderDoc::mergeOrderFile(const std::string& path) {
-    auto bytes = readWholeFile(path);
-    if (!bytes) {
+    const common::WholeFile file = readOrderFile(path);
+    if (file.status == common::WholeFile::Status::TooLarge) {
+        platform::ui().message(kDamaged, platform::Icon::Exclamation);
+        return false;
+    }
+    if (!file) {
         platform::ui().message("Unable to open file", platform::Icon::Information);
         return false;
     }
-    const MergeResult result = OrderFile::merge(*bytes, *m_order, m_context);
+    const MergeResult result = OrderFile::merge(file.bytes, *m_order, m_context);
     switch (result.status) {
     case ReadStatus::Ok:
         if (m_observer)

@@ -112,6 +112,10 @@ private:
     bool m_modified = false;
 };
 
+// "Failed to save document." and, on a line of its own, the reason the
+// failing call gave (errno).
+std::string saveFailedMessage(int error);
+
 // "Unable to open file " and the path: the message for a file that cannot
 // be read.
 std::string openFailedMessage(const std::string& path);

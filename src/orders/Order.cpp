@@ -393,7 +393,9 @@ std::vector<itemdb::ItemNumber> Order::reprice() {
             line.unitPrice = price;
         sum += line.extendedPrice();
         m_lines[j] = line;
-        m_notes[j] = std::move(m_notes[i]);
+        // A string moved onto itself is left empty: move only across a gap.
+        if (i != j)
+            m_notes[j] = std::move(m_notes[i]);
         ++j;
     }
     m_lines.resize(j);

@@ -36,7 +36,7 @@ public:
     MutedUi& operator=(const MutedUi&) = delete;
 
     void message(const std::string&, platform::Icon) override {}
-    bool ask(const std::string&, platform::Icon) override { return false; }
+    bool ask(const std::string&, platform::Icon, platform::Answer) override { return false; }
     platform::SaveAnswer askSaveChanges(const std::string&) override {
         return platform::SaveAnswer::Cancel;
     }
@@ -129,8 +129,14 @@ std::optional<ParsedFile> parseFile(std::span<const uint8_t> bytes,
         return std::nullopt;
     auto lineBytes = in.take(size_t(count) * OrderLine::kBytes);
     file.lines.reserve(count);
-    for (uint32_t i = 0; i < count; ++i)
-        file.lines.push_back(OrderLine::decode(lineBytes.data() + size_t(i) * OrderLine::kBytes));
+    for (uint32_t i = 0; i < count; ++i) {
+        const OrderLine line = OrderLine::decode(lineBytes.data() + size_t(i) * OrderLine::kBytes);
+        // The program never writes a negative quantity or price, nor a line
+        // whose amount leaves 32 bits: such a line is damage, not an order.
+        if (line.quantity < 0 || line.unitPrice < 0 || !fitsAmount(line.extendedPrice()))
+            return std::nullopt;
+        file.lines.push_back(line);
+    }
     file.lineNotes.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
         if (file.lines[i].hasNoteFlag())
@@ -268,20 +274,8 @@ std::optional<OrderInfo> OrderFile::readInfo(std::span<const uint8_t> bytes) {
     return info;
 }
 
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return std::nullopt;
-    std::vector<uint8_t> bytes;
-    uint8_t buffer[65536];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
-        return std::nullopt;
-    return bytes;
+common::WholeFile readOrderFile(const std::string& path) {
+    return common::readWholeFile(path, kMaxFileBytes);
 }
 
 } // namespace kv::orders

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bookmarks/BookmarkCollection.h"
+#include "common/WholeFile.h"
 #include "itemdb/ItemNumbers.h"
 #include "orders/Order.h"
 #include "orders/OrderInfo.h"
@@ -107,7 +108,19 @@ public:
     static std::optional<OrderInfo> readInfo(std::span<const uint8_t> bytes);
 };
 
-// A whole file into memory; none when it cannot be opened or read.
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path);
+// The largest file this program writes, and so the largest it reads: the
+// fixed parts with 65,535 lines that each carry a note of the note dialog's
+// 500 characters, and room for the order's two texts and the bookmark block
+// together (nothing limits those, so the room is far beyond any order a
+// person types: 16 MiB). A save that would pass it is refused.
+inline constexpr size_t kMaxLineNoteBytes = 500;
+inline constexpr size_t kTextsAndBookmarksRoom = size_t(16) << 20;
+inline constexpr size_t kMaxFileBytes =
+    kSignatureBytes + OrderInfo::kBytes + kTextsAndBookmarksRoom + 4 + kUsageWords * 4 +
+    size_t(kMaxLines) * (OrderLine::kBytes + 4 + kMaxLineNoteBytes);
+
+// An order file into memory: refused unread when it is not a regular file
+// or larger than kMaxFileBytes.
+common::WholeFile readOrderFile(const std::string& path);
 
 } // namespace kv::orders

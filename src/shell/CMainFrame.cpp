@@ -1,5 +1,6 @@
 #include "shell/CMainFrame.h"
 
+#include "catalog/CatalogTextFile.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/TextCodec.h"
 #include "shell/COrderView.h"
@@ -10,6 +11,7 @@
 #include "shell/OrderPrinting.h"
 #include "shell/SplashDialog.h"
 #include "shell/StatusHover.h"
+#include "shell/browse/EntryPrinting.h"
 #include "shell/search/SearchController.h"
 #include "shell/search/SearchResultsPrinting.h"
 
@@ -25,6 +27,8 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -53,6 +57,14 @@ CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidg
     m_view = new COrderView(doc, this);
     setCentralWidget(m_view);
     connect(m_view, &COrderView::frameCommand, this, &CMainFrame::command);
+    connect(m_view, &COrderView::printEntry, this, [this](catalog::EntryPosition entry) {
+        if (catalog::CatalogTextFile* file = m_view->catalogFile())
+            EntryPrinting::print(m_printing->printer(), *file, entry, choosePrinter);
+    });
+    choosePrinter = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
     buildMenus();
 
     chooseFile = [this](FileDialog kind) { return defaultChooser(kind); };
@@ -165,10 +177,10 @@ void CMainFrame::fillMenus() {
 }
 
 void CMainFrame::updatePrintOther() {
-    // The catalog entry and bookmark set printouts belong to the Browse
-    // page, which is not built yet: those entries stay visible, disabled.
-    for (int id : {cmd::PrintCatalogEntry, cmd::PrintBookmarkSet})
-        action(id)->setEnabled(false);
+    // The bookmark set printout belongs to the bookmark panel, which is not
+    // built yet: that entry stays visible, disabled.
+    action(cmd::PrintCatalogEntry)->setEnabled(m_view->canPrintCatalogEntry());
+    action(cmd::PrintBookmarkSet)->setEnabled(false);
     action(cmd::PrintSearchResults)->setEnabled(m_view->currentTab() == COrderView::SearchResults);
 }
 
@@ -235,7 +247,7 @@ void CMainFrame::command(int id) {
     if (id >= cmd::RecentFile1 && id < cmd::RecentFile1 + platform::qt::QtHost::kRecentFiles) {
         fillMenus();
         const QString path = m_recentActions[id - cmd::RecentFile1]->data().toString();
-        if (m_doc.saveModified() && !openFile(path) && m_host && !QFileInfo::exists(path)) {
+        if (saveModified() && !openFile(path) && m_host && !QFileInfo::exists(path)) {
             m_host->removeRecentFile(path);
             rebuildRecentFiles();
         }
@@ -243,10 +255,11 @@ void CMainFrame::command(int id) {
     }
     switch (id) {
     case cmd::FileNew:
+        storePendingEdits();
         m_doc.fileNew();
         return;
     case cmd::FileOpen: {
-        if (!m_doc.saveModified())
+        if (!saveModified())
             return;
         const QString path = chooseFile(FileDialog::Open);
         if (!path.isEmpty())
@@ -255,9 +268,7 @@ void CMainFrame::command(int id) {
     }
     case cmd::FileSave:
     case cmd::FileSaveAs: {
-        // Notes are stored when their field loses the focus; a pending
-        // edit goes into the file too.
-        m_view->orderInfoPage()->storePendingNotes();
+        storePendingEdits();
         bool ok = false;
         if (id == cmd::FileSave) {
             ok = m_doc.save();
@@ -275,21 +286,27 @@ void CMainFrame::command(int id) {
     }
     case cmd::MergeOrder: {
         const QString path = chooseFile(FileDialog::Merge);
-        if (!path.isEmpty())
-            m_doc.mergeOrderFile(pathBytes(path));
+        if (path.isEmpty())
+            return;
+        storePendingEdits(); // the pages are filled again from the merged order
+        m_doc.mergeOrderFile(pathBytes(path));
         return;
     }
     case cmd::PrintOrder:
     case cmd::PrintDirect:
-        m_view->orderInfoPage()->storePendingNotes();
+        storePendingEdits();
         m_printing->printOrder(m_doc.order(), id == cmd::PrintDirect);
         return;
     case cmd::PrintPreview:
-        m_view->orderInfoPage()->storePendingNotes();
+        storePendingEdits();
         m_printing->preview(m_doc.order());
         return;
     case cmd::PrintSetup:
         m_printing->setup();
+        return;
+    case cmd::PrintCatalogEntry:
+        if (m_view->canPrintCatalogEntry())
+            m_view->printCatalogEntry();
         return;
     case cmd::PrintSearchResults: {
         auto& results = m_view->searches()->session().results();
@@ -345,7 +362,19 @@ void CMainFrame::titleChanged(const std::string& title) {
     setWindowTitle(toQString(title) + QStringLiteral(" - ") + QString::fromLatin1(kAppTitle));
 }
 
+void CMainFrame::storePendingEdits() {
+    // The notes reach the order when their field loses the focus; a command
+    // that saves, prints, replaces or closes the order must not wait for it.
+    m_view->orderInfoPage()->storePendingNotes();
+}
+
+bool CMainFrame::saveModified() {
+    storePendingEdits();
+    return m_doc.saveModified();
+}
+
 void CMainFrame::closeEvent(QCloseEvent* e) {
+    storePendingEdits();
     if (m_doc.canClose())
         e->accept();
     else
@@ -372,7 +401,7 @@ void CMainFrame::dropEvent(QDropEvent* e) {
     e->acceptProposedAction();
     activateWindow();
     // Opened as by File > Open: the question first, then the file.
-    if (m_doc.saveModified())
+    if (saveModified())
         openFile(urls.first().toLocalFile());
 }
 

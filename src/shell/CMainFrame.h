@@ -8,6 +8,7 @@
 
 class QAction;
 class QMenu;
+class QPrinter;
 
 namespace kv::platform::qt {
 class QtHost;
@@ -51,6 +52,8 @@ public:
     // an empty string for Cancel.
     enum class FileDialog { Open, SaveAs, Merge };
     std::function<QString(FileDialog)> chooseFile;
+    // The print dialog before a catalog entry prints; tests replace it.
+    std::function<bool(QPrinter&)> choosePrinter;
 
     // DocumentObserver
     void orderReplaced(orders::Order& order) override;
@@ -73,6 +76,10 @@ private:
     QString defaultChooser(FileDialog kind);
     void updatePrintOther();
     void editCommand(const char* slot);
+    // Edits that wait for the focus to leave their field, stored now.
+    void storePendingEdits();
+    // The save question, after the pending edits were stored.
+    bool saveModified();
 
     orders::COrderDoc& m_doc;
     platform::qt::QtHost* m_host;

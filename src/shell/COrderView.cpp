@@ -1,12 +1,15 @@
 #include "shell/COrderView.h"
 
 #include "bookmarks/BookmarkCollection.h"
+#include "catalog/CatalogTextFile.h"
 #include "catalog/HelpTopics.h"
 #include "itemdb/ItemNumbers.h"
 #include "orders/COrderDoc.h"
 #include "orders/CurrentOrder.h"
 #include "platform/Ui.h"
 #include "platform/qt/TextCodec.h"
+#include "printing/PrintCommands.h"
+#include "search/RelatedPage.h"
 #include "shell/CommandIds.h"
 #include "shell/ItemEntryViews.h"
 #include "shell/ItemsOnOrderPage.h"
@@ -18,6 +21,7 @@
 #include "shell/SubTabHost.h"
 #include "shell/SummaryLine.h"
 #include "shell/TabStrip.h"
+#include "shell/browse/BrowsePage.h"
 #include "shell/search/CategorySearchPage.h"
 #include "shell/search/IndexSearchPage.h"
 #include "shell/search/KeywordSearchPage.h"
@@ -127,7 +131,12 @@ COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent
     new QVBoxLayout(m_resultsHolder);
     m_resultsHolder->layout()->setContentsMargins(0, 0, 0, 0);
     m_pages->addWidget(m_select);
-    m_pages->addWidget(notBuiltPage(QStringLiteral("Browse"), m_pages));
+    // The Browse page comes into its holder on first use.
+    m_browseHolder = new QWidget(m_pages);
+    auto* browseLayout = new QVBoxLayout(m_browseHolder);
+    browseLayout->setContentsMargins(0, 0, 0, 0);
+    browseLayout->addWidget(notBuiltPage(QStringLiteral("Browse"), m_browseHolder));
+    m_pages->addWidget(m_browseHolder);
     m_pages->addWidget(m_search);
     m_pages->addWidget(m_resultsHolder);
     // The two order pages are filled in right after the first paint (or
@@ -297,10 +306,87 @@ COrderView::~COrderView() {
 
 void COrderView::setHooks(Hooks hooks) {
     m_hooks = std::move(hooks);
+    if (m_catalog) {
+        catalog::CatalogTextFile* file = m_catalog;
+        if (!m_hooks.catalogAvailable)
+            m_hooks.catalogAvailable = [file] { return file->available(); };
+        if (!m_hooks.hasCatalogEntry)
+            m_hooks.hasCatalogEntry = [file](itemdb::ItemIndex item) {
+                return file->itemHasEntry(item);
+            };
+        if (!m_hooks.goToItemEntry)
+            m_hooks.goToItemEntry = [this](itemdb::ItemIndex item) {
+                BrowsePage* page = browsePage();
+                return page && page->goToItemEntry(item);
+            };
+        if (!m_hooks.showTarget)
+            m_hooks.showTarget = [this](const std::string& name) {
+                BrowsePage* page = browsePage();
+                return page && page->goToNamedTarget(name);
+            };
+    }
     if (m_items) {
         m_items->grid()->hasCatalogEntry = m_hooks.hasCatalogEntry;
         m_items->grid()->goToItemEntry = m_hooks.goToItemEntry;
     }
+}
+
+void COrderView::setCatalog(catalog::CatalogTextFile* catalog, platform::Host* host) {
+    m_catalog = catalog;
+    m_host = host;
+    setHooks(std::move(m_hooks));
+}
+
+BrowsePage* COrderView::browsePage() {
+    if (!m_browse && m_catalog && m_host)
+        buildBrowsePage();
+    return m_browse;
+}
+
+void COrderView::buildBrowsePage() {
+    QLayout* holder = m_browseHolder->layout();
+    while (QLayoutItem* item = holder->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_browse = new BrowsePage(*m_catalog, *m_host, nullptr, m_browseHolder);
+    holder->addWidget(m_browse);
+    BrowsePage::Hooks hooks;
+    hooks.openItemDialog = [this](itemdb::ItemIndex item) { openItemDialog(item); };
+    // The item line's related-items button searches at once.
+    hooks.relatedSearch = [this](itemdb::ItemIndex item) { orderedWithSearch(item); };
+    m_browse->setHooks(std::move(hooks));
+    connect(m_browse, &BrowsePage::printRequested, this, &COrderView::printCatalogEntry);
+    m_browse->show();
+}
+
+void COrderView::printCatalogEntry() {
+    const catalog::EntryPosition shown =
+        m_browse ? m_browse->currentEntryPosition() : catalog::kNoEntry;
+    if (!printing::acceptEntryPrint(shown))
+        return;
+    emit printEntry(shown);
+}
+
+void COrderView::orderLinesChanged() {
+    if (m_browse)
+        m_browse->orderChanged(false);
+}
+
+void COrderView::lineChanged(uint16_t) {
+    orderLinesChanged();
+}
+
+void COrderView::lineInserted(uint16_t) {
+    orderLinesChanged();
+}
+
+void COrderView::lineDeleted(uint16_t) {
+    orderLinesChanged();
+}
+
+void COrderView::linesReset() {
+    orderLinesChanged();
 }
 
 void COrderView::attachOrder() {
@@ -316,6 +402,8 @@ void COrderView::attachOrder() {
 void COrderView::showTab(int index) {
     if (index == m_current || index < 0 || index >= m_pages->count())
         return;
+    if (index == Browse)
+        browsePage();
     m_pages->setCurrentIndex(index);
     m_current = index;
     m_tabs->setCurrent(index);
@@ -345,16 +433,21 @@ void COrderView::summaryChanged() {
 
 void COrderView::orderReplaced() {
     m_order = nullptr;
+    m_draft = {};
     if (m_items)
         m_items->grid()->forgetOrder();
     if (m_results)
         m_results->grid()->forgetOrder();
     refreshAfterLoad();
+    // A new or opened order starts the catalog over at its first entry.
+    if (m_browse)
+        m_browse->orderChanged(true);
 }
 
 void COrderView::refreshAfterLoad() {
     attachOrder();
     summaryChanged();
+    orderLinesChanged();
     if (m_items) {
         m_items->attach(m_order);
         m_info->loadFromOrder();
@@ -485,8 +578,9 @@ void COrderView::selectZone(int index) {
         platform::ui().message("Sorry, that link is broken");
 }
 
-ItemEntryViews::Context COrderView::entryContext() const {
+ItemEntryViews::Context COrderView::entryContext() {
     ItemEntryViews::Context c;
+    c.draft = &m_draft;
     c.hasCatalogEntry = m_hooks.hasCatalogEntry;
     c.goToItemEntry = m_hooks.goToItemEntry;
     c.showHelp = [](int topic) { catalog::showHelp(static_cast<uint32_t>(topic)); };

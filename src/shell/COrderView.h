@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/CatalogEntry.h"
 #include "orders/Order.h"
 #include "search/SearchShell.h"
 #include "shell/ItemEntryViews.h"
@@ -22,8 +23,17 @@ class BookmarkCollection;
 class BookmarkSet;
 } // namespace kv::bookmarks
 
+namespace kv::catalog {
+class CatalogTextFile;
+}
+
+namespace kv::platform {
+class Host;
+}
+
 namespace kv::shell {
 
+class BrowsePage;
 class CategorySearchPage;
 class IndexSearchPage;
 class ItemsOnOrderPage;
@@ -75,7 +85,9 @@ public:
     // often ordered with it, shown on Search Results at once.
     void orderedWithSearch(itemdb::ItemIndex item);
 
-    // Hooks to the parts that are not built yet; each may stay empty.
+    // Hooks to the parts that are not built yet; each may stay empty. With
+    // a catalog set, the Browse page stands in for the catalog hooks left
+    // empty.
     struct Hooks {
         std::function<bool()> catalogAvailable;
         std::function<bool(itemdb::ItemIndex)> hasCatalogEntry;
@@ -94,6 +106,15 @@ public:
         std::function<void(bookmarks::BookmarkSet&)> showNewSet;
     };
     void setHooks(Hooks hooks);
+    // The catalog the Browse page shows (borrowed; null: the page says it
+    // is missing). The page itself is built on first use.
+    void setCatalog(catalog::CatalogTextFile* catalog, platform::Host* host);
+    // The Browse page, built if need be; null without a catalog.
+    BrowsePage* browsePage();
+    catalog::CatalogTextFile* catalogFile() const { return m_catalog; }
+    // File > Print Other > Catalog Entry: the entry shown, or the refusal.
+    void printCatalogEntry();
+    bool canPrintCatalogEntry() const { return m_current == Browse; }
 
     QLineEdit* itemNumberField() const { return m_itemField; }
     PictureButtonBar* buttonBar() const { return m_bar; }
@@ -114,10 +135,16 @@ public:
 
     // OrderObserver
     void summaryChanged() override;
+    void lineChanged(uint16_t line) override;
+    void lineInserted(uint16_t line) override;
+    void lineDeleted(uint16_t line) override;
+    void linesReset() override;
 
 signals:
     // Commands the frame carries out (file handling, printing, about, exit).
     void frameCommand(int id);
+    // A catalog entry accepted for printing (counted already).
+    void printEntry(catalog::EntryPosition entry);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -138,11 +165,19 @@ private:
     void quickAdd();
     void requestHelp(int topic);
     void attachOrder();
-    ItemEntryViews::Context entryContext() const;
+    ItemEntryViews::Context entryContext();
+    void buildBrowsePage();
+    void orderLinesChanged();
 
     orders::COrderDoc& m_doc;
     orders::Order* m_order = nullptr;
     Hooks m_hooks;
+    catalog::CatalogTextFile* m_catalog = nullptr;
+    platform::Host* m_host = nullptr;
+    BrowsePage* m_browse = nullptr;
+    QWidget* m_browseHolder = nullptr;
+    // What the user typed in the item dialog before it led elsewhere.
+    ItemEntryViews::Draft m_draft;
     PictureButtonBar* m_bar;
     QLineEdit* m_itemField;
     SummaryLine* m_summary;

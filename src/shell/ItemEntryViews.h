@@ -1,9 +1,11 @@
 #pragma once
 
 #include "itemdb/ItemNumbers.h"
+#include "orders/ItemDialog.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -19,12 +21,20 @@ class ItemsOnOrderPage;
 // the orders module (QuickAdd, ItemDialog, NoteDialog, DeliveryDateDialog).
 class ItemEntryViews {
 public:
+    // What the user typed in an item dialog that led elsewhere (a search or
+    // the catalog); the next dialog for that item starts from it. OK,
+    // Delete and Cancel in that dialog let it go.
+    struct Draft {
+        std::optional<itemdb::ItemIndex> item;
+        orders::ItemDialog::Edits edits;
+    };
     // What the dialogs reach outside the order; every member may be empty.
     struct Context {
         std::function<bool(itemdb::ItemIndex)> hasCatalogEntry;
         std::function<bool(itemdb::ItemIndex)> goToItemEntry;
         std::function<void(int topic)> showHelp;
         orders::PageSource* pages = nullptr; // none: no page lists
+        Draft* draft = nullptr;              // none: nothing is kept
     };
     // Where the item dialog led.
     enum class Outcome { Closed, Browse, RelatedSearch, PageSearch };

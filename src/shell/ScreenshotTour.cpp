@@ -1,9 +1,13 @@
 #include "shell/ScreenshotTour.h"
 
+#include "catalog/BrowseModel.h"
+#include "catalog/CatalogTextFile.h"
+#include "itemdb/ItemNumbers.h"
 #include "shell/CMainFrame.h"
 #include "shell/COrderView.h"
 #include "shell/GridList.h"
 #include "shell/SplashDialog.h"
+#include "shell/browse/BrowsePage.h"
 #include "shell/search/CategorySearchPage.h"
 #include "shell/search/IndexSearchPage.h"
 #include "shell/search/KeywordSearchPage.h"
@@ -25,12 +29,16 @@ namespace {
 struct View {
     const char* name;
     int tab;
-    int subTab; // -1: none
+    int subTab;                  // -1: none
+    const char* entry = nullptr; // Browse: "#item number" or a path of titles
 };
 
 constexpr View kViews[] = {
     {"01-select", COrderView::Select, -1},
-    {"02-browse", COrderView::Browse, -1},
+    {"02-browse", COrderView::Browse, -1, "Full Line Catalog/Microscopes and Slides"},
+    {"02b-browse-item-lines", COrderView::Browse, -1, "#16060-00"},
+    {"02c-browse-recommended-list", COrderView::Browse, -1,
+     "Recommended Materials Lists/Life Science Lists/Pond Water Microlife"},
     {"03-new-search-keyword", COrderView::NewSearch, 0},
     {"04-new-search-index", COrderView::NewSearch, 1},
     {"05-new-search-categories", COrderView::NewSearch, 2},
@@ -45,6 +53,31 @@ constexpr View kViews[] = {
     {"14-items-on-order", COrderView::ItemsOnOrder, -1},
 };
 constexpr int kViewCount = int(sizeof kViews / sizeof kViews[0]);
+
+void showEntry(BrowsePage& page, const std::string& entry) {
+    if (entry.starts_with('#')) {
+        if (auto number = itemdb::parseItemNumber(entry.substr(1)))
+            if (auto item = itemdb::findItem(*number))
+                page.goToItemEntry(*item);
+        return;
+    }
+    catalog::CatalogTextFile& file = page.model().catalog();
+    catalog::CatalogNode* node = &file.root();
+    size_t start = 0;
+    while (node && start <= entry.size()) {
+        const size_t end = std::min(entry.find('/', start), entry.size());
+        const std::string title = entry.substr(start, end - start);
+        file.expandNode(*node);
+        catalog::CatalogNode* next = nullptr;
+        for (auto& child : node->children)
+            if (child->title == title)
+                next = child.get();
+        node = next;
+        start = end + 1;
+    }
+    if (node)
+        page.goToEntry(node->position);
+}
 
 } // namespace
 
@@ -110,6 +143,9 @@ void ScreenshotTour::step() {
     if (m_step < kViewCount) {
         const View& v = kViews[m_step];
         m_frame.view()->showTab(v.tab);
+        if (v.entry)
+            if (BrowsePage* page = m_frame.view()->browsePage())
+                showEntry(*page, v.entry);
         if (v.subTab >= 0)
             m_frame.view()->showSubTab(v.tab, v.subTab);
         fillPage(*m_frame.view(), v);
