@@ -224,7 +224,15 @@ void COrderView::buildSearchPages() {
             return;
         bookmarks::BookmarkSet* set = m_hooks.bookmarks->makeSetFromEntries(name, entries);
         m_doc.setModified();
-        if (set && m_hooks.showNewSet)
+        if (!set)
+            return;
+        // The first new bookmark's entry, with the bookmark list shown; the
+        // panel selects the bookmark's row.
+        if (BrowsePage* page = browsePage(); page && !entries.empty()) {
+            page->goToEntry(entries.front());
+            page->setBookmarkListShown(true);
+        }
+        if (m_hooks.showNewSet)
             m_hooks.showNewSet(*set);
     };
     s.onPrint = [this](const search::CSearchResult*) {
