@@ -59,8 +59,15 @@ CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidg
     connect(m_view, &COrderView::frameCommand, this, &CMainFrame::command);
     connect(m_view, &COrderView::printEntry, this, [this](catalog::EntryPosition entry) {
         if (catalog::CatalogTextFile* file = m_view->catalogFile())
-            EntryPrinting::print(m_printing->printer(), *file, entry, choosePrinter);
+            EntryPrinting::print(m_printing->printer(), *file, {entry}, choosePrinter,
+                                 m_view->entryBookmarks());
     });
+    connect(m_view, &COrderView::printEntries, this,
+            [this](std::vector<catalog::EntryPosition> entries) {
+                if (catalog::CatalogTextFile* file = m_view->catalogFile())
+                    EntryPrinting::print(m_printing->printer(), *file, std::move(entries),
+                                         choosePrinter, m_view->entryBookmarks());
+            });
     choosePrinter = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);
         return dialog.exec() == QDialog::Accepted;
@@ -177,10 +184,8 @@ void CMainFrame::fillMenus() {
 }
 
 void CMainFrame::updatePrintOther() {
-    // The bookmark set printout belongs to the bookmark panel, which is not
-    // built yet: that entry stays visible, disabled.
     action(cmd::PrintCatalogEntry)->setEnabled(m_view->canPrintCatalogEntry());
-    action(cmd::PrintBookmarkSet)->setEnabled(false);
+    action(cmd::PrintBookmarkSet)->setEnabled(m_view->canPrintBookmarkSet());
     action(cmd::PrintSearchResults)->setEnabled(m_view->currentTab() == COrderView::SearchResults);
 }
 
@@ -313,6 +318,9 @@ void CMainFrame::command(int id) {
         m_searchPrinting->print(results.shown(), results);
         return;
     }
+    case cmd::PrintBookmarkSet:
+        m_view->printBookmarkSet();
+        return;
     case cmd::AppExit:
         close();
         return;

@@ -2,6 +2,7 @@
 
 #include "bookmarks/BookmarkCollection.h"
 #include "catalog/CatalogTextFile.h"
+#include "catalog/CollectionBookmarks.h"
 #include "catalog/HelpTopics.h"
 #include "itemdb/ItemNumbers.h"
 #include "orders/COrderDoc.h"
@@ -21,7 +22,10 @@
 #include "shell/SubTabHost.h"
 #include "shell/SummaryLine.h"
 #include "shell/TabStrip.h"
+#include "shell/bookmarks/BookmarkPanel.h"
 #include "shell/browse/BrowsePage.h"
+#include "shell/browse/MultipleEntriesView.h"
+#include "shell/browse/RecommendedMaterialsView.h"
 #include "shell/search/CategorySearchPage.h"
 #include "shell/search/IndexSearchPage.h"
 #include "shell/search/KeywordSearchPage.h"
@@ -86,6 +90,14 @@ constexpr const char* kInvalidFormat =
 } // namespace
 
 COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
+    // One collection for the run, created with the main view; the order
+    // file saves and loads it.
+    m_bookmarks = m_doc.context().bookmarks;
+    if (!m_bookmarks) {
+        m_ownBookmarks = std::make_unique<bookmarks::BookmarkCollection>();
+        m_bookmarks = m_ownBookmarks.get();
+        m_doc.context().bookmarks = m_bookmarks;
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -220,20 +232,19 @@ void COrderView::buildSearchPages() {
                                        : search::SearchShell::EntryList{};
     };
     s.onMakeBookmarkSet = [this](const std::string& name, const std::vector<int32_t>& entries) {
-        if (!m_hooks.bookmarks)
+        bookmarks::BookmarkSet* set = m_bookmarks->makeSetFromEntries(name, entries);
+        m_doc.setModified(); // the sets are saved with the order
+        if (!set || set->empty())
             return;
-        bookmarks::BookmarkSet* set = m_hooks.bookmarks->makeSetFromEntries(name, entries);
-        m_doc.setModified();
-        if (!set)
-            return;
-        // The first new bookmark's entry, with the bookmark list shown; the
-        // panel selects the bookmark's row.
-        if (BrowsePage* page = browsePage(); page && !entries.empty()) {
-            page->goToEntry(entries.front());
-            page->setBookmarkListShown(true);
+        // The first new bookmark's entry, the bookmark list shown with that
+        // bookmark's row selected.
+        browsePage();
+        if (m_bookmarkPanel) {
+            m_bookmarkPanel->showPanel(true);
+            m_bookmarkPanel->rebuildRows();
+            m_bookmarkPanel->goToBookmark(*set->at(0));
+            m_bookmarkPanel->selectBookmark(*set->at(0));
         }
-        if (m_hooks.showNewSet)
-            m_hooks.showNewSet(*set);
     };
     s.onPrint = [this](const search::CSearchResult*) {
         emit frameCommand(cmd::PrintSearchResults);
@@ -357,12 +368,46 @@ void COrderView::buildBrowsePage() {
         delete item->widget();
         delete item;
     }
-    m_browse = new BrowsePage(*m_catalog, *m_host, nullptr, m_browseHolder);
+    m_entryBookmarks = std::make_unique<catalog::CollectionBookmarks>(m_bookmarks);
+    m_entryTitles = std::make_unique<catalog::CatalogEntryTitles>(*m_catalog);
+    m_browse = new BrowsePage(*m_catalog, *m_host, m_entryBookmarks.get(), m_browseHolder);
     holder->addWidget(m_browse);
+
+    BrowsePage* page = m_browse;
+    BookmarkPanel::Page panelPage;
+    panelPage.displayedEntry = [page] { return page->currentEntryPosition(); };
+    panelPage.relayoutEntry = [page] { page->model().bookmarksChanged(); };
+    panelPage.showEntry = [page](int32_t entry) { page->model().goToBookmark(entry); };
+    panelPage.shown = [page] { return page->bookmarkListShown(); };
+    panelPage.setShown = [page](bool shown) { page->setBookmarkListShown(shown); };
+    panelPage.percent = [page] { return page->bookmarkPercent(); };
+    panelPage.setPercent = [page](int percent) { page->setBookmarkPercent(percent); };
+    panelPage.printSet = [this](bookmarks::BookmarkSet& set) {
+        emit printEntries(printing::acceptBookmarkSetPrint(set));
+    };
+    // The sets are saved with the order: changing them is changing the order.
+    panelPage.changed = [this] { m_doc.setModified(); };
+    m_bookmarkPanel = new BookmarkPanel(*m_bookmarks, *m_entryTitles, std::move(panelPage));
+    m_browse->setBookmarkPercent(BookmarkPanel::kInitialPercent);
+    m_browse->setBookmarkPanel(m_bookmarkPanel);
+
     BrowsePage::Hooks hooks;
     hooks.openItemDialog = [this](itemdb::ItemIndex item) { openItemDialog(item); };
     // The item line's related-items button searches at once.
     hooks.relatedSearch = [this](itemdb::ItemIndex item) { orderedWithSearch(item); };
+    hooks.showRecommendedList = [this](const orders::RecommendedMaterials& group) {
+        RecommendedMaterialsView::run(window(), orders::currentOrder(), group);
+    };
+    hooks.chooseEntry = [this](catalog::MultipleEntriesDialog& dialog) {
+        MultipleEntriesView::run(window(), dialog);
+    };
+    BookmarkPanel* panel = m_bookmarkPanel;
+    hooks.showBookmarkList = [panel] { panel->showPanel(true); };
+    hooks.bookmarkClicked = [panel](const catalog::BookmarkMark& mark, int zone) {
+        // The click may lay the entry out again, which ends the mark.
+        if (bookmarks::Bookmark* bookmark = mark.bookmark)
+            panel->clickMark(*bookmark, zone);
+    };
     m_browse->setHooks(std::move(hooks));
     connect(m_browse, &BrowsePage::printRequested, this, &COrderView::printCatalogEntry);
     m_browse->show();
@@ -374,6 +419,19 @@ void COrderView::printCatalogEntry() {
     if (!printing::acceptEntryPrint(shown))
         return;
     emit printEntry(shown);
+}
+
+catalog::EntryBookmarks* COrderView::entryBookmarks() const {
+    return m_entryBookmarks.get();
+}
+
+bool COrderView::canPrintBookmarkSet() const {
+    return m_current == Browse && m_browse && m_bookmarkPanel && m_browse->bookmarkListShown();
+}
+
+void COrderView::printBookmarkSet() {
+    if (canPrintBookmarkSet())
+        m_bookmarkPanel->runCommand(bookmarks::command::PrintSet);
 }
 
 void COrderView::orderLinesChanged() {
@@ -456,6 +514,11 @@ void COrderView::refreshAfterLoad() {
     attachOrder();
     summaryChanged();
     orderLinesChanged();
+    // A load replaced the bookmark sets, a merge added to them.
+    if (m_bookmarkPanel)
+        m_bookmarkPanel->rebuildRows();
+    if (m_browse)
+        m_browse->model().bookmarksChanged();
     if (m_items) {
         m_items->attach(m_order);
         m_info->loadFromOrder();

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,13 +19,15 @@ namespace kv::orders {
 class COrderDoc;
 class PageSource;
 } // namespace kv::orders
+namespace kv::catalog {
+class CatalogEntryTitles;
+class CatalogTextFile;
+class CollectionBookmarks;
+class EntryBookmarks;
+} // namespace kv::catalog
+
 namespace kv::bookmarks {
 class BookmarkCollection;
-class BookmarkSet;
-} // namespace kv::bookmarks
-
-namespace kv::catalog {
-class CatalogTextFile;
 }
 
 namespace kv::platform {
@@ -33,6 +36,7 @@ class Host;
 
 namespace kv::shell {
 
+class BookmarkPanel;
 class BrowsePage;
 class CategorySearchPage;
 class IndexSearchPage;
@@ -99,11 +103,6 @@ public:
         // flag for more (a bookmark set from search results).
         std::function<search::SearchShell::EntryList(const common::ItemSet&, size_t limit)>
             entriesForItems;
-        // The order's bookmark sets; none: no set is made.
-        bookmarks::BookmarkCollection* bookmarks = nullptr;
-        // A set was made from search results: the bookmark panel shows it
-        // and goes to its first bookmark's entry.
-        std::function<void(bookmarks::BookmarkSet&)> showNewSet;
     };
     void setHooks(Hooks hooks);
     // The catalog the Browse page shows (borrowed; null: the page says it
@@ -115,6 +114,17 @@ public:
     // File > Print Other > Catalog Entry: the entry shown, or the refusal.
     void printCatalogEntry();
     bool canPrintCatalogEntry() const { return m_current == Browse; }
+    // The run's bookmark sets, saved with the order (the document's, or the
+    // view's own when the document came without).
+    bookmarks::BookmarkCollection& bookmarkCollection() { return *m_bookmarks; }
+    // The bookmark list of the Browse page; null until the page is built.
+    BookmarkPanel* bookmarkPanel() const { return m_bookmarkPanel; }
+    // The bookmark tags printed entries carry; null until the page is built.
+    catalog::EntryBookmarks* entryBookmarks() const;
+    // File > Print Other > Bookmark Set: on the Browse page while the
+    // bookmark list shows; it prints the set selected in the list.
+    bool canPrintBookmarkSet() const;
+    void printBookmarkSet();
 
     QLineEdit* itemNumberField() const { return m_itemField; }
     PictureButtonBar* buttonBar() const { return m_bar; }
@@ -145,6 +155,8 @@ signals:
     void frameCommand(int id);
     // A catalog entry accepted for printing (counted already).
     void printEntry(catalog::EntryPosition entry);
+    // A bookmark set's entries accepted for printing (counted already).
+    void printEntries(std::vector<catalog::EntryPosition> entries);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -176,6 +188,11 @@ private:
     platform::Host* m_host = nullptr;
     BrowsePage* m_browse = nullptr;
     QWidget* m_browseHolder = nullptr;
+    std::unique_ptr<bookmarks::BookmarkCollection> m_ownBookmarks;
+    bookmarks::BookmarkCollection* m_bookmarks = nullptr;
+    std::unique_ptr<catalog::CollectionBookmarks> m_entryBookmarks;
+    std::unique_ptr<catalog::CatalogEntryTitles> m_entryTitles;
+    BookmarkPanel* m_bookmarkPanel = nullptr;
     // What the user typed in the item dialog before it led elsewhere.
     ItemEntryViews::Draft m_draft;
     PictureButtonBar* m_bar;

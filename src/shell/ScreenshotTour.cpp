@@ -1,5 +1,6 @@
 #include "shell/ScreenshotTour.h"
 
+#include "bookmarks/BookmarkCollection.h"
 #include "catalog/BrowseModel.h"
 #include "catalog/CatalogTextFile.h"
 #include "itemdb/ItemNumbers.h"
@@ -7,6 +8,7 @@
 #include "shell/COrderView.h"
 #include "shell/GridList.h"
 #include "shell/SplashDialog.h"
+#include "shell/bookmarks/BookmarkPanel.h"
 #include "shell/browse/BrowsePage.h"
 #include "shell/search/CategorySearchPage.h"
 #include "shell/search/IndexSearchPage.h"
@@ -31,7 +33,32 @@ struct View {
     int tab;
     int subTab;                  // -1: none
     const char* entry = nullptr; // Browse: "#item number" or a path of titles
+    void (*prepare)(COrderView&) = nullptr;
 };
+
+// The bookmark list with three sets over the first entries of the catalog
+// (the tour quits afterwards, so the sets go with it).
+void showBookmarkSets(COrderView& view) {
+    BrowsePage* page = view.browsePage();
+    catalog::CatalogTextFile* file = view.catalogFile();
+    if (!page || !file || !file->available())
+        return;
+    page->ensureStarted();
+    std::vector<int32_t> entries;
+    for (int32_t row = 0; row < file->root().visibleRows && entries.size() < 6; ++row)
+        if (catalog::CatalogNode* node = file->nodeAtRow(row))
+            entries.push_back(node->position);
+    if (entries.size() < 6)
+        return;
+    bookmarks::BookmarkCollection& sets = view.bookmarkCollection();
+    sets.addBookmark(sets.defaultSet(), entries[0]);
+    sets.recolourSet(sets.makeSetFromEntries("Week 1: light", {entries[1], entries[2]}), 2);
+    sets.makeSetFromEntries("Field trip", {entries[3], entries[4], entries[5]});
+    page->runCommand(BrowsePage::kShowBookmarkList);
+    page->goToEntry(entries[1]);
+    view.bookmarkPanel()->rebuildRows();
+    view.bookmarkPanel()->selectRow(3);
+}
 
 constexpr View kViews[] = {
     {"01-select", COrderView::Select, -1},
@@ -39,6 +66,7 @@ constexpr View kViews[] = {
     {"02b-browse-item-lines", COrderView::Browse, -1, "#16060-00"},
     {"02c-browse-recommended-list", COrderView::Browse, -1,
      "Recommended Materials Lists/Life Science Lists/Pond Water Microlife"},
+    {"02d-browse-bookmarks", COrderView::Browse, -1, nullptr, showBookmarkSets},
     {"03-new-search-keyword", COrderView::NewSearch, 0},
     {"04-new-search-index", COrderView::NewSearch, 1},
     {"05-new-search-categories", COrderView::NewSearch, 2},
@@ -148,6 +176,8 @@ void ScreenshotTour::step() {
                 showEntry(*page, v.entry);
         if (v.subTab >= 0)
             m_frame.view()->showSubTab(v.tab, v.subTab);
+        if (v.prepare)
+            v.prepare(*m_frame.view());
         fillPage(*m_frame.view(), v);
         ++m_step;
         QTimer::singleShot(150, this, &ScreenshotTour::step);

@@ -26,11 +26,15 @@
 #include "shell/SubTabHost.h"
 #include "shell/browse/CatalogTree.h"
 #include "shell/browse/EntryDisplay.h"
+#include "shell/browse/MultipleEntriesView.h"
 #include "shell/search/RelatedSearchPage.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -150,6 +154,15 @@ class BrowsePageTest : public QObject {
     void clickBar(PictureButtonBar* bar, int zone) {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->zoneRect(zone).center());
     }
+    // A button of the Browse bar by its command: the bookmark-list button,
+    // when there is one, comes first and moves the others along.
+    void clickBrowseBar(int command) {
+        PictureButtonBar* bar = page()->buttonBar();
+        for (int zone = 0; zone < bar->zoneCount(); ++zone)
+            if (bar->zoneCommand(zone) == command)
+                return clickBar(bar, zone);
+        QFAIL("no such button");
+    }
     void addLine(const char* number, int32_t quantity) {
         const auto n = *itemdb::parseItemNumber(number);
         QVERIFY(doc->order().addLine(n, quantity, 100, 0, std::string(), 0));
@@ -178,6 +191,22 @@ private slots:
         QCOMPARE(page()->tree()->rowCount(), model().rowCount());
         QVERIFY(model().layout().height() > 0);
         QCOMPARE(ui->texts(), std::vector<std::string>{});
+
+        // The picture is decoded once for its entry: painting, scrolling
+        // and laying out again for a new width decode nothing.
+        QVERIFY(page()->goToItemEntry(*itemdb::findItem(1606000)));
+        QVERIFY(model().pictures().heldPicture() > 0);
+        const int decodes = model().pictures().decodeCount();
+        EntryDisplay* display = page()->display();
+        for (int i = 0; i < 3; ++i) {
+            display->viewport()->repaint();
+            QTest::keyClick(display, Qt::Key_Down);
+            QTest::qWait(0);
+        }
+        frame->resize(900, 600);
+        QTest::qWait(0);
+        display->viewport()->repaint();
+        QCOMPARE(model().pictures().decodeCount(), decodes);
     }
 
     void everyRouteLandsOnItsEntry() {
@@ -199,7 +228,7 @@ private slots:
         QCOMPARE(glassesEntry.size(), size_t(1));
         // An item far down a long entry: it must be scrolled into view.
         const char* deep = "16060-02";
-        // An item in more than one entry: without a chooser, the first.
+        // An item in more than one entry: the one chosen in the dialog.
         const auto slides = file->entriesForItem(catalog::CatalogTextFile::keyOf(4070000));
         QVERIFY(slides.size() > 1);
         const Route routes[] = {
@@ -219,9 +248,14 @@ private slots:
              [this] {
                  view()->showTab(COrderView::Select);
                  view()->itemNumberField()->setText(QStringLiteral("40700-00"));
+                 onDialog<MultipleEntriesView>(this, [](MultipleEntriesView* d) {
+                     QVERIFY(d->list()->count() > 1);
+                     d->list()->setCurrentRow(1);
+                     QTest::mouseClick(d->displayButton(), Qt::LeftButton);
+                 });
                  clickBar(view()->buttonBar(), 6);
              },
-             slides[0], "40700-00"},
+             slides[1], "40700-00"},
             {"catalog icon of an order row",
              [this] {
                  addLine("16060-02", 1);
@@ -264,6 +298,15 @@ private slots:
 
     void linksOfEveryKindWithBackAndForward() {
         view()->showTab(COrderView::Browse);
+        // A link to an item in several entries asks which one: the first.
+        QTimer chooser;
+        connect(&chooser, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<MultipleEntriesView*>(QApplication::activeModalWidget())) {
+                d->list()->setCurrentRow(0);
+                QTest::mouseClick(d->displayButton(), Qt::LeftButton);
+            }
+        });
+        chooser.start(5);
         struct Case {
             std::function<void()> start;
             std::function<const LayoutElement*()> element;
@@ -306,9 +349,9 @@ private slots:
                 QCOMPARE(to, c.lands);
             if (namesTarget)
                 QCOMPARE(QString::fromStdString(hover), to); // the hover names the target
-            clickBar(page()->buttonBar(), 0);                // back (no bookmark list: zone 0)
+            clickBrowseBar(BrowsePage::kBack);
             QCOMPARE(shown(), from);
-            clickBar(page()->buttonBar(), 1); // forward
+            clickBrowseBar(BrowsePage::kForward);
             QCOMPARE(shown(), to);
         }
 
@@ -320,7 +363,7 @@ private slots:
         const QString title = QString::fromStdString(model().hoverText(*spot, {0, 0}));
         click(spot);
         QCOMPARE(shown(), title);
-        clickBar(page()->buttonBar(), 0);
+        clickBrowseBar(BrowsePage::kBack);
         QCOMPARE(shown(), QString::fromLatin1(kGlasses));
     }
 
@@ -507,11 +550,18 @@ private slots:
             printer.setOutputFileName(pdf);
             return true;
         };
+        QAction* entry = frame->action(cmd::PrintCatalogEntry);
+        auto* printOther = qobject_cast<QMenu*>(entry->parent());
+        QVERIFY(printOther);
+        emit printOther->aboutToShow();
+        QVERIFY(!entry->isEnabled());
         frame->command(cmd::PrintCatalogEntry);
         QCOMPARE(asked, 0); // not on the Select page
         view()->showTab(COrderView::Browse);
+        emit printOther->aboutToShow();
+        QVERIFY(entry->isEnabled());
         QVERIFY(page()->goToItemEntry(*itemdb::findItem(1606000)));
-        clickBar(page()->buttonBar(), 2);
+        clickBrowseBar(BrowsePage::kPrintEntry);
         QCOMPARE(asked, 1);
         QVERIFY(QFile(pdf).size() > 1000);
     }
@@ -551,7 +601,7 @@ private slots:
             page()->goToItemEntry(*itemdb::findItem(1606000));
             page()->goToNamedTarget("link_checks");
             for (int i = 0; i < 3; ++i)
-                clickBar(page()->buttonBar(), 0);
+                clickBrowseBar(BrowsePage::kBack);
             page()->display()->viewport()->repaint();
             // Whatever went wrong was said in the program's own words.
             for (const std::string& text : ui->texts())

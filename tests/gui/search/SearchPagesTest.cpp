@@ -131,7 +131,6 @@ private slots:
             }
             return found;
         };
-        hooks.bookmarks = sets.get();
         hooks.pages = &pageSource;
         view()->setHooks(std::move(hooks));
         frame->resize(1000, 700);
