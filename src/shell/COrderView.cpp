@@ -238,7 +238,8 @@ void COrderView::buildSearchPages() {
             return;
         // The first new bookmark's entry, the bookmark list shown with that
         // bookmark's row selected.
-        browsePage();
+        if (BrowsePage* page = browsePage())
+            page->ensureStarted(); // its first showing would go to the first entry
         if (m_bookmarkPanel) {
             m_bookmarkPanel->showPanel(true);
             m_bookmarkPanel->rebuildRows();
