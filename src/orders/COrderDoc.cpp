@@ -98,9 +98,12 @@ void COrderDoc::newDocument() {
 }
 
 bool COrderDoc::openDocument(const std::string& path) {
+    m_problem = {};
     const common::WholeFile file = readOrderFile(path);
     if (file.status == common::WholeFile::Status::TooLarge) {
         // Larger than any order file: nothing of it is read.
+        m_problem = {0, "larger than the largest order file (" + std::to_string(kMaxFileBytes) +
+                            " bytes)"};
         platform::ui().message(kDamaged, platform::Icon::Exclamation);
         newDocument();
         return false;
@@ -116,11 +119,15 @@ bool COrderDoc::openDocument(const std::string& path) {
             platform::ui().message(kBadSignature, platform::Icon::Exclamation);
             platform::ui().message(kOpenFailed, platform::Icon::Exclamation);
         } else {
+            m_problem = result.problem;
             platform::ui().message(kDamaged, platform::Icon::Exclamation);
         }
         newDocument();
         return false;
     }
+    if (result.bookmarkWarning != bookmarks::ReadBookmarkSets::Warning::None)
+        platform::ui().message(bookmarks::ReadBookmarkSets{{}, result.bookmarkWarning}.warningText(false),
+                               platform::Icon::Exclamation);
     replaceOrder(std::move(order));
     if (result.olderVersion()) {
         reconcileOldOrder(*m_order, m_hooks.showOldOrder);
@@ -159,8 +166,11 @@ bool COrderDoc::saveAs(const std::string& path) {
 }
 
 bool COrderDoc::mergeOrderFile(const std::string& path) {
+    m_problem = {};
     const common::WholeFile file = readOrderFile(path);
     if (file.status == common::WholeFile::Status::TooLarge) {
+        m_problem = {0, "larger than the largest order file (" + std::to_string(kMaxFileBytes) +
+                            " bytes)"};
         platform::ui().message(kDamaged, platform::Icon::Exclamation);
         return false;
     }
@@ -171,6 +181,10 @@ bool COrderDoc::mergeOrderFile(const std::string& path) {
     const MergeResult result = OrderFile::merge(file.bytes, *m_order, m_context);
     switch (result.status) {
     case ReadStatus::Ok:
+        if (result.bookmarkWarning != bookmarks::ReadBookmarkSets::Warning::None)
+            platform::ui().message(
+                bookmarks::ReadBookmarkSets{{}, result.bookmarkWarning}.warningText(true),
+                platform::Icon::Exclamation);
         if (m_observer)
             m_observer->orderMerged(*m_order);
         return true;
@@ -182,6 +196,7 @@ bool COrderDoc::mergeOrderFile(const std::string& path) {
         return false;
     case ReadStatus::BadSignature:
     case ReadStatus::Damaged:
+        m_problem = result.problem;
         break;
     }
     platform::ui().message(kDamaged, platform::Icon::Exclamation);

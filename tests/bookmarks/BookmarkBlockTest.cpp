@@ -160,6 +160,7 @@ TEST(BookmarkBlock, LoadWarningsAndFreshDefaultSet) {
             EXPECT_EQ(ui.shown[0].icon, Icon::Exclamation);
             ASSERT_EQ(c.setCount(), 1u);
             EXPECT_EQ(c.defaultSet()->nameText(), "== default set ==");
+            EXPECT_EQ(c.defaultSet()->colour(), 0) << "yellow";
         } else {
             EXPECT_TRUE(ui.shown.empty());
             EXPECT_EQ(c.setCount(), 2u);

@@ -56,7 +56,7 @@ rm -f "$dir/a5.pdf"
 [ $? -eq 1 ] || fail "a damaged order file is not refused"
 [ -e "$dir/x.pdf" ] && fail "a refused print left a file behind"
 "$CLI" print "$FIX/v2001-card.qlm" -o "$dir/no-such-folder/x.pdf" >/dev/null 2>&1
-[ $? -eq 1 ] || fail "an unwritable output is not a failure"
+[ $? -eq 3 ] || fail "an unwritable output does not exit 3"
 
 # Search results: the criteria, then the items.
 "$CLI" print-search beaker -o "$dir/search.pdf" >/dev/null 2>&1 || fail "print-search beaker"

@@ -269,6 +269,15 @@ TEST_F(QuickAdding, AlreadyOnOrderAddsToTheLineAtItsPrice) {
     EXPECT_FALSE(add("20001", "2"));
     EXPECT_EQ(order->line(0).quantity, 12);
     EXPECT_EQ(quick.itemNumber(), "20001");
+
+    // A top-up past the order's cap is refused, and says so.
+    ASSERT_TRUE(order->setQuantity(0, 4772184)); // x 450 = 2,147,482,800
+    ui.clear();
+    ui.answerNext(true);
+    EXPECT_FALSE(add("20001", "9999"));
+    ASSERT_EQ(ui.texts().size(), 2u);
+    EXPECT_EQ(ui.texts()[1], kTooLargeMessage);
+    EXPECT_EQ(order->line(0).quantity, 4772184);
 }
 
 TEST_F(QuickAdding, DiscountOfferTakenOrDeclined) {

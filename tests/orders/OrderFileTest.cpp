@@ -239,6 +239,7 @@ TEST_F(OrderFiles, HandMadeFilesOfEveryVersionAndDamagedOnes) {
         uint32_t word5;                    // usage counters kept or dropped
         std::vector<std::string> oldOrder; // rows of the Old Order dialog, if shown
         size_t sets;                       // bookmark sets afterwards
+        std::string reason = {};           // where and why a damaged file is damaged
     } cases[] = {
         {"v1-00.qlm", true, {}, 1, 3 * 450, 0, retired, 1},
         {"v2-00.qlm", true, {}, 1, 3 * 450, 0, retired, 1},
@@ -265,13 +266,20 @@ TEST_F(OrderFiles, HandMadeFilesOfEveryVersionAndDamagedOnes) {
          0,
          {},
          2},
-        {"damaged-short-block.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2},
-        {"damaged-text-length.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2},
-        {"damaged-line-count.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2},
-        {"damaged-too-many-lines.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2},
-        {"damaged-set-count.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2},
-        {"damaged-missing-note.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2},
-        {"damaged-huge-line.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2},
+        {"damaged-short-block.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2,
+         "information block: 504 bytes needed, 100 left at offset 12"},
+        {"damaged-text-length.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2,
+         "notes text length 4294967280 runs past the end at offset 516"},
+        {"damaged-line-count.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2,
+         "5 order lines: 80 bytes needed, 32 left at offset 757"},
+        {"damaged-too-many-lines.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2,
+         "line count 65536 is more than 65535 at offset 12"},
+        {"damaged-set-count.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2,
+         "bookmark set count 2147483647 needs at least 25769803764 bytes, 209 left at offset 548"},
+        {"damaged-missing-note.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2,
+         "line 1 of 1: note length runs past the end at offset 773"},
+        {"damaged-huge-line.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2,
+         "line 1 of 1: amount 4900000000 does not fit 32 bits at offset 757"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -295,6 +303,7 @@ TEST_F(OrderFiles, HandMadeFilesOfEveryVersionAndDamagedOnes) {
         EXPECT_EQ(doc.order().usage().words[5], c.word5);
         EXPECT_EQ(oldRows.value_or(std::vector<std::string>{}), c.oldOrder);
         EXPECT_EQ(collection.setCount(), c.sets);
+        EXPECT_EQ(doc.lastProblem().text(), c.reason);
         EXPECT_FALSE(doc.isModified());
         EXPECT_EQ(doc.title(), c.opens ? std::string(c.file) : "Untitled");
         EXPECT_EQ(currentOrder(), &doc.order());
@@ -305,18 +314,18 @@ TEST_F(OrderFiles, HandMadeFilesOfEveryVersionAndDamagedOnes) {
 // their notes whichever line the re-pricing drops.
 TEST_F(OrderFiles, OlderOrdersKeepEveryKeptLinesNote) {
     // The file of an older version, written as that version laid it out.
-    auto olderFile = [](int version, Order& order) {
-        order.prepareForSave();
+    auto olderFile = [](int version, const Order& order) {
         kv::common::ByteWriter out;
         out.bytes(signatureBytes(version));
-        out.bytes(order.info().bytes());
+        out.bytes(order.infoForSave().bytes());
         if (version >= 20000) {
             out.zeros(32); // bookmark header: no sets
             out.u32(44);
             out.zeros(44 * 4);
         }
         uint8_t raw[OrderLine::kBytes];
-        for (const auto& line : order.lines()) {
+        for (OrderLine line : order.lines()) {
+            line.lineFlags |= lineflag::HasNote;
             line.encode(raw);
             out.bytes(raw);
         }
@@ -370,17 +379,19 @@ TEST_F(OrderFiles, AmountsOutsideWhatTheProgramWritesAreDamage) {
     ASSERT_TRUE(order.addLine(kFrog, 1, 1200, 0, "", 0));
     const auto good = OrderFile::write(order, context());
     const size_t second = good.size() - OrderLine::kBytes; // the frog line
+    const std::string at = " at offset " + std::to_string(second);
     struct Case {
         const char* what;
         int32_t quantity, price;
-        bool accepted;
+        std::string reason; // empty: accepted
     } cases[] = {
-        {"as written", 1, 1200, true},
-        {"zero quantity", 0, 1200, true},
-        {"largest sub-total", 1, 2147483647 - 2 * 450, true},
-        {"negative quantity", -1, 1200, false},
-        {"negative price", 1, INT32_MIN, false},
-        {"amount past 32 bits", 100000, 100000, false},
+        {"as written", 1, 1200, ""},
+        {"zero quantity", 0, 1200, ""},
+        {"largest sub-total", 1, 2147483647 - 2 * 450, ""},
+        {"negative quantity", -1, 1200, "line 2 of 2: quantity -1 is negative" + at},
+        {"negative price", 1, INT32_MIN, "line 2 of 2: unit price -2147483648 is negative" + at},
+        {"amount past 32 bits", 100000, 100000,
+         "line 2 of 2: amount 10000000000 does not fit 32 bits" + at},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -389,12 +400,15 @@ TEST_F(OrderFiles, AmountsOutsideWhatTheProgramWritesAreDamage) {
         line.unitPrice = c.price;
         std::vector<uint8_t> bytes = good;
         line.encode(bytes.data() + second);
+        const bool accepted = c.reason.empty();
         Order loaded;
         const LoadResult result = OrderFile::read(bytes, loaded, context());
-        EXPECT_EQ(result.status, c.accepted ? ReadStatus::Ok : ReadStatus::Damaged);
+        EXPECT_EQ(result.status, accepted ? ReadStatus::Ok : ReadStatus::Damaged);
+        EXPECT_EQ(result.problem.text(), c.reason);
         Order target;
-        EXPECT_EQ(OrderFile::merge(bytes, target, context()).status,
-                  c.accepted ? ReadStatus::Ok : ReadStatus::Damaged);
+        const MergeResult merged = OrderFile::merge(bytes, target, context());
+        EXPECT_EQ(merged.status, accepted ? ReadStatus::Ok : ReadStatus::Damaged);
+        EXPECT_EQ(merged.problem.text(), c.reason);
     }
 }
 
