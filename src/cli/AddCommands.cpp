@@ -96,7 +96,7 @@ int runAdd(const std::vector<std::string>& args) {
     orders::LineListChoices choices;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "-o" && i + 1 < args.size()) {
+        if (a == "--output" && i + 1 < args.size()) {
             output = args[++i];
         } else if (a == "--no-add-up") {
             choices.addUp = false;
@@ -109,9 +109,6 @@ int runAdd(const std::vector<std::string>& args) {
                 return cli::kExitUsage;
             }
             choices.delivery = *delivery;
-        } else if (!a.empty() && a[0] == '-' && a != "-") {
-            files.clear();
-            break;
         } else {
             files.push_back(a);
         }
@@ -187,6 +184,10 @@ const cli::CommandRegistrar addCommand(
     {"add", kUsage,
      "Adds a list of item numbers and quantities (CSV or text, with or without a heading) to "
      "ORDER and saves the result as OUT; every row is reported on stderr.",
-     runAdd});
+     runAdd,
+     {{"output", 'o', true, "the order file to write (ORDER stays as it is)"},
+      {"no-add-up", 0, false, "a row for an item already on the order is left out, not added up"},
+      {"take-discounts", 0, false, "quantities close to a discount are raised to it"},
+      {"delivery", 0, true, "live material: ship, hold or a date MM/DD/YYYY"}}});
 
 } // namespace

@@ -10,6 +10,30 @@
 
 namespace kv::search {
 
+namespace {
+
+// A pasted query of thousands of characters would make a box taller than
+// the screen that takes seconds to lay out: past 200 characters the box
+// shows the 80 on either side of the place, with "..." where it was cut.
+constexpr size_t kShownQuery = 200;
+constexpr size_t kShownAround = 80;
+
+std::string errorBoxText(std::string_view query, const QueryError& error) {
+    if (query.size() <= kShownQuery)
+        return formatQueryError(query, error.message, error.position);
+    const size_t at = std::min(static_cast<size_t>(std::max(0, error.position)), query.size());
+    const size_t from = at > kShownAround ? at - kShownAround : 0;
+    const size_t to = std::min(query.size(), at + kShownAround);
+    std::string excerpt = from > 0 ? "..." : "";
+    excerpt += query.substr(from, to - from);
+    if (to < query.size())
+        excerpt += "...";
+    const int shownAt = static_cast<int>((from > 0 ? 3 : 0) + (at - from));
+    return formatQueryError(excerpt, error.message, shownAt);
+}
+
+} // namespace
+
 KeywordPage::KeywordPage(SearchSession& session) : m_session(session) {}
 
 void KeywordPage::pressButton(Button button) {
@@ -33,8 +57,7 @@ void KeywordPage::search() {
     if (outcome.error) {
         QueryProblem problem;
         problem.error = *outcome.error;
-        problem.boxText =
-            formatQueryError(m_query.text, outcome.error->message, outcome.error->position);
+        problem.boxText = errorBoxText(m_query.text, *outcome.error);
         const size_t at = static_cast<size_t>(std::max(0, outcome.error->position));
         if (outcome.error->message == "This word is not in the word bank." &&
             at < m_query.text.size()) {

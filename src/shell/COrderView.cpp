@@ -30,6 +30,7 @@
 #include "shell/search/IndexSearchPage.h"
 #include "shell/search/KeywordSearchPage.h"
 #include "shell/search/PagesSearchPage.h"
+#include "shell/search/QueryBox.h"
 #include "shell/search/RefineBar.h"
 #include "shell/search/RelatedSearchPage.h"
 #include "shell/search/ResultsGrid.h"
@@ -211,11 +212,18 @@ void COrderView::buildOrderPages() {
 void COrderView::buildSearchPages() {
     m_searches = new SearchController(this);
     SearchController& s = *m_searches;
+    // The keyboard goes along with the page shown.
     s.onShowNewSearch = [this](search::SearchPage page) {
         showTab(NewSearch);
         showSubTab(NewSearch, static_cast<int>(page));
+        if (page == search::SearchPage::Keyword)
+            m_keyword->queryBox()->setFocus(Qt::OtherFocusReason);
     };
-    s.onShowResults = [this] { showTab(SearchResults); };
+    s.onShowResults = [this] {
+        showTab(SearchResults);
+        m_results->grid()->setFocus(Qt::OtherFocusReason);
+        m_results->grid()->setFocusRow(0);
+    };
     s.onShowBrowse = [this] { showTab(Browse); };
     s.onOpenItemDialog = [this](itemdb::ItemIndex item) { openItemDialog(item); };
     s.onHasEntry = [this](itemdb::ItemIndex item) {
@@ -229,12 +237,21 @@ void COrderView::buildSearchPages() {
                                        : search::SearchShell::EntryList{};
     };
     s.onMakeBookmarkSet = [this](const std::string& name, const std::vector<int32_t>& entries) {
-        if (!m_hooks.bookmarks)
+        bookmarks::BookmarkSet* set = m_bookmarks->makeSetFromEntries(name, entries);
+        m_doc.setModified(); // the sets are saved with the order
+        if (!set || set->empty())
             return;
-        bookmarks::BookmarkSet* set = m_hooks.bookmarks->makeSetFromEntries(name, entries);
-        m_doc.setModified();
-        if (set && m_hooks.showNewSet)
-            m_hooks.showNewSet(*set);
+        // The first new bookmark's entry, the bookmark list shown with that
+        // bookmark's row selected.
+        showTab(Browse);
+        if (BrowsePage* page = browsePage())
+            page->ensureStarted(); // its first showing would go to the first entry
+        if (m_bookmarkPanel) {
+            m_bookmarkPanel->showPanel(true);
+            m_bookmarkPanel->rebuildRows();
+            m_bookmarkPanel->goToBookmark(*set->at(0));
+            m_bookmarkPanel->selectBookmark(*set->at(0));
+        }
     };
     s.onPrint = [this](const search::CSearchResult*) {
         emit frameCommand(cmd::PrintSearchResults);
@@ -255,6 +272,10 @@ void COrderView::buildSearchPages() {
     m_resultsHolder->layout()->addWidget(m_results);
     m_results->show();
     m_results->attach(m_order);
+}
+
+void COrderView::orderedWithSearch(itemdb::ItemIndex item) {
+    search::orderedWithSearch(searches()->session(), item);
 }
 
 SearchController* COrderView::searches() {
@@ -311,12 +332,6 @@ COrderView::~COrderView() {
 
 void COrderView::setHooks(Hooks hooks) {
     m_hooks = std::move(hooks);
-    // A set made from search results goes to the run's sets and shows in
-    // the bookmark list, at its first bookmark.
-    if (!m_hooks.bookmarks)
-        m_hooks.bookmarks = m_bookmarks;
-    if (!m_hooks.showNewSet)
-        m_hooks.showNewSet = [this](bookmarks::BookmarkSet& set) { showBookmarkSet(set); };
     if (m_catalog) {
         catalog::CatalogTextFile* file = m_catalog;
         if (!m_hooks.catalogAvailable)
@@ -386,9 +401,7 @@ void COrderView::buildBrowsePage() {
     BrowsePage::Hooks hooks;
     hooks.openItemDialog = [this](itemdb::ItemIndex item) { openItemDialog(item); };
     // The item line's related-items button searches at once.
-    hooks.relatedSearch = [this](itemdb::ItemIndex item) {
-        search::orderedWithSearch(searches()->session(), item);
-    };
+    hooks.relatedSearch = [this](itemdb::ItemIndex item) { orderedWithSearch(item); };
     hooks.showRecommendedList = [this](const orders::RecommendedMaterials& group) {
         RecommendedMaterialsView::run(window(), orders::currentOrder(), group);
     };
@@ -417,18 +430,6 @@ void COrderView::printCatalogEntry() {
 
 catalog::EntryBookmarks* COrderView::entryBookmarks() const {
     return m_entryBookmarks.get();
-}
-
-void COrderView::showBookmarkSet(bookmarks::BookmarkSet& set) {
-    showTab(Browse);
-    if (!m_bookmarkPanel)
-        return;
-    m_bookmarkPanel->showPanel(true);
-    m_bookmarkPanel->rebuildRows();
-    if (!set.empty())
-        m_bookmarkPanel->goToBookmark(*set.at(0));
-    else
-        m_bookmarkPanel->selectRow(m_bookmarks->rowOfSet(&set));
 }
 
 bool COrderView::canPrintBookmarkSet() const {

@@ -19,11 +19,6 @@ namespace kv::orders {
 class COrderDoc;
 class PageSource;
 } // namespace kv::orders
-namespace kv::bookmarks {
-class BookmarkCollection;
-class BookmarkSet;
-} // namespace kv::bookmarks
-
 namespace kv::catalog {
 class CatalogEntryTitles;
 class CatalogTextFile;
@@ -93,6 +88,9 @@ public:
     bool pasteList(const std::string& text);
     // Opens the item dialog for an item (from the grid or Order by number).
     void openItemDialog(itemdb::ItemIndex item);
+    // The related-items button of an item in a catalog entry: the items
+    // often ordered with it, shown on Search Results at once.
+    void orderedWithSearch(itemdb::ItemIndex item);
 
     // Hooks to the parts that are not built yet; each may stay empty. With
     // a catalog set, the Browse page stands in for the catalog hooks left
@@ -108,11 +106,6 @@ public:
         // flag for more (a bookmark set from search results).
         std::function<search::SearchShell::EntryList(const common::ItemSet&, size_t limit)>
             entriesForItems;
-        // The order's bookmark sets; none: no set is made.
-        bookmarks::BookmarkCollection* bookmarks = nullptr;
-        // A set was made from search results: the bookmark panel shows it
-        // and goes to its first bookmark's entry.
-        std::function<void(bookmarks::BookmarkSet&)> showNewSet;
     };
     void setHooks(Hooks hooks);
     // The catalog the Browse page shows (borrowed; null: the page says it
@@ -134,9 +127,6 @@ public:
     // File > Print Other > Bookmark Set: on the Browse page while the
     // bookmark list shows; it prints the set selected in the list.
     bool canPrintBookmarkSet() const;
-    // Shows a set in the bookmark list on the Browse page, with the entry of
-    // its first bookmark (a set just made from search results).
-    void showBookmarkSet(bookmarks::BookmarkSet& set);
     void printBookmarkSet();
 
     QLineEdit* itemNumberField() const { return m_itemField; }

@@ -7,6 +7,13 @@
 
 namespace kv::shell {
 
+QPixmap glyphPixmap(const QImage& glyphs, int glyph) {
+    const qreal dpr = glyphs.devicePixelRatio();
+    QImage g = glyphs.copy(QRect(int(16 * glyph * dpr), 0, int(16 * dpr), int(16 * dpr)));
+    g.setDevicePixelRatio(dpr);
+    return QPixmap::fromImage(g);
+}
+
 QWidget* clickLegend(const QImage& glyphs, int glyph, const QString& text, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
@@ -14,10 +21,7 @@ QWidget* clickLegend(const QImage& glyphs, int glyph, const QString& text, QWidg
     row->setSpacing(4);
     row->addWidget(new QLabel(QStringLiteral("Click"), box));
     auto* icon = new QLabel(box);
-    const qreal dpr = glyphs.devicePixelRatio();
-    QImage g = glyphs.copy(QRect(int(16 * glyph * dpr), 0, int(16 * dpr), int(16 * dpr)));
-    g.setDevicePixelRatio(dpr);
-    icon->setPixmap(QPixmap::fromImage(g));
+    icon->setPixmap(glyphPixmap(glyphs, glyph));
     row->addWidget(icon);
     row->addWidget(new QLabel(text, box));
     box->setAccessibleName(QStringLiteral("Click %1").arg(text));

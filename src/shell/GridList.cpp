@@ -280,16 +280,7 @@ void GridList::mouseReleaseEvent(QMouseEvent* e) {
     const int row = rowAt(pos.y());
     if (row < 0)
         return;
-    if (m_mode == Selection::Single) {
-        select(row);
-    } else if (m_mode == Selection::Multiple) {
-        const auto bit = static_cast<uint32_t>(row);
-        if (m_multi.contains(bit))
-            m_multi.erase(bit);
-        else
-            m_multi.insert(bit);
-        viewport()->update(rowRect(row));
-    }
+    applySelection(row);
     if (m_focusRow != row) {
         const int old = m_focusRow;
         m_focusRow = row;
@@ -334,6 +325,19 @@ void GridList::leaveEvent(QEvent*) {
     if (m_hovering) {
         endHover();
         m_hovering = false;
+    }
+}
+
+void GridList::applySelection(int row) {
+    if (m_mode == Selection::Single) {
+        select(row);
+    } else if (m_mode == Selection::Multiple) {
+        const auto bit = static_cast<uint32_t>(row);
+        if (m_multi.contains(bit))
+            m_multi.erase(bit);
+        else
+            m_multi.insert(bit);
+        viewport()->update(rowRect(row));
     }
 }
 
@@ -387,16 +391,7 @@ void GridList::keyPressEvent(QKeyEvent* e) {
         if (at < 0 || at >= m_count)
             return QAbstractScrollArea::keyPressEvent(e);
         setFocusRow(at);
-        if (m_mode == Selection::Single) {
-            select(at);
-        } else if (m_mode == Selection::Multiple) {
-            const auto bit = static_cast<uint32_t>(at);
-            if (m_multi.contains(bit))
-                m_multi.erase(bit);
-            else
-                m_multi.insert(bit);
-            viewport()->update(rowRect(at));
-        }
+        applySelection(at);
         if (activateRow)
             activateRow(at, e->key());
         else if (clickRow)

@@ -83,6 +83,8 @@ private:
     void syncScrollBar();
     void setTop(int row);
     void ensureVisibleTop(int row);
+    // A click's (or Space's) selection step: select, or toggle the bit.
+    void applySelection(int row);
     QRect rowRect(int row) const;
 
     Selection m_mode;

@@ -119,8 +119,6 @@ ItemEntryViews::Outcome ItemEntryViews::openItemDialog(QWidget* parent, itemdb::
     case orders::ItemDialog::Outcome::RelatedSearch:
         return Outcome::RelatedSearch;
     case orders::ItemDialog::Outcome::PageSearch:
-        if (page)
-            *page = model.searchPage();
         return Outcome::PageSearch;
     default:
         return Outcome::Closed;

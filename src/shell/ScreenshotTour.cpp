@@ -6,12 +6,22 @@
 #include "itemdb/ItemNumbers.h"
 #include "shell/CMainFrame.h"
 #include "shell/COrderView.h"
+#include "shell/GridList.h"
 #include "shell/SplashDialog.h"
 #include "shell/bookmarks/BookmarkPanel.h"
 #include "shell/browse/BrowsePage.h"
+#include "shell/search/CategorySearchPage.h"
+#include "shell/search/IndexSearchPage.h"
+#include "shell/search/KeywordSearchPage.h"
+#include "shell/search/PagesSearchPage.h"
+#include "shell/search/QueryBox.h"
+#include "shell/search/RelatedSearchPage.h"
+#include "shell/search/SearchController.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace kv::shell {
@@ -115,6 +125,45 @@ void ScreenshotTour::start() {
     QTimer::singleShot(300, this, &ScreenshotTour::step);
 }
 
+// The search pages are shown filled in, as a user would leave them.
+static void fillPage(COrderView& view, const View& v) {
+    if (v.tab == COrderView::NewSearch) {
+        switch (v.subTab) {
+        case 0:
+            view.keywordPage()->queryBox()->setText(QStringLiteral("microscope slides"));
+            view.keywordPage()->findBox()->setText(QStringLiteral("micro"));
+            break;
+        case 1: {
+            view.indexPage()->findBox()->setText(QStringLiteral("microscope"));
+            GridList* list = view.indexPage()->entries();
+            for (int r = list->topRow() + 1; r < list->topRow() + 6 && r < list->rowCount(); r += 4)
+                list->clickRow(r, 0);
+            break;
+        }
+        case 2: {
+            view.categoryPage()->categoryList()->setCurrentIndex(1);
+            GridList* list = view.categoryPage()->groups();
+            for (int r = 0; r < 3 && r < list->rowCount(); ++r)
+                list->clickRow(r, 0);
+            break;
+        }
+        case 3:
+            view.relatedPage()->itemBox()->setText(QStringLiteral("40700-00"));
+            view.searches()->related().setItemText("40700-00");
+            break;
+        case 4:
+            view.pagesPage()->firstBox()->setText(QStringLiteral("560"));
+            view.pagesPage()->lastBox()->setText(QStringLiteral("562"));
+            break;
+        default:
+            break;
+        }
+    } else if (v.tab == COrderView::SearchResults) {
+        view.keywordPage()->queryBox()->setText(QStringLiteral("microscope slides"));
+        view.keywordPage()->runSearch();
+    }
+}
+
 void ScreenshotTour::step() {
     const QStringList names = viewNames();
     if (m_step > 0 && m_step <= kViewCount)
@@ -129,6 +178,7 @@ void ScreenshotTour::step() {
             m_frame.view()->showSubTab(v.tab, v.subTab);
         if (v.prepare)
             v.prepare(*m_frame.view());
+        fillPage(*m_frame.view(), v);
         ++m_step;
         QTimer::singleShot(150, this, &ScreenshotTour::step);
         return;

@@ -98,7 +98,6 @@ int main(int argc, char** argv) {
     shell::COrderView::Hooks hooks;
     search::CatalogPageSource pages;
     hooks.pages = &pages;
-    hooks.bookmarks = &bookmarkSets;
     if (catalogFile) {
         catalog::CatalogTextFile* file = catalogFile.get();
         hooks.entriesForItems = [file](const common::ItemSet& items, size_t limit) {

@@ -52,6 +52,9 @@ CategorySearchPage::CategorySearchPage(SearchController& searches, QWidget* pare
                                                               ? QStringLiteral(", ticked")
                                                               : QStringLiteral(", not ticked"));
     };
+    m_list->rowHover = [](int, int) {
+        return QStringLiteral("Tick or untick this group for the search");
+    };
     m_list->clickRow = [this, &model](int r, int) {
         model.clickRow(size_t(r));
         m_list->redrawRows(r, 1);
@@ -59,17 +62,12 @@ CategorySearchPage::CategorySearchPage(SearchController& searches, QWidget* pare
     left->addWidget(m_list, 1);
     columns->addLayout(left, 1);
 
-    auto* right = new QVBoxLayout;
-    m_search = new QPushButton(QStringLiteral("Search"), group);
-    m_deselect = new QPushButton(QStringLiteral("Deselect All"), group);
-    right->addWidget(m_search);
-    right->addWidget(m_deselect);
-    right->addWidget(captionLabel(
+    const TickListButtons buttons = tickListButtons(
         QStringLiteral("First, select a category, then one or more groups within that category. "
                        "Finally click the Search button, below."),
-        group));
-    right->addStretch(1);
-    columns->addLayout(right);
+        *columns, m_list, [&model] { model.search(); }, [&model] { model.deselectAll(); }, group);
+    m_search = buttons.search;
+    m_deselect = buttons.deselect;
     page->addWidget(group, 1);
 
     connect(m_category, &QComboBox::currentIndexChanged, this, [this, &model](int index) {
@@ -78,18 +76,8 @@ CategorySearchPage::CategorySearchPage(SearchController& searches, QWidget* pare
         m_find->setText(toQString(model.findText()));
         m_list->setRowCount(static_cast<int>(model.rows().size()));
     });
-    connect(m_find, &QLineEdit::textChanged, this, [this, &model](const QString& text) {
-        const auto top = static_cast<int>(model.find(platform::qt::fromQString(text)));
-        m_list->scrollTo(top);
-        m_list->setFocusRow(top);
-    });
-    connect(m_deselect, &QPushButton::clicked, this, [this, &model] {
-        model.deselectAll();
-        m_list->viewport()->update();
-    });
-    connect(m_search, &QPushButton::clicked, this, [this, &model] {
-        model.search();
-        m_list->viewport()->update();
+    followFindBox(m_find, m_list, [&model](const QString& text) {
+        return static_cast<int>(model.find(platform::qt::fromQString(text)));
     });
 }
 

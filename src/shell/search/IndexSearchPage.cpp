@@ -54,6 +54,11 @@ IndexSearchPage::IndexSearchPage(SearchController& searches, QWidget* parent)
             text += e.ticked ? QStringLiteral(", ticked") : QStringLiteral(", not ticked");
         return text;
     };
+    m_list->rowHover = [&model](int r, int) {
+        return model.row(static_cast<uint32_t>(r)).marker == IndexPage::Marker::CheckBox
+                   ? QStringLiteral("Tick or untick this entry for the search")
+                   : QString();
+    };
     m_list->clickRow = [this, &model](int r, int) {
         model.clickRow(static_cast<uint32_t>(r));
         m_list->redrawRows(r, 1);
@@ -61,33 +66,16 @@ IndexSearchPage::IndexSearchPage(SearchController& searches, QWidget* parent)
     left->addWidget(m_list, 1);
     columns->addLayout(left, 1);
 
-    auto* right = new QVBoxLayout;
-    m_search = new QPushButton(QStringLiteral("Search"), group);
-    m_deselect = new QPushButton(QStringLiteral("Deselect All"), group);
-    right->addWidget(m_search);
-    right->addWidget(m_deselect);
-    right->addWidget(captionLabel(
+    const TickListButtons buttons = tickListButtons(
         QStringLiteral(
             "Select one or more index entries to search, then click the Search button, below."),
-        group));
-    right->addStretch(1);
-    columns->addLayout(right);
+        *columns, m_list, [&model] { model.search(); }, [&model] { model.deselectAll(); }, group);
+    m_search = buttons.search;
+    m_deselect = buttons.deselect;
     page->addWidget(group, 1);
 
-    connect(m_find, &QLineEdit::textChanged, this, [this, &model](const QString& text) {
-        const int32_t top = model.find(platform::qt::fromQString(text));
-        if (top >= 0) {
-            m_list->scrollTo(top);
-            m_list->setFocusRow(top);
-        }
-    });
-    connect(m_deselect, &QPushButton::clicked, this, [this, &model] {
-        model.deselectAll();
-        m_list->viewport()->update();
-    });
-    connect(m_search, &QPushButton::clicked, this, [this, &model] {
-        model.search();
-        m_list->viewport()->update();
+    followFindBox(m_find, m_list, [&model](const QString& text) {
+        return static_cast<int>(model.find(platform::qt::fromQString(text)));
     });
 }
 

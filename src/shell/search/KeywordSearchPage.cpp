@@ -6,6 +6,7 @@
 #include "shell/search/QueryBox.h"
 #include "shell/search/QueryText.h"
 #include "shell/search/SearchController.h"
+#include "shell/search/SearchPageParts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -42,18 +43,12 @@ KeywordSearchPage::KeywordSearchPage(SearchController& searches, QWidget* parent
     queryRow->addWidget(m_search);
     page->addWidget(queryGroup);
 
-    auto* middle = new QHBoxLayout;
+    m_middle = new QBoxLayout(QBoxLayout::LeftToRight);
+    auto* middle = m_middle;
     auto* bankGroup =
         new QGroupBox(QStringLiteral("Word bank (click words to add them to your query)"), this);
     auto* bank = new QVBoxLayout(bankGroup);
-    auto* findRow = new QHBoxLayout;
-    auto* findLabel = new QLabel(QStringLiteral("Find:"), bankGroup);
-    m_find = new QLineEdit(bankGroup);
-    m_find->setAccessibleName(QStringLiteral("Find in the word bank"));
-    findLabel->setBuddy(m_find);
-    findRow->addWidget(findLabel);
-    findRow->addWidget(m_find, 1);
-    bank->addLayout(findRow);
+    m_find = findRow(QStringLiteral("Find in the word bank"), *bank, bankGroup);
     m_words = new GridList(GridList::Selection::None, 16, bankGroup);
     m_words->setAccessibleName(QStringLiteral("Word bank"));
     m_words->setAccessibleDescription(QStringLiteral("Space or Enter adds the word to your query"));
@@ -66,6 +61,10 @@ KeywordSearchPage::KeywordSearchPage(SearchController& searches, QWidget* parent
         row.textAt(5, toQString(list.rowWord(static_cast<size_t>(r))));
     };
     m_words->rowText = [&list](int r) { return toQString(list.rowWord(static_cast<size_t>(r))); };
+    m_words->rowHover = [&list](int r, int) {
+        return QStringLiteral("Add \"%1\" to your query")
+            .arg(toQString(list.rowWord(static_cast<size_t>(r))));
+    };
     m_words->clickRow = [this](int r, int) {
         insertWith([this, r] { m_model.clickWordRow(static_cast<size_t>(r)); });
     };
@@ -120,23 +119,19 @@ KeywordSearchPage::KeywordSearchPage(SearchController& searches, QWidget* parent
         QStringLiteral("Too many matches? Try refining your search, or checking these options"),
         this);
     auto* optionRows = new QVBoxLayout(options);
-    m_descriptionsOnly = new QCheckBox(
+    m_descriptionsOnly = wrappingCheckBox(
         QStringLiteral(
             "Only look in short item descriptions, not index entries, for words to match."),
-        options);
-    m_noSimilar = new QCheckBox(QStringLiteral("Do not automatically include plurals and words "
-                                               "with similar meanings in the search. "),
-                                options);
-    optionRows->addWidget(m_descriptionsOnly);
-    optionRows->addWidget(m_noSimilar);
+        *optionRows, options);
+    m_noSimilar = wrappingCheckBox(QStringLiteral("Do not automatically include plurals and words "
+                                                  "with similar meanings in the search. "),
+                                   *optionRows, options);
     page->addWidget(options);
 
     connect(m_search, &QPushButton::clicked, this, &KeywordSearchPage::runSearch);
     connect(m_query, &QLineEdit::returnPressed, this, &KeywordSearchPage::runSearch);
-    connect(m_find, &QLineEdit::textChanged, this, [this, &list](const QString& text) {
-        const auto row = static_cast<int>(list.find(platform::qt::fromQString(text)));
-        m_words->scrollTo(row);
-        m_words->setFocusRow(row);
+    followFindBox(m_find, m_words, [&list](const QString& text) {
+        return static_cast<int>(list.find(platform::qt::fromQString(text)));
     });
     connect(m_descriptionsOnly, &QCheckBox::toggled, this,
             [this](bool on) { m_model.descriptionsOnly = on; });
@@ -144,6 +139,12 @@ KeywordSearchPage::KeywordSearchPage(SearchController& searches, QWidget* parent
             [this](bool on) { m_model.noSimilarWords = on; });
     m_model.showError = [this](const KeywordPage::QueryProblem& p) { showProblem(p); };
     chooseCloseWord = [this](const KeywordPage::QueryProblem& p) { return defaultChooser(p); };
+}
+
+void KeywordSearchPage::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // On a narrow window the word bank and the tools stand one above the other.
+    m_middle->setDirection(width() < 760 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
 void KeywordSearchPage::insertWith(const std::function<void()>& edit) {

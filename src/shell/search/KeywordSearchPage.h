@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +41,9 @@ public:
     // returns the chosen word's position, or -1. Tests replace it.
     std::function<int(const search::KeywordPage::QueryProblem&)> chooseCloseWord;
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     // The model's query edit from the box, and the box from the model after
     // an insertion (characters outside the replaced selection stay as typed).
@@ -56,6 +60,7 @@ private:
     QCheckBox* m_descriptionsOnly;
     QCheckBox* m_noSimilar;
     std::vector<QPushButton*> m_operators;
+    QBoxLayout* m_middle;
 };
 
 } // namespace kv::shell

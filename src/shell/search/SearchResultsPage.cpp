@@ -20,13 +20,6 @@ namespace kv::shell {
 
 namespace {
 
-QIcon glyphIcon(const QImage& glyphs, int glyph) {
-    const qreal dpr = glyphs.devicePixelRatio();
-    QImage g = glyphs.copy(QRect(int(16 * glyph * dpr), 0, int(16 * dpr), int(16 * dpr)));
-    g.setDevicePixelRatio(dpr);
-    return QIcon(QPixmap::fromImage(g));
-}
-
 // A small printer in the grid glyphs' manner.
 QIcon printerIcon(const QPalette& palette) {
     QPixmap pix(16, 16);
@@ -91,9 +84,9 @@ SearchResultsPage::SearchResultsPage(SearchController& searches, QWidget* parent
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(4);
     m_bookmark =
-        smallButton(glyphIcon(glyphs, 9),
+        smallButton(QIcon(glyphPixmap(glyphs, 9)),
                     QStringLiteral("Create a bookmark set from the search results."), this);
-    m_refine = smallButton(glyphIcon(glyphs, 11),
+    m_refine = smallButton(QIcon(glyphPixmap(glyphs, 11)),
                            QStringLiteral("Start a new search within these search results."), this);
     m_print =
         smallButton(printerIcon(palette()), QStringLiteral("Print these search results."), this);
