@@ -1,5 +1,6 @@
 #include "search/WordFinder.h"
 
+#include "common/AsciiCase.h"
 #include "itemdb/TableHeader.h"
 #include "search/WordBankView.h"
 
@@ -8,11 +9,6 @@
 
 namespace kv::search {
 
-namespace {
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-} // namespace
 
 WordFinder::WordFinder() {
     const auto& header = itemdb::tableHeader();
@@ -23,7 +19,7 @@ WordFinder::WordFinder() {
     for (uint32_t i = 0; i < n; ++i) {
         std::string_view w = bank.word(i);
         spellings[i].resize(w.size());
-        std::transform(w.begin(), w.end(), spellings[i].begin(), upper);
+        std::transform(w.begin(), w.end(), spellings[i].begin(), common::asciiUpper);
     }
     std::vector<uint16_t> order(n);
     std::iota(order.begin(), order.end(), uint16_t(0));

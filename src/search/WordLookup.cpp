@@ -1,5 +1,6 @@
 #include "search/WordLookup.h"
 
+#include "common/AsciiCase.h"
 #include "itemdb/SimilarWords.h"
 #include "search/WordBankView.h"
 #include "search/WordFinder.h"
@@ -10,9 +11,6 @@ namespace kv::search {
 
 namespace {
 
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 bool isVowel(char c) {
     return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U';
@@ -38,7 +36,7 @@ bool globMatch(std::string_view pattern, const char* text, size_t length) {
             starP = p++;
             starT = t;
         } else if (p < pattern.size() &&
-                   (pattern[p] == '?' || upper(pattern[p]) == upper(text[t]))) {
+                   (pattern[p] == '?' || common::asciiUpper(pattern[p]) == common::asciiUpper(text[t]))) {
             ++p;
             ++t;
         } else if (starP != std::string_view::npos) {
@@ -60,7 +58,7 @@ std::vector<std::string> pluralForms(std::string_view pattern) {
         return {p.substr(0, n - 1) + "VES"};
     if (n >= 2 && p[n - 2] == 'F' && p[n - 1] == 'E')
         return {p.substr(0, n - 2) + "VES"};
-    if (n >= 2 && p[n - 1] == 'Y' && isLetter(p[n - 2]) && !isVowel(upper(p[n - 2])))
+    if (n >= 2 && p[n - 1] == 'Y' && isLetter(p[n - 2]) && !isVowel(common::asciiUpper(p[n - 2])))
         return {p.substr(0, n - 1) + "IES"};
     return {p + "S", p + "ES"};
 }
