@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,14 @@ public:
         return index < m_size && (m_bits[index / 32] >> (index % 32) & 1u) != 0;
     }
     uint32_t count() const;
+    // Adds the other's members below this set's size.
+    void uniteWith(const WordSet& other) {
+        const size_t n = std::min(m_bits.size(), other.m_bits.size());
+        for (size_t i = 0; i < n; ++i)
+            m_bits[i] |= other.m_bits[i];
+        if (m_size % 32 != 0 && n == m_bits.size())
+            m_bits.back() &= (1u << (m_size % 32)) - 1;
+    }
     const std::vector<uint32_t>& bits() const { return m_bits; }
 
 private:

@@ -30,6 +30,11 @@ TEST(BundledSearch, KeptTextsFindWhatThePlainScanFinds) {
         "not (glass or tube)",
         "\"safety glasses\"",
         "glass (beaker or flask) not plastic",
+        "*meter",
+        "*scop*",
+        "not \"test tube\"",
+        "\"*a* *e*\"",
+        "*a* or *e* or *i* or *o* or *u*",
     };
     KeywordSearcher searcher;
     int compared = 0;
@@ -47,6 +52,7 @@ TEST(BundledSearch, KeptTextsFindWhatThePlainScanFinds) {
                 EXPECT_TRUE(fast.items == plain) << q << " mode " << int(mode);
                 ++compared;
             }
-    EXPECT_EQ(compared, 62); // "abiotic" is an index word
+    EXPECT_EQ(compared, 82); // "abiotic" is an index word
     kv::itemdb::CatalogTables::global().setSource(nullptr);
 }
+
