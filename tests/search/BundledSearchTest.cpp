@@ -4,8 +4,10 @@
 #include "itemdb/TableHeader.h"
 #include "itemdb/embedded/EmbeddedTables.h"
 #include "search/CatalogScan.h"
+#include "search/KeptSearchData.h"
 #include "search/KeywordSearcher.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kv::search;
@@ -56,3 +58,18 @@ TEST(BundledSearch, KeptTextsFindWhatThePlainScanFinds) {
     kv::itemdb::CatalogTables::global().setSource(nullptr);
 }
 
+// The program uses the kept work linked in beside the tables, and that block
+// is what the search's own build makes of them now (a stale block would
+// quietly find other items than the tables hold).
+TEST(BundledSearch, LinkedKeptWorkIsUsedAndMatchesTheTables) {
+    const auto& source = kv::itemdb::embeddedTables();
+    kv::itemdb::CatalogTables::global().setSource(&source);
+    kv::itemdb::loadTableHeader();
+    const auto linked = source.keptSearchWork();
+    ASSERT_FALSE(linked.empty());
+    EXPECT_EQ(keptSearchData()->bytes().data(), linked.data());
+    const auto built = KeptSearchData::build();
+    EXPECT_TRUE(std::equal(linked.begin(), linked.end(), built->bytes().begin(),
+                           built->bytes().end()));
+    kv::itemdb::CatalogTables::global().setSource(nullptr);
+}
