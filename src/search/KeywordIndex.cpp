@@ -13,9 +13,9 @@ namespace {
 // of the set early on, where the reading stops.
 constexpr size_t kListCostPerText = 2;
 constexpr size_t kListsPerItem = 2;
-// Up to this many phrase candidates are read with PhraseNode::matches;
-// more pay for a mask per value first.
-constexpr size_t kFewCandidates = 512;
+// Phrase candidates are read with PhraseNode::matches while there are at
+// most one per this many words; more pay for a mask per word first.
+constexpr size_t kCandidatesPerMask = 16;
 
 // Adds the words of an "or" of words and word sets to `into`; false when
 // the tree holds anything else.
@@ -98,11 +98,16 @@ KeywordIndex::Bits KeywordIndex::wordSetItems(const WordSet& words) const {
         forEachWord(words, [&](uint32_t w) { addItems(w, bits); });
         return bits;
     }
+    // One byte per value below the set's size: the reading loop then makes
+    // one load and one test per value.
+    std::vector<uint8_t> in(words.size(), 0);
+    forEachWord(words, [&](uint32_t w) { in[w] = 1; });
+    const uint32_t limit = words.size();
     for (uint32_t d = 0; d < m_items; ++d) {
         const auto text = m_data->text(d, m_mode);
         const uint16_t* v = text.data();
         const uint16_t* end = v + text.size();
-        while (v != end && !words.contains(*v))
+        while (v != end && !(*v < limit && in[*v]))
             ++v;
         if (v != end)
             bits[d / 64] |= uint64_t(1) << (d % 64);
@@ -139,8 +144,14 @@ KeywordIndex::Bits KeywordIndex::phraseItems(const PhraseNode& phrase) const {
     size_t candidates = 0;
     for (const uint64_t b : bits)
         candidates += bitCount(b);
-    // A few candidates are read with the tree's own test; many through masks.
-    if (candidates <= kFewCandidates) {
+    uint32_t words = m_data->listedWords();
+    for (int j = 0; j < k; ++j)
+        if (phrase.word(j).kind() == QueryNode::Kind::Word)
+            words = std::max<uint32_t>(words,
+                                       static_cast<const WordNode&>(phrase.word(j)).index() + 1u);
+    // A few candidates are read with the tree's own test; more pay for a
+    // mask per word first.
+    if (candidates * kCandidatesPerMask <= words) {
         for (size_t i = 0; i < m_bitWords; ++i)
             for (uint64_t b = bits[i]; b != 0; b &= b - 1) {
                 const uint32_t d = static_cast<uint32_t>(i * 64 + std::countr_zero(b));
@@ -148,26 +159,19 @@ KeywordIndex::Bits KeywordIndex::phraseItems(const PhraseNode& phrase) const {
                 if (!phrase.matches(static_cast<int>(text.size()), text.data()))
                     bits[i] &= ~(uint64_t(1) << (d % 64));
             }
-        return bits;
-    }
-    uint32_t words = m_data->listedWords();
-    for (int j = 0; j < k; ++j)
-        if (phrase.word(j).kind() == QueryNode::Kind::Word)
-            words = std::max<uint32_t>(words,
-                                       static_cast<const WordNode&>(phrase.word(j)).index() + 1u);
-    if (k <= 8) {
-        std::vector<uint8_t> mask(0x10000, 0); // every value, the separator too
-        keepPhrases(phrase, mask.data(), bits);
+    } else if (k <= 8) {
+        std::vector<uint8_t> mask(words, 0);
+        keepPhrases(phrase, mask.data(), words, bits);
     } else {
         std::vector<uint32_t> mask(words, 0);
-        keepPhrases(phrase, mask.data(), bits, words);
+        keepPhrases(phrase, mask.data(), words, bits);
     }
     return bits;
 }
 
 template <typename Mask>
-void KeywordIndex::keepPhrases(const PhraseNode& phrase, Mask* mask, Bits& bits,
-                               uint32_t limit) const {
+void KeywordIndex::keepPhrases(const PhraseNode& phrase, Mask* mask, uint32_t limit,
+                               Bits& bits) const {
     // Bit j of a value's mask: phrase word j matches it. A shift-and walk
     // over a text then has bit j set where words 0..j end side by side.
     const int k = phrase.wordCount();
@@ -189,7 +193,7 @@ void KeywordIndex::keepPhrases(const PhraseNode& phrase, Mask* mask, Bits& bits,
             const uint16_t* end = v + text.size();
             Mask state = 0;
             for (; v != end; ++v) {
-                const Mask m = (limit == 0 || *v < limit) ? mask[*v] : Mask(0);
+                const Mask m = *v < limit ? mask[*v] : Mask(0);
                 state = static_cast<Mask>(((state << 1) | 1) & m);
                 if (state & goal)
                     break;

@@ -45,10 +45,10 @@ private:
     Bits wordItems(uint32_t word) const;
     Bits wordSetItems(const WordSet& words) const;
     Bits phraseItems(const PhraseNode& phrase) const;
-    // Clears the bits of the items whose text lacks the phrase; a value at
-    // or past a non-zero limit has no mask.
+    // Clears the bits of the items whose text lacks the phrase, with a mask
+    // for each value below the limit (none matches past it).
     template <typename Mask>
-    void keepPhrases(const PhraseNode& phrase, Mask* mask, Bits& bits, uint32_t limit = 0) const;
+    void keepPhrases(const PhraseNode& phrase, Mask* mask, uint32_t limit, Bits& bits) const;
     size_t listLength(const QueryNode& word) const;
     Bits allItems() const;
     Bits none() const { return Bits(m_bitWords, 0); }

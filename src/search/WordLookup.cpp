@@ -112,8 +112,16 @@ WordLookupResult lookupWordPattern(std::string_view pattern, uint32_t searchable
                     return true;
             return false;
         };
+        std::vector<bool> visited(spellings.size(), false);
+        visited[0] = true;
+        size_t visits = 1;
+        for (size_t i = 1; i < spellings.size(); ++i)
+            if (!subsumed(spellings[i])) {
+                visited[i] = true;
+                ++visits;
+            }
         std::vector<uint64_t> seen;
-        const bool several = spellings.size() > 1;
+        const bool several = visits > 1;
         if (several)
             seen.assign((finder->wordCount() + 63) / 64, 0);
         auto visit = [&](const WordFinder::Candidates& c, bool allMatch) {
@@ -138,7 +146,7 @@ WordLookupResult lookupWordPattern(std::string_view pattern, uint32_t searchable
         };
         visit(first, first.exact);
         for (size_t i = 1; i < spellings.size(); ++i)
-            if (!subsumed(spellings[i]))
+            if (visited[i])
                 visit(finder->candidates(spellings[i]), false);
     } else {
         for (uint32_t i = 0; i < searchable; ++i)
