@@ -18,7 +18,7 @@ namespace kv::search {
 namespace {
 
 constexpr uint32_t kMagic = 0x4B53564B; // "KVSK"
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 constexpr uint32_t kByteOrder = 0x01020304;
 // Letter runs: 26 singles, 26 * 26 pairs, 26 * 26 * 26 triples.
 constexpr uint32_t kLetterKeys = 26 + 26 * 26 + 26 * 26 * 26;
@@ -37,6 +37,7 @@ enum Section : uint32_t {
     LetterStart,
     LetterPlaces,
     Rank,
+    LetterWords,
     SectionCount
 };
 
@@ -281,6 +282,14 @@ std::shared_ptr<const KeptSearchData> KeptSearchData::build() {
     block.add(LetterStart, letterStart);
     block.add(LetterPlaces, letterPlaces);
     block.add(Rank, rank);
+    // Per letter, the words (by index) that hold it, as bit arrays.
+    const size_t letterWords = (size_t(words) + 31) / 32;
+    std::vector<uint32_t> letterBits(26 * letterWords, 0);
+    for (uint32_t p = 0; p < words; ++p)
+        for (const char c : spellings[order[p]])
+            if (c >= 'A' && c <= 'Z')
+                letterBits[size_t(c - 'A') * letterWords + order[p] / 32] |= 1u << (order[p] % 32);
+    block.add(LetterWords, letterBits);
     Header& h = block.header();
     h.magic = kMagic;
     h.version = kVersion;
@@ -331,7 +340,8 @@ bool KeptSearchData::attach(std::span<const uint8_t> bytes) {
                     section(h, bytes, Spellings, SIZE_MAX, m_spellings) &&
                     section(h, bytes, LetterStart, kLetterKeys + 1, m_letterStart) &&
                     section(h, bytes, LetterPlaces, SIZE_MAX, m_letterPlaces) &&
-                    section(h, bytes, Rank, items, m_rank);
+                    section(h, bytes, Rank, items, m_rank) &&
+                    section(h, bytes, LetterWords, 26 * ((size_t(words) + 31) / 32), m_letterWords);
     // Starts ascend and stay within their values (the rank and the word
     // order may hold anything: they only order).
     auto ascending = [](std::span<const uint32_t> starts, size_t values) {
@@ -361,6 +371,13 @@ std::string_view KeptSearchData::spelling(size_t place) const {
     const uint32_t first = m_spellingStart[place];
     return {reinterpret_cast<const char*>(m_spellings.data()) + first,
             m_spellingStart[place + 1] - first};
+}
+
+std::span<const uint32_t> KeptSearchData::wordsWithLetter(char letter) const {
+    if (letter < 'A' || letter > 'Z')
+        return {};
+    const size_t n = m_letterWords.size() / 26;
+    return m_letterWords.subspan(size_t(letter - 'A') * n, n);
 }
 
 std::span<const uint16_t> KeptSearchData::withLetters(std::string_view letters) const {

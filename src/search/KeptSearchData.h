@@ -16,7 +16,8 @@ namespace kv::search {
 // entries'; a mode-0 text is the description part), for every word of the
 // bank and mode the items whose text holds it, the searchable words sorted
 // by their upper-case spelling, for every run of one to three letters A-Z
-// the sorted words that contain it, and every item's place in the order of
+// the sorted words that contain it (and for a single letter those words as
+// a bit set too), and every item's place in the order of
 // the results list's description sort.
 //
 // The catalog compiler writes the block beside the tables (bytes()); the
@@ -65,6 +66,9 @@ public:
     // The places, ascending, of the words whose spelling contains the one
     // to three letters A-Z; empty for anything else.
     std::span<const uint16_t> withLetters(std::string_view letters) const;
+    // The words that hold a letter A-Z, as bits by word index (bit i of
+    // element i / 32); empty for anything else.
+    std::span<const uint32_t> wordsWithLetter(char letter) const;
 
     // The item's place in the ascending description order (lines compared
     // as byte strings, first then second then third; equal ones by item).
@@ -101,6 +105,7 @@ private:
     std::span<const uint32_t> m_letterStart;
     std::span<const uint16_t> m_letterPlaces;
     std::span<const uint16_t> m_rank;
+    std::span<const uint32_t> m_letterWords;
 };
 
 // The kept work for the installed tables: the source's block when it

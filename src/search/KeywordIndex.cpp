@@ -109,8 +109,7 @@ KeywordIndex::Bits KeywordIndex::wordSetItems(const WordSet& words) const {
         const uint16_t* end = v + text.size();
         while (v != end && !(*v < limit && in[*v]))
             ++v;
-        if (v != end)
-            bits[d / 64] |= uint64_t(1) << (d % 64);
+        bits[d / 64] |= uint64_t(v != end) << (d % 64);
     }
     return bits;
 }

@@ -53,6 +53,11 @@ public:
     };
     Candidates candidates(std::string_view upperPattern) const;
 
+    // The words that hold a letter A-Z, as bits by word index.
+    std::span<const uint32_t> wordsWithLetter(char letter) const {
+        return m_data->wordsWithLetter(letter);
+    }
+
     size_t wordCount() const { return m_data->sortedCount(); }
     uint16_t wordAt(size_t place) const { return m_data->wordAt(place); }
 

@@ -5,6 +5,7 @@
 #include "search/WordFinder.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace kv::search {
 
@@ -144,7 +145,25 @@ WordLookupResult lookupWordPattern(std::string_view pattern, uint32_t searchable
                     test(index);
             });
         };
-        visit(first, first.exact);
+        // "*X*" alone: the letter's words as a whole bit set.
+        const auto letterWords = visits == 1 && first.exact && p0.size() == 3 && p0[0] == '*' &&
+                                         p0[2] == '*'
+                                     ? finder->wordsWithLetter(p0[1])
+                                     : std::span<const uint32_t>();
+        if (!letterWords.empty()) {
+            if (foundCount == 0)
+                for (size_t i = 0; i < letterWords.size() && i * 32 < searchable; ++i)
+                    if (letterWords[i] != 0) {
+                        const uint32_t w = static_cast<uint32_t>(
+                            i * 32 + static_cast<size_t>(std::countr_zero(letterWords[i])));
+                        if (w < searchable)
+                            firstFound = w;
+                        break;
+                    }
+            foundCount += found.uniteWith(letterWords);
+        } else {
+            visit(first, first.exact);
+        }
         for (size_t i = 1; i < spellings.size(); ++i)
             if (visited[i])
                 visit(finder->candidates(spellings[i]), false);
