@@ -159,8 +159,10 @@ KeywordIndex::Bits KeywordIndex::phraseItems(const PhraseNode& phrase) const {
                     bits[i] &= ~(uint64_t(1) << (d % 64));
             }
     } else if (k <= 8) {
-        std::vector<uint8_t> mask(words, 0);
-        keepPhrases(phrase, mask.data(), words, bits);
+        // A byte for every value, the separator's too (0 unless a word node
+        // names it), so the walk reads the mask without a test.
+        std::vector<uint8_t> mask(0x10000, 0);
+        keepPhrases(phrase, mask.data(), 0x10000, bits);
     } else {
         std::vector<uint32_t> mask(words, 0);
         keepPhrases(phrase, mask.data(), words, bits);
@@ -191,11 +193,19 @@ void KeywordIndex::keepPhrases(const PhraseNode& phrase, Mask* mask, uint32_t li
             const uint16_t* v = text.data();
             const uint16_t* end = v + text.size();
             Mask state = 0;
-            for (; v != end; ++v) {
-                const Mask m = *v < limit ? mask[*v] : Mask(0);
-                state = static_cast<Mask>(((state << 1) | 1) & m);
-                if (state & goal)
-                    break;
+            if (limit > 0xFFFF) {
+                for (; v != end; ++v) {
+                    state = static_cast<Mask>(((state << 1) | 1) & mask[*v]);
+                    if (state & goal)
+                        break;
+                }
+            } else {
+                for (; v != end; ++v) {
+                    const Mask m = *v < limit ? mask[*v] : Mask(0);
+                    state = static_cast<Mask>(((state << 1) | 1) & m);
+                    if (state & goal)
+                        break;
+                }
             }
             if (v == end)
                 bits[i] &= ~(uint64_t(1) << (d % 64));
