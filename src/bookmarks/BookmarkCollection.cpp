@@ -17,11 +17,6 @@ constexpr size_t kMinBookmarkRecord = 8;
 
 } // namespace
 
-struct BookmarkCollection::ReadSet {
-    std::optional<std::string> name;
-    int colour = 0;
-    std::vector<std::pair<std::optional<std::string>, int32_t>> bookmarks;
-};
 
 std::optional<BookmarkBlockHeader> BookmarkBlockHeader::read(common::ByteReader& in) {
     if (in.remaining() < kSize) {
@@ -285,7 +280,7 @@ std::vector<Bookmark*> BookmarkCollection::bookmarksOnEntry(int32_t entry, bool 
 BookmarkBlockHeader BookmarkCollection::headerForSave(const CatalogState& catalog,
                                                       const BookmarkBlockHeader& kept) const {
     BookmarkBlockHeader header = kept;
-    header.stamp = catalog.presentStamp();
+    header.stamp = catalog.available ? catalog.presentStamp() : kept.stamp;
     header.setCount = static_cast<uint32_t>(m_sets.size());
     header.bookmarkCount = static_cast<uint32_t>(totalBookmarks());
     return header;
@@ -295,6 +290,17 @@ void BookmarkCollection::writeBlock(common::ByteWriter& out, const CatalogState&
                                     const BookmarkBlockHeader& kept) const {
     headerForSave(catalog, kept).write(out);
     writeSets(out);
+}
+
+size_t BookmarkCollection::blockBytes() const {
+    auto text = [](const std::optional<std::string>& s) { return 4 + (s ? s->size() : 0); };
+    size_t total = BookmarkBlockHeader::kSize;
+    for (const auto& set : m_sets) {
+        total += text(set->m_name) + 8;
+        for (const auto& bookmark : set->m_bookmarks)
+            total += text(bookmark->m_note) + 4;
+    }
+    return total;
 }
 
 void BookmarkCollection::writeSets(common::ByteWriter& out) const {
@@ -309,70 +315,92 @@ void BookmarkCollection::writeSets(common::ByteWriter& out) const {
     }
 }
 
-std::optional<std::vector<BookmarkCollection::ReadSet>>
-BookmarkCollection::readSets(common::ByteReader& in, uint32_t count) {
-    if (static_cast<uint64_t>(count) * kMinSetRecord > in.remaining()) {
-        in.fail();
-        return std::nullopt;
+std::string ReadBookmarkSets::warningText(bool merging) const {
+    switch (warning) {
+    case Warning::None:
+        break;
+    case Warning::Incompatible:
+        return merging ? "The order you are merging contains bookmarks. Unfortunately, since it was "
+                         "created by a prior version of this program those bookmarks are no longer "
+                         "compatible. As a result, the bookmarks will not be merged into your order."
+                       : "The order you are loading contains bookmarks. Unfortunately, since it was "
+                         "created by a prior version of this program those bookmarks are no longer "
+                         "compatible. As a result, the bookmarks have been deleted from your order.";
+    case Warning::NoCatalog:
+        return merging ? "The order you are merging contains bookmarks. However, bookmarks require "
+                         "the catalog data file, which was not found when the program started. As a "
+                         "result, the bookmarks will not be merged into your order."
+                       : "The order you are loading contains bookmarks. However, bookmarks require "
+                         "the catalog data file, which was not found when the program started. As a "
+                         "result, the bookmarks have been deleted from your order.";
     }
-    std::vector<ReadSet> sets(count);
-    for (ReadSet& set : sets) {
+    return {};
+}
+
+std::optional<ReadBookmarkSets> BookmarkCollection::readBlock(common::ByteReader& in,
+                                                              const BookmarkBlockHeader& header,
+                                                              const CatalogState& catalog,
+                                                              bool merging, std::string* problem) {
+    auto damaged = [&](std::string what) -> std::optional<ReadBookmarkSets> {
+        in.fail();
+        if (problem)
+            *problem = std::move(what);
+        return std::nullopt;
+    };
+    const uint32_t count = header.setCount;
+    const std::string of = " of " + std::to_string(count);
+    if (static_cast<uint64_t>(count) * kMinSetRecord > in.remaining())
+        return damaged("bookmark set count " + std::to_string(count) + " needs at least " +
+                       std::to_string(uint64_t(count) * kMinSetRecord) + " bytes, " +
+                       std::to_string(in.remaining()) + " left");
+    ReadBookmarkSets read;
+    read.sets.resize(count);
+    for (uint32_t s = 0; s < count; ++s) {
+        ReadBookmarkSets::Set& set = read.sets[s];
+        const std::string which = "bookmark set " + std::to_string(s + 1) + of;
         set.name = in.sizedText();
+        if (in.failed())
+            return damaged(which + ": name runs past the end");
         set.colour = foldColour(in.u32());
-        uint32_t bookmarks = in.u32();
-        if (in.failed() || static_cast<uint64_t>(bookmarks) * kMinBookmarkRecord > in.remaining()) {
-            in.fail();
-            return std::nullopt;
-        }
+        const uint32_t bookmarks = in.u32();
+        if (in.failed())
+            return damaged(which + ": record runs past the end");
+        if (static_cast<uint64_t>(bookmarks) * kMinBookmarkRecord > in.remaining())
+            return damaged(which + ": bookmark count " + std::to_string(bookmarks) +
+                           " runs past the end");
         set.bookmarks.reserve(bookmarks);
         for (uint32_t i = 0; i < bookmarks; ++i) {
             auto note = in.sizedText();
-            int32_t entry = in.i32();
+            const int32_t entry = in.i32();
             if (in.failed())
-                return std::nullopt;
+                return damaged(which + ": bookmark " + std::to_string(i + 1) + " of " +
+                               std::to_string(bookmarks) + " runs past the end");
             set.bookmarks.emplace_back(std::move(note), entry);
         }
     }
-    if (in.failed())
-        return std::nullopt;
-    return sets;
+    // Without a catalog nothing tells whether the bookmarks still fit. A
+    // load keeps them as the file has them (and saves them back under its
+    // stamp), so an unreadable catalog never costs the user a bookmark set;
+    // a merge leaves them out as before, which loses nothing of the order.
+    const bool judged = catalog.available || merging;
+    if (judged && header.bookmarkCount != 0 && header.stamp != catalog.presentStamp())
+        read.warning = catalog.available && catalog.stamp != 0
+                           ? ReadBookmarkSets::Warning::Incompatible
+                           : ReadBookmarkSets::Warning::NoCatalog;
+    return read;
 }
 
-bool BookmarkCollection::compatible(const BookmarkBlockHeader& header,
-                                    const CatalogState& catalog) const {
-    return header.bookmarkCount == 0 || header.stamp == catalog.presentStamp();
-}
-
-bool BookmarkCollection::loadSets(common::ByteReader& in, const BookmarkBlockHeader& header,
-                                  const CatalogState& catalog) {
-    auto sets = readSets(in, header.setCount);
-    if (!sets)
-        return false;
-    bool ok = compatible(header, catalog);
-    if (!ok) {
-        platform::ui().message(catalog.available && catalog.stamp != 0
-                                   ? "The order you are loading contains bookmarks. Unfortunately, "
-                                     "since it was created by a "
-                                     "prior version of this program those bookmarks are no longer "
-                                     "compatible. As a result, the "
-                                     "bookmarks have been deleted from your order."
-                                   : "The order you are loading contains bookmarks. However, "
-                                     "bookmarks require the catalog data "
-                                     "file, which was not found when the program started. As a "
-                                     "result, the bookmarks have been "
-                                     "deleted from your order.",
-                               platform::Icon::Exclamation);
-    }
+void BookmarkCollection::takeSets(ReadBookmarkSets read) {
     m_sets.clear();
-    if (!ok || sets->empty()) {
+    if (read.warning != ReadBookmarkSets::Warning::None || read.sets.empty()) {
         auto fresh = std::make_unique<BookmarkSet>(0);
         fresh->m_name = kDefaultSetName;
         m_sets.push_back(std::move(fresh));
     } else {
-        for (ReadSet& read : *sets) {
-            auto set = std::make_unique<BookmarkSet>(read.colour);
-            set->m_name = std::move(read.name);
-            for (auto& [note, entry] : read.bookmarks) {
+        for (auto& from : read.sets) {
+            auto set = std::make_unique<BookmarkSet>(from.colour);
+            set->m_name = std::move(from.name);
+            for (auto& [note, entry] : from.bookmarks) {
                 set->m_bookmarks.push_back(std::make_unique<Bookmark>(set.get(), entry));
                 set->m_bookmarks.back()->m_note = std::move(note);
             }
@@ -381,45 +409,48 @@ bool BookmarkCollection::loadSets(common::ByteReader& in, const BookmarkBlockHea
     }
     m_current = defaultSet();
     m_watchedChanged = true;
+}
+
+void BookmarkCollection::mergeReadSets(ReadBookmarkSets read) {
+    if (read.warning != ReadBookmarkSets::Warning::None)
+        return;
+    for (auto& from : read.sets) {
+        if (from.bookmarks.empty())
+            continue;
+        BookmarkSet* target = nullptr;
+        for (const auto& set : m_sets)
+            if (set->m_name == from.name || (set->nameText().empty() && !from.name)) {
+                target = set.get();
+                break;
+            }
+        if (!target) {
+            target = newSet(from.colour);
+            target->m_name = std::move(from.name);
+        }
+        for (auto& [note, entry] : from.bookmarks)
+            setNote(addBookmark(target, entry), std::move(note));
+    }
+}
+
+bool BookmarkCollection::loadSets(common::ByteReader& in, const BookmarkBlockHeader& header,
+                                  const CatalogState& catalog) {
+    auto read = readBlock(in, header, catalog, false);
+    if (!read)
+        return false;
+    if (read->warning != ReadBookmarkSets::Warning::None)
+        platform::ui().message(read->warningText(false), platform::Icon::Exclamation);
+    takeSets(std::move(*read));
     return true;
 }
 
 bool BookmarkCollection::mergeSets(common::ByteReader& in, const BookmarkBlockHeader& header,
                                    const CatalogState& catalog) {
-    auto sets = readSets(in, header.setCount);
-    if (!sets)
+    auto read = readBlock(in, header, catalog, true);
+    if (!read)
         return false;
-    if (!compatible(header, catalog)) {
-        platform::ui().message(catalog.available && catalog.stamp != 0
-                                   ? "The order you are merging contains bookmarks. Unfortunately, "
-                                     "since it was created by a "
-                                     "prior version of this program those bookmarks are no longer "
-                                     "compatible. As a result, the "
-                                     "bookmarks will not be merged into your order."
-                                   : "The order you are merging contains bookmarks. However, "
-                                     "bookmarks require the catalog data "
-                                     "file, which was not found when the program started. As a "
-                                     "result, the bookmarks will not "
-                                     "be merged into your order.",
-                               platform::Icon::Exclamation);
-        return true;
-    }
-    for (ReadSet& read : *sets) {
-        if (read.bookmarks.empty())
-            continue;
-        BookmarkSet* target = nullptr;
-        for (const auto& set : m_sets)
-            if (set->m_name == read.name || (set->nameText().empty() && !read.name)) {
-                target = set.get();
-                break;
-            }
-        if (!target) {
-            target = newSet(read.colour);
-            target->m_name = std::move(read.name);
-        }
-        for (auto& [note, entry] : read.bookmarks)
-            setNote(addBookmark(target, entry), std::move(note));
-    }
+    if (read->warning != ReadBookmarkSets::Warning::None)
+        platform::ui().message(read->warningText(true), platform::Icon::Exclamation);
+    mergeReadSets(std::move(*read));
     return true;
 }
 

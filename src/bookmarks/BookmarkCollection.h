@@ -57,6 +57,23 @@ struct BookmarkBlockHeader {
     bool operator==(const BookmarkBlockHeader&) const = default;
 };
 
+// The set records of a bookmark block as read, before a collection takes
+// them, and what the user must be told about them.
+struct ReadBookmarkSets {
+    struct Set {
+        std::optional<std::string> name;
+        int colour = 0;
+        std::vector<std::pair<std::optional<std::string>, int32_t>> bookmarks;
+    };
+    // Why the bookmarks are dropped, if they are.
+    enum class Warning { None, Incompatible, NoCatalog };
+
+    std::vector<Set> sets;
+    Warning warning = Warning::None;
+    // The message of the warning for a load or a merge (empty for None).
+    std::string warningText(bool merging) const;
+};
+
 // The row of the bookmark panel: a set row has no bookmark.
 struct BookmarkRow {
     BookmarkSet* set = nullptr;
@@ -147,19 +164,39 @@ public:
     //   count  u32 N
     //   N bookmark records: note (string, L = 0: no note), entry (u32)
     //
-    // The header to save: present stamp and counts, the reserved bytes of
-    // `kept` (the header the order was loaded with; zeros for a new order).
+    // The header to save: present stamp (the stamp of `kept` without an
+    // available catalog) and counts, the reserved bytes of `kept` (the
+    // header the order was loaded with; zeros for a new order).
     BookmarkBlockHeader headerForSave(const CatalogState& catalog,
                                       const BookmarkBlockHeader& kept = {}) const;
     // Writes the header and then every set record.
     void writeBlock(common::ByteWriter& out, const CatalogState& catalog,
                     const BookmarkBlockHeader& kept = {}) const;
     void writeSets(common::ByteWriter& out) const;
+    // The bytes writeBlock writes.
+    size_t blockBytes() const;
+
+    // Reads the header's S set records from `in` (which stands just after
+    // the header) and judges them against the catalog for a load or a
+    // merge; nothing, with `in` failed and `problem` (when given) saying
+    // what ran past the end, for a damaged block. Shows nothing and changes
+    // no collection.
+    static std::optional<ReadBookmarkSets> readBlock(common::ByteReader& in,
+                                                     const BookmarkBlockHeader& header,
+                                                     const CatalogState& catalog, bool merging,
+                                                     std::string* problem = nullptr);
+    // Opening an order: the sets read become the collection (a fresh
+    // default set when they were dropped or there were none), all expanded,
+    // the first one the default set and the current set.
+    void takeSets(ReadBookmarkSets read);
+    // Merging: compatible sets join by name (see mergeSets).
+    void mergeReadSets(ReadBookmarkSets read);
 
     // Opening an order file: reads the header's S set records from `in`
     // (which stands just after the header). Bookmarks saved under another
     // stamp are incompatible: a warning is shown (exclamation) and they are
-    // read and dropped. The collection then becomes a fresh default set
+    // read and dropped. Without an available catalog they are kept as read
+    // (headerForSave then writes the kept stamp back). The collection then becomes a fresh default set
     // (also when S is 0), or else the sets of the file, all expanded, the
     // first one the default set. The current set becomes the first set.
     // Returns false, showing nothing and changing nothing, when the records
@@ -175,9 +212,6 @@ public:
                    const CatalogState& catalog);
 
 private:
-    struct ReadSet;
-    static std::optional<std::vector<ReadSet>> readSets(common::ByteReader& in, uint32_t count);
-    bool compatible(const BookmarkBlockHeader& header, const CatalogState& catalog) const;
     void flagIf(bool touchesWatched);
     void flagIfSetOnWatched(const BookmarkSet* set);
     void removeSetIfEmpty(BookmarkSet* set);

@@ -35,13 +35,20 @@ int64_t roomFor(const CatalogStream& s, int64_t at, uint32_t recordSize) {
 } // namespace
 
 std::unique_ptr<CatalogTextFile> CatalogTextFile::open(const platform::Host& host) {
-    std::optional<CatalogStream> text = openFirst(host, kTextFileName);
-    if (!text) {
+    auto missing = [] {
         platform::ui().message("Unable to access the catalog text database file (KVR01TXT.DAT). "
                                "The Browse window will not be available.");
         return std::make_unique<CatalogTextFile>(CatalogStream::builtInTable(), std::nullopt,
                                                  false);
-    }
+    };
+    std::optional<CatalogStream> text = openFirst(host, kTextFileName);
+    if (!text)
+        return missing();
+    // A file cut short or overwritten is no catalog: without this check it
+    // would give an empty tree and a stamp read from garbage, and bookmarks
+    // would be judged against that stamp.
+    if (!CatalogTextFile(*text, std::nullopt, true).intact())
+        return missing();
     std::optional<CatalogStream> pictures = openFirst(host, kImageFileName);
     if (!pictures)
         platform::ui().message("Unable to access the catalog image database file (KVR01IMG.DAT). "
@@ -61,11 +68,26 @@ CatalogTextFile::CatalogTextFile(CatalogStream text, std::optional<CatalogStream
         rootPosition = trailer->root;
     }
     m_root = readNode(rootPosition, nullptr);
+    m_intact = m_root && m_root->parentPosition == kNoPosition && positionsInRange();
+    if (m_intact)
+        for (const NodeRef& ref : m_root->refs) {
+            auto child = readNode(ref.position, nullptr);
+            m_intact = m_intact && child && child->parentPosition == rootPosition;
+        }
     if (!m_root) {
         m_root = std::make_unique<CatalogNode>();
         m_root->position = rootPosition;
     }
     expandNode(*m_root);
+}
+
+bool CatalogTextFile::positionsInRange() const {
+    const int64_t end = int64_t{m_text.size()} - kTrailerSize;
+    auto inRange = [end](int32_t at, bool optional) {
+        return (optional && at == kNoPosition) || (at >= 0 && at < end);
+    };
+    return inRange(m_targetIndex, true) && inRange(m_itemIndex, true) &&
+           inRange(m_pictureIndex, true);
 }
 
 std::unique_ptr<CatalogNode> CatalogTextFile::readNode(EntryPosition position,

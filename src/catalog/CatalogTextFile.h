@@ -49,6 +49,9 @@ public:
     CatalogTextFile& operator=(const CatalogTextFile&) = delete;
 
     bool available() const { return m_available; }
+    // Whether the trailer, the root record and the root's children check
+    // out; open() treats a file that fails this as missing.
+    bool intact() const { return m_intact; }
     // The catalog's edition stamp, or 0 when the file is not available.
     int32_t stamp() const { return m_available ? m_stamp : 0; }
 
@@ -108,6 +111,7 @@ public:
     int indexSearches() const { return m_indexSearches; }
 
 private:
+    bool positionsInRange() const;
     void readIndexHeaders();
     void readItemIndexHeader();
     int32_t listPositionOf(const ItemKey& key);
@@ -116,6 +120,7 @@ private:
     CatalogStream m_text;
     std::optional<CatalogStream> m_pictures;
     bool m_available = false;
+    bool m_intact = false;
     int32_t m_stamp = 0;
     int32_t m_targetIndex = -1;
     int32_t m_itemIndex = -1;

@@ -7,15 +7,42 @@ namespace kv::cli {
 
 // Exit codes of kestrava-cli.
 inline constexpr int kExitDone = 0;
-inline constexpr int kExitFailed = 1; // not found, invalid input (message on stderr)
-inline constexpr int kExitUsage = 2;  // wrong usage
+inline constexpr int kExitFailed = 1;      // not found, refused input (message on stderr)
+inline constexpr int kExitUsage = 2;       // wrong usage
+inline constexpr int kExitCannotWrite = 3; // the output file could not be written
+
+// An option a command declares: long name ("output"), an optional short
+// letter ('o'), whether it takes a value, and its help line.
+struct CliOption {
+    const char* name;
+    char shortName;
+    bool takesValue;
+    const char* help;
+};
 
 struct CliCommand {
     const char* name;
     const char* usage;   // "item NUMBER"
     const char* summary; // one or more lines for --help
+    // Gets the arguments after the option layer: every option spelt
+    // "--name" (its value, if any, as the next argument), the positional
+    // arguments as given and in their place.
     int (*run)(const std::vector<std::string>& args);
+    std::vector<CliOption> options = {};
 };
+
+// The option layer every command goes through: --help and -h, "--opt=value"
+// and "--opt value", short letters, "--" ending the options. `help` is set
+// for --help; `error` holds a usage fault (unknown option, missing value).
+struct ParsedCommandLine {
+    std::vector<std::string> args;
+    bool help = false;
+    std::string error;
+};
+ParsedCommandLine parseCommandLine(const CliCommand& command,
+                                   const std::vector<std::string>& arguments);
+// "Usage: kestrava-cli <usage>", the summary and the options, for --help.
+std::string commandHelp(const CliCommand& command);
 
 // Each *Commands.cpp registers its commands with a static registrar; the
 // files are compiled straight into the program so none is dropped.

@@ -8,4 +8,8 @@ namespace kv::cli {
 // the terminal, CSV and JSON. Bytes 1252 leaves undefined become U+FFFD.
 std::string toUtf8(const std::string& text);
 
+// The text as a JSON string literal, quotes included: '"', '\\' and the
+// control characters escaped, every other byte as it is.
+std::string jsonString(const std::string& text);
+
 } // namespace kv::cli

@@ -3,6 +3,7 @@
 #include "catalog/CatalogStream.h"
 #include "catalog/CatalogTextFile.h"
 #include "cli/CliCommand.h"
+#include "cli/CliText.h"
 #include "common/NumberFormat.h"
 #include "itemdb/ItemRecord.h"
 #include "itemdb/Pricing.h"
@@ -52,7 +53,58 @@ uint32_t countEntries(catalog::CatalogStream text, catalog::EntryPosition root) 
     return static_cast<uint32_t>(seen.size());
 }
 
+// The catalog text file's figures, when it is there.
+struct CatalogFigures {
+    bool found = false;
+    int32_t stamp = 0;
+    std::optional<uint32_t> treeEntries;
+    std::optional<uint32_t> pictures; // none without the picture file
+};
+
+CatalogFigures catalogFigures() {
+    CatalogFigures figures;
+    auto file = catalog::CatalogTextFile::open(platform::host());
+    if (!file || !file->available())
+        return figures;
+    figures.found = true;
+    figures.stamp = file->stamp();
+    // The same file the reader found: the first candidate that opens.
+    std::optional<catalog::CatalogStream> text;
+    for (const auto& path : platform::dataFileCandidates(platform::host(), "KVR01TXT.DAT"))
+        if ((text = catalog::CatalogStream::openFile(path)))
+            break;
+    if (text)
+        figures.treeEntries = countEntries(*text, file->root().position);
+    if (file->hasPictureFile())
+        figures.pictures = file->pictureCount();
+    return figures;
+}
+
+std::string jsonNumber(std::optional<int64_t> value) {
+    return value ? std::to_string(*value) : std::string("null");
+}
+
+int printInfoJson() {
+    const itemdb::TableHeader& h = itemdb::tableHeader();
+    const CatalogFigures c = catalogFigures();
+    std::printf("{\"items\": %u, \"words\": %u, \"word_groups\": [%u, %u, %u], "
+                "\"word_text_bytes\": %u, \"catalog_pages\": %u, \"index_entries\": %u, "
+                "\"index_headings\": %u, \"item_record_tables\": %u, \"help_topics\": %u, "
+                "\"catalog_notes\": %u, \"short_descriptions\": %u, \"sub_categories\": %u, "
+                "\"catalog_stamp\": %s, \"tree_entries\": %s, \"pictures\": %s}\n",
+                unsigned(h.itemCount), unsigned(h.wordCount()), unsigned(h.wordGroup1),
+                unsigned(h.wordGroup2), unsigned(h.wordGroup3), unsigned(h.wordTextLength),
+                unsigned(h.pageCount), unsigned(h.indexEntryCount), unsigned(h.indexHeadingCount),
+                unsigned(h.itemTableCount), unsigned(h.helpTopicCount), unsigned(h.noteCount),
+                unsigned(h.shortDescriptionCount), unsigned(h.subCategoryCount),
+                c.found ? std::to_string(c.stamp).c_str() : "null",
+                jsonNumber(c.treeEntries).c_str(), jsonNumber(c.pictures).c_str());
+    return cli::kExitDone;
+}
+
 int runInfo(const std::vector<std::string>& args) {
+    if (args.size() == 1 && args[0] == "--json")
+        return printInfoJson();
     if (!args.empty()) {
         std::fprintf(stderr, "Usage: kestrava-cli info\n");
         return cli::kExitUsage;
@@ -71,21 +123,16 @@ int runInfo(const std::vector<std::string>& args) {
     std::printf("Short descriptions:    %u\n", unsigned(h.shortDescriptionCount));
     std::printf("Sub-categories:        %u (end record included)\n", unsigned(h.subCategoryCount));
 
-    auto file = catalog::CatalogTextFile::open(platform::host());
-    if (!file || !file->available()) {
+    const CatalogFigures c = catalogFigures();
+    if (!c.found) {
         std::printf("Catalog text file:     not found (KVR01TXT.DAT)\n");
         return cli::kExitDone;
     }
-    std::printf("Catalog stamp:         %d\n", file->stamp());
-    // The same file the reader found: the first candidate that opens.
-    std::optional<catalog::CatalogStream> text;
-    for (const auto& path : platform::dataFileCandidates(platform::host(), "KVR01TXT.DAT"))
-        if ((text = catalog::CatalogStream::openFile(path)))
-            break;
-    if (text)
-        std::printf("Tree entries:          %u\n", countEntries(*text, file->root().position));
-    if (file->hasPictureFile())
-        std::printf("Pictures:              %u\n", unsigned(file->pictureCount()));
+    std::printf("Catalog stamp:         %d\n", c.stamp);
+    if (c.treeEntries)
+        std::printf("Tree entries:          %u\n", *c.treeEntries);
+    if (c.pictures)
+        std::printf("Pictures:              %u\n", unsigned(*c.pictures));
     else
         std::printf("Pictures:              picture file not found (KVR01IMG.DAT)\n");
     return cli::kExitDone;
@@ -95,7 +142,47 @@ std::string money(int64_t cents) {
     return "$" + common::formatMoney(cents);
 }
 
-int runItem(const std::vector<std::string>& args) {
+// The same figures as the text form, for an order system.
+void printItemJson(itemdb::ItemNumber number, std::optional<itemdb::ItemIndex> index) {
+    auto text = [](const std::string& s) { return cli::toUtf8(cli::jsonString(s)); };
+    auto cents = [](int64_t c) { return "\"" + common::formatNumber(c, 2, false) + "\""; };
+    std::string out = "{\"item\": \"" + itemdb::formatItemNumber(number) + "\"";
+    if (!index) {
+        out += ", \"in_catalog\": false, \"short_description\": " +
+               text(itemdb::shortDescription(number)) + "}";
+        std::printf("%s\n", out.c_str());
+        return;
+    }
+    const itemdb::ItemRecord record = itemdb::readItemRecord(*index);
+    const itemdb::ItemPricing pricing = itemdb::priceItem(*index, true);
+    out += ", \"in_catalog\": true, \"index\": " + std::to_string(*index) + ", \"description\": [";
+    for (int line = 0; line < itemdb::kDescriptionLines; ++line)
+        out += (line ? ", " : "") + text(record.description[line]);
+    out += "], \"unit_price\": " + cents(record.price);
+    out += ", \"units_per_ordering_unit\": " + std::to_string(pricing.packaged ? pricing.unitsPerPackage : 1);
+    out += ", \"ordering_unit_price\": " + cents(pricing.orderPrice);
+    out += ", \"package_letter\": " +
+           (pricing.packaged ? "\"" + std::string(1, pricing.numberText.back()) + "\"" : std::string("null"));
+    out += ", \"quantity_pricing_on_request\": " + std::string(pricing.quoteMarker ? "true" : "false");
+    if (pricing.hasDiscount && !pricing.quoteMarker)
+        out += ", \"discount_from\": " + std::to_string(pricing.discountFrom) +
+               ", \"discount_unit_price\": " + cents(record.discountPrice) +
+               ", \"discount_ordering_unit_price\": " + cents(pricing.orderDiscountPrice);
+    else
+        out += ", \"discount_from\": null";
+    out += ", \"page\": " + (record.catalogPage ? std::to_string(record.catalogPage) : std::string("null"));
+    out += ", \"live_material\": " + std::string(record.liveMaterial ? "true" : "false");
+    out += ", \"status\": " + std::to_string(record.status);
+    out += ", \"discontinued\": " + std::string(record.discontinued() ? "true" : "false");
+    out += ", \"package_text\": " + text(itemdb::packageText(pricing, std::nullopt).text) + "}";
+    std::printf("%s\n", out.c_str());
+}
+
+int runItem(const std::vector<std::string>& given) {
+    std::vector<std::string> args;
+    bool json = false;
+    for (const auto& a : given)
+        (a == "--json" ? json = true : (args.push_back(a), false));
     if (args.size() != 1) {
         std::fprintf(stderr, "Usage: kestrava-cli item NUMBER\n");
         return cli::kExitUsage;
@@ -108,6 +195,13 @@ int runItem(const std::vector<std::string>& args) {
         return cli::kExitFailed;
     }
     const auto index = itemdb::findItem(*number);
+    if (json) {
+        printItemJson(*number, index);
+        if (!index)
+            std::fprintf(stderr, "kestrava-cli: item %s is not in the catalog\n",
+                         itemdb::formatItemNumber(*number).c_str());
+        return index ? cli::kExitDone : cli::kExitFailed;
+    }
     if (!index) {
         std::printf("Item:          %s\n", itemdb::formatItemNumber(*number).c_str());
         std::printf("Short description: %s\n", itemdb::shortDescription(*number).c_str());
@@ -164,12 +258,14 @@ const cli::CommandRegistrar
                  "The bundled catalog's counts: items, words, index, pages,\n"
                  "      help topics, notes, and the catalog file's stamp, tree\n"
                  "      entries and pictures.",
-                 runInfo});
+                 runInfo,
+                 {{"json", 0, false, "the same figures as one JSON object"}}});
 const cli::CommandRegistrar
     itemCommand({"item", "item NUMBER",
                  "One item: description, prices, package, discount, page,\n"
                  "      live material, status and package text; for a number\n"
                  "      not in the catalog its short description (exit 1).",
-                 runItem});
+                 runItem,
+                 {{"json", 0, false, "the same figures as one JSON object"}}});
 
 } // namespace

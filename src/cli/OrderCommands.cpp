@@ -44,7 +44,7 @@ public:
         if (!m_quiet)
             std::fprintf(stderr, "kestrava-cli: %s\n", text.c_str());
     }
-    bool ask(const std::string&, platform::Icon) override { return false; }
+    bool ask(const std::string&, platform::Icon, platform::Answer) override { return false; }
     platform::SaveAnswer askSaveChanges(const std::string&) override {
         return platform::SaveAnswer::No;
     }
@@ -68,13 +68,13 @@ Options parseOptions(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--show-card") {
             o.showCard = true;
-        } else if ((a == "--format" || a == "-o") && i + 1 < args.size()) {
+        } else if ((a == "--format" || a == "--output" || a == "-o") && i + 1 < args.size()) {
             (a == "--format" ? o.format : o.output) = args[++i];
         } else if (a.rfind("--format=", 0) == 0) {
             o.format = a.substr(9);
-        } else if (!a.empty() && a[0] == '-') {
-            o.ok = false;
         } else {
+            // Options were checked before: anything else is a file, even
+            // one whose name begins with '-' (given after "--").
             o.files.push_back(a);
         }
     }
@@ -109,6 +109,13 @@ struct OpenedOrder {
     int version = 0;
 };
 
+// Where and why a damaged file is damaged, under the window's message.
+void printProblem(const orders::COrderDoc& doc) {
+    const std::string why = doc.lastProblem().text();
+    if (!why.empty())
+        std::fprintf(stderr, "kestrava-cli: %s\n", why.c_str());
+}
+
 std::unique_ptr<OpenedOrder> openOrder(const std::string& path) {
     auto opened = std::make_unique<OpenedOrder>();
     orders::OrderFileContext context;
@@ -119,12 +126,14 @@ std::unique_ptr<OpenedOrder> openOrder(const std::string& path) {
     OpenedOrder* raw = opened.get();
     opened->doc->setHooks(
         {{}, [raw](const orders::OldOrderDialog& dialog) { raw->oldOrderRows = dialog.rows(); }});
-    if (auto bytes = orders::readWholeFile(path))
-        if (auto v = orders::signatureVersion(*bytes))
+    if (const auto file = orders::readOrderFile(path))
+        if (auto v = orders::signatureVersion(file.bytes))
             opened->version = *v;
     ScopedCliUi messages(false);
-    if (!opened->doc->openDocument(path))
+    if (!opened->doc->openDocument(path)) {
+        printProblem(*opened->doc);
         return nullptr;
+    }
     return opened;
 }
 
@@ -323,37 +332,6 @@ std::string csvField(const std::string& text) {
     return out + "\"";
 }
 
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                char esc[8];
-                std::snprintf(esc, sizeof esc, "\\u%04x", c);
-                out += esc;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
-}
 
 int runExport(const std::vector<std::string>& args) {
     const Options o = parseOptions(args);
@@ -434,11 +412,11 @@ int runExport(const std::vector<std::string>& args) {
         } else {
             text += i ? ",\n {" : "\n {";
             for (const auto& [name, value] : header)
-                text += jsonString(name) + ": " + jsonString(value) + ", ";
+                text += cli::jsonString(name) + ": " + cli::jsonString(value) + ", ";
             for (size_t c = 0; c < std::size(values); ++c) {
                 const bool number = c == 0 || c == 3;
-                text += jsonString(lineColumns[c]) + ": " +
-                        (number ? values[c] : jsonString(values[c])) +
+                text += cli::jsonString(lineColumns[c]) + ": " +
+                        (number ? values[c] : cli::jsonString(values[c])) +
                         (c + 1 < std::size(values) ? ", " : "}");
             }
         }
@@ -459,19 +437,31 @@ int runMerge(const std::vector<std::string>& args) {
     std::fputs(cli::toUtf8(oldOrderReport(*opened)).c_str(), stderr);
     ScopedCliUi messages(false);
     orders::COrderDoc& doc = *opened->doc;
-    return doc.mergeOrderFile(o.files[1]) && doc.saveAs(o.output) ? cli::kExitDone
-                                                                  : cli::kExitFailed;
+    if (!doc.mergeOrderFile(o.files[1])) {
+        printProblem(doc);
+        return cli::kExitFailed;
+    }
+    return doc.saveAs(o.output) ? cli::kExitDone : cli::kExitCannotWrite;
 }
+
+const cli::CliOption kShowCard{"show-card", 0, false, "the card number in full, not masked"};
 
 const cli::CommandRegistrar showCommand({"show", "show FILE [--show-card]",
                                          "Prints an order file: information, lines, totals, "
                                          "bookmark sets and usage code (card number masked).",
-                                         runShow});
+                                         runShow,
+                                         {kShowCard}});
 const cli::CommandRegistrar exportCommand(
-    {"export", "export FILE --format csv|json [--show-card]",
-     "One row per order line with the order's header fields, for an order system.", runExport});
+    {"export",
+     "export FILE --format csv|json [--show-card]",
+     "One row per order line with the order's header fields, for an order system.",
+     runExport,
+     {{"format", 0, true, "csv or json"}, kShowCard}});
 const cli::CommandRegistrar mergeCommand(
-    {"merge", "merge FILE OTHER -o OUT",
-     "Adds the lines and bookmark sets of OTHER to FILE and saves the result as OUT.", runMerge});
+    {"merge",
+     "merge FILE OTHER -o OUT",
+     "Adds the lines and bookmark sets of OTHER to FILE and saves the result as OUT.",
+     runMerge,
+     {{"output", 'o', true, "the order file to write (FILE and OTHER stay as they are)"}}});
 
 } // namespace

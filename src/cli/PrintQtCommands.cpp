@@ -3,6 +3,7 @@
 #include "catalog/CatalogTextFile.h"
 #include "catalog/EntryLookup.h"
 #include "cli/CliCommand.h"
+#include "cli/GuiApplication.h"
 #include "orders/COrderDoc.h"
 #include "orders/OrderFile.h"
 #include "platform/Host.h"
@@ -16,7 +17,6 @@
 #include "search/SearchShell.h"
 #include "usage/UsageCounters.h"
 
-#include <QGuiApplication>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -26,23 +26,6 @@
 namespace kv::cli {
 
 namespace {
-
-// Fonts need a GUI application; no window is ever shown.
-class GuiApplication {
-public:
-    GuiApplication() {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (QGuiApplication::instance() == nullptr)
-            m_app = std::make_unique<QGuiApplication>(m_argc, m_argv);
-    }
-
-private:
-    int m_argc = 1;
-    char m_name[13] = "kestrava-cli";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QGuiApplication> m_app;
-};
 
 struct PdfOptions {
     std::vector<std::string> inputs;
@@ -86,11 +69,11 @@ std::optional<PdfOptions> parsePdfOptions(const std::vector<std::string>& args, 
     return options;
 }
 
-int writePdf(const PdfOptions& options, const printing::PrintJob& job) {
-    auto pages = printing::printToPdf(options.output, options.pageSize, job);
+int writePdf(const PdfOptions& options, const printing::PrintJob& job, bool ownerOnly = false) {
+    auto pages = printing::printToPdf(options.output, options.pageSize, job, ownerOnly);
     if (!pages) {
         std::fprintf(stderr, "kestrava-cli: cannot write %s\n", options.output.c_str());
-        return kExitFailed;
+        return kExitCannotWrite;
     }
     std::printf("%s: %d page%s\n", options.output.c_str(), *pages, *pages == 1 ? "" : "s");
     return kExitDone;
@@ -123,12 +106,16 @@ int runPrint(const std::vector<std::string>& args) {
     context.platformCode = usage::platformCode(platform::host().osVersion());
     orders::COrderDoc doc(context);
     // A damaged file leaves a new, untitled order behind: nothing to print.
-    if (!doc.openDocument(options->inputs[0]) || doc.path().empty())
+    if (!doc.openDocument(options->inputs[0]) || doc.path().empty()) {
+        if (const std::string why = doc.lastProblem().text(); !why.empty())
+            std::fprintf(stderr, "kestrava-cli: %s\n", why.c_str());
         return kExitFailed;
+    }
 
     GuiApplication app;
     printing::OrderForm form(doc.order(), printing::PrintSettings::fromHost(), {});
-    return writePdf(*options, printing::orderFormJob(form));
+    // The form shows the full card number.
+    return writePdf(*options, printing::orderFormJob(form), doc.order().info().holdsCardNumber());
 }
 
 // ---- print-search: the search results printout --------------------------------
@@ -204,20 +191,28 @@ int runPrintEntry(const std::vector<std::string>& args) {
     return writePdf(*options, printing::entryJob(printout));
 }
 
+const CliOption kOutputOption{"output", 'o', true, "the PDF file to write"};
+const CliOption kPageSizeOption{"page-size", 0, true, "letter, legal, a4 or a5"};
+
 const CommandRegistrar printCommand({"print", kPrintUsage,
                                      "Prints the purchase order form of an order file to a PDF "
                                      "file (US Letter unless\n      --page-size is given).",
-                                     runPrint});
+                                     runPrint,
+                                     {kOutputOption, kPageSizeOption}});
 const CommandRegistrar printSearchCommand(
     {"print-search", kSearchUsage,
      "Runs a keyword search as the New Search tab does and prints the search results\n"
      "      printout (criteria, then the items sorted by description) to a PDF file.",
-     runPrintSearch});
+     runPrintSearch,
+     {kOutputOption, kPageSizeOption,
+      {"descriptions-only", 0, false, "search the item descriptions only"},
+      {"no-similar", 0, false, "no similar spellings of the words"}}});
 const CommandRegistrar printEntryCommand(
     {"print-entry", kEntryUsage,
      "Prints catalog entries, in the order given, as the catalog entry printout does.\n"
      "      TARGET as for entry (every entry it names).",
-     runPrintEntry});
+     runPrintEntry,
+     {kOutputOption, kPageSizeOption}});
 
 } // namespace
 

@@ -6,10 +6,10 @@
 #include "catalog/ItemStatusProvider.h"
 #include "catalog/StyleRenderer.h"
 #include "cli/CliCommand.h"
+#include "cli/GuiApplication.h"
 #include "platform/Host.h"
 #include "platform/qt/QtTextDevice.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -32,7 +32,7 @@ int renderEntry(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size() && !wrong; ++i) {
         if (args[i] == "--width" && i + 1 < args.size())
             width = std::atoi(args[++i].c_str());
-        else if (args[i] == "-o" && i + 1 < args.size())
+        else if ((args[i] == "-o" || args[i] == "--output") && i + 1 < args.size())
             output = args[++i];
         else if (target.empty() && !args[i].empty() && args[i][0] != '-')
             target = args[i];
@@ -44,12 +44,7 @@ int renderEntry(const std::vector<std::string>& args) {
                              "(W from 100 to 4000)\n");
         return cli::kExitUsage;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "kestrava-cli";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    cli::GuiApplication app;
 
     auto file = catalog::CatalogTextFile::open(platform::host());
     if (!file->available()) {
@@ -92,7 +87,7 @@ int renderEntry(const std::vector<std::string>& args) {
     layout.detach();
     if (!image.save(QString::fromLocal8Bit(output.c_str()), "PNG")) {
         std::fprintf(stderr, "kestrava-cli: cannot write %s\n", output.c_str());
-        return cli::kExitFailed;
+        return cli::kExitCannotWrite;
     }
     std::printf("%s: %d x %d\n", output.c_str(), width, height);
     return cli::kExitDone;
@@ -104,6 +99,8 @@ const cli::CommandRegistrar registrar({
     "Draws a catalog entry as the Browse window shows it, picture included, for a\n"
     "      window W pixels wide, into a PNG file. TARGET as for entry.",
     renderEntry,
+    {{"width", 0, true, "the window width in pixels, 100 to 4000"},
+     {"output", 'o', true, "the PNG file to write"}},
 });
 
 } // namespace

@@ -30,7 +30,7 @@ public:
     void message(const std::string& text, platform::Icon) override {
         std::fprintf(stderr, "%s\n", text.c_str());
     }
-    bool ask(const std::string&, platform::Icon) override { return false; }
+    bool ask(const std::string&, platform::Icon, platform::Answer) override { return false; }
     platform::SaveAnswer askSaveChanges(const std::string&) override {
         return platform::SaveAnswer::No;
     }
@@ -67,10 +67,24 @@ std::optional<uint32_t> findIndexEntry(const std::string& wanted) {
     return std::nullopt;
 }
 
-int printResult(SearchSession& session) {
+int printResult(SearchSession& session, bool json) {
     const CSearchResult* shown = session.results().shown();
     if (shown == nullptr)
         return cli::kExitFailed;
+    if (json) {
+        ResultsList& rows = session.results();
+        std::string out = "{\"description\": " + cli::jsonString(shown->description()) +
+                          ", \"count\": " + std::to_string(shown->count()) + ", \"items\": [";
+        for (size_t i = 0; i < rows.rowCount(); ++i) {
+            ResultsList::Row r = rows.row(i);
+            out += std::string(i ? ",\n  " : "\n  ") + "{\"item\": " + cli::jsonString(r.number) +
+                   ", \"page\": " + cli::jsonString(r.page) +
+                   ", \"description\": " + cli::jsonString(r.description) + "}";
+        }
+        out += rows.rowCount() ? "\n]}\n" : "]}\n";
+        std::fputs(cli::toUtf8(out).c_str(), stdout);
+        return cli::kExitDone;
+    }
     std::printf("%s\n%u item%s\n", cli::toUtf8(shown->description()).c_str(), shown->count(),
                 shown->count() == 1 ? "" : "s");
     ResultsList& rows = session.results();
@@ -82,7 +96,11 @@ int printResult(SearchSession& session) {
     return cli::kExitDone;
 }
 
-int runSearch(const std::vector<std::string>& args) {
+int runSearch(const std::vector<std::string>& given) {
+    std::vector<std::string> args;
+    bool json = false;
+    for (const auto& a : given)
+        (a == "--json" ? json = true : (args.push_back(a), false));
     SearchUi ui;
     platform::setUi(&ui);
     struct Reset {
@@ -182,7 +200,7 @@ int runSearch(const std::vector<std::string>& args) {
         page.query().text = query;
         page.search();
     }
-    return printResult(session);
+    return printResult(session, json);
 }
 
 const cli::CommandRegistrar registrar({
@@ -194,6 +212,15 @@ const cli::CommandRegistrar registrar({
     "      description, its count and its items (item, page, description) sorted by\n"
     "      description. An index ENTRY is \"Heading\" or \"Heading: Sub-entry\".",
     runSearch,
+    {{"descriptions-only", 0, false, "keyword search in the item descriptions only"},
+     {"no-similar", 0, false, "keyword search without similar spellings"},
+     {"index", 0, false, "search the index entries given as arguments"},
+     {"related", 0, true, "items related to the item number given"},
+     {"kind", 0, true, "with --related: index, ordered or either"},
+     {"pages", 0, false, "the items of catalog pages FIRST to LAST"},
+     {"category", 0, true, "a special category by name or letter"},
+     {"sub", 0, false, "with --category: the sub-categories given as arguments"},
+     {"json", 0, false, "the result as one JSON object: description, count, items"}},
 });
 
 } // namespace

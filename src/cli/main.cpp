@@ -1,7 +1,9 @@
 // kestrava-cli: scripting and vendor-side processing of Kestrava's data.
 #include "cli/CliCommand.h"
+#include "catalog/CatalogTextFile.h"
 #include "itemdb/CatalogTables.h"
 #include "itemdb/embedded/EmbeddedTables.h"
+#include "platform/Host.h"
 #include "platform/Ui.h"
 
 #include <cstdio>
@@ -33,7 +35,7 @@ public:
     void message(const std::string& text, kv::platform::Icon) override {
         std::fprintf(stderr, "%s\n", text.c_str());
     }
-    bool ask(const std::string& text, kv::platform::Icon) override {
+    bool ask(const std::string& text, kv::platform::Icon, kv::platform::Answer) override {
         std::fprintf(stderr, "%s [answered No]\n", text.c_str());
         return false;
     }
@@ -48,7 +50,20 @@ void printHelp(std::FILE* out) {
                       "Commands:\n");
     for (const auto& c : kv::cli::commands())
         std::fprintf(out, "  %s\n      %s\n", c.usage, c.summary);
-    std::fprintf(out, "\nExit codes: 0 done, 1 not found or invalid input, 2 wrong usage.\n");
+    std::fprintf(out, "\nkestrava-cli COMMAND --help tells a command's options; --version the\n"
+                      "program's version and the catalog stamp.\n"
+                      "\nExit codes: 0 done, 1 not found or refused input (damaged file, query\n"
+                      "error), 2 wrong usage, 3 the output file could not be written.\n");
+}
+
+int printVersion() {
+    std::printf("kestrava-cli %s\n", KV_VERSION);
+    auto catalog = kv::catalog::CatalogTextFile::open(kv::platform::host());
+    if (catalog && catalog->available())
+        std::printf("Catalog stamp: %d\n", catalog->stamp());
+    else
+        std::printf("Catalog stamp: none (KVR01TXT.DAT not found)\n");
+    return kv::cli::kExitDone;
 }
 
 } // namespace
@@ -66,9 +81,31 @@ int main(int argc, char** argv) {
     static StderrUi ui;
     kv::platform::setUi(&ui);
     kv::itemdb::CatalogTables::global().setSource(&kv::itemdb::embeddedTables());
+    if (name == "--version") {
+        // The catalog's messages would only repeat what the stamp line says.
+        struct Quiet : StderrUi {
+            void message(const std::string&, kv::platform::Icon) override {}
+        } quiet;
+        kv::platform::setUi(&quiet);
+        const int code = printVersion();
+        kv::platform::setUi(&ui);
+        return code;
+    }
     for (const auto& c : kv::cli::commands()) {
-        if (name == c.name)
-            return c.run(std::vector<std::string>(argv + 2, argv + argc));
+        if (name != c.name)
+            continue;
+        const auto parsed =
+            kv::cli::parseCommandLine(c, std::vector<std::string>(argv + 2, argv + argc));
+        if (parsed.help) {
+            std::fputs(kv::cli::commandHelp(c).c_str(), stdout);
+            return kv::cli::kExitDone;
+        }
+        if (!parsed.error.empty()) {
+            std::fprintf(stderr, "kestrava-cli %s: %s\nUsage: kestrava-cli %s\n", c.name,
+                         parsed.error.c_str(), c.usage);
+            return kv::cli::kExitUsage;
+        }
+        return c.run(parsed.args);
     }
     std::fprintf(stderr, "kestrava-cli: unknown command '%s' (see --help)\n", name.c_str());
     return kv::cli::kExitUsage;

@@ -33,6 +33,8 @@ public:
     void patchU16(size_t pos, uint16_t v);
     void patchU32(size_t pos, uint32_t v);
 
+    // Room for `total` bytes in all, so a writer that knows its size grows once.
+    void reserve(size_t total) { m_bytes.reserve(total); }
     size_t size() const { return m_bytes.size(); }
     const std::vector<uint8_t>& data() const { return m_bytes; }
     std::vector<uint8_t> take() { return std::move(m_bytes); }

@@ -6,10 +6,17 @@
 #include "orders/SafeSave.h"
 #include "platform/Ui.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace kv::orders {
 
 std::string openFailedMessage(const std::string& path) {
     return "Unable to open file \"" + path + "\".";
+}
+
+std::string saveFailedMessage(int error) {
+    return std::string(COrderDoc::kSaveFailed) + "\n" + std::strerror(error) + ".";
 }
 
 COrderDoc::COrderDoc(OrderFileContext context, FileOps* ops)
@@ -91,23 +98,36 @@ void COrderDoc::newDocument() {
 }
 
 bool COrderDoc::openDocument(const std::string& path) {
-    auto bytes = readWholeFile(path);
-    if (!bytes) {
+    m_problem = {};
+    const common::WholeFile file = readOrderFile(path);
+    if (file.status == common::WholeFile::Status::TooLarge) {
+        // Larger than any order file: nothing of it is read.
+        m_problem = {0, "larger than the largest order file (" + std::to_string(kMaxFileBytes) +
+                            " bytes)"};
+        platform::ui().message(kDamaged, platform::Icon::Exclamation);
+        newDocument();
+        return false;
+    }
+    if (!file) {
         platform::ui().message(openFailedMessage(path), platform::Icon::Exclamation);
         return false;
     }
     auto order = std::make_unique<Order>();
-    const LoadResult result = OrderFile::read(*bytes, *order, m_context);
+    const LoadResult result = OrderFile::read(file.bytes, *order, m_context);
     if (!result) {
         if (result.status == ReadStatus::BadSignature) {
             platform::ui().message(kBadSignature, platform::Icon::Exclamation);
             platform::ui().message(kOpenFailed, platform::Icon::Exclamation);
         } else {
+            m_problem = result.problem;
             platform::ui().message(kDamaged, platform::Icon::Exclamation);
         }
         newDocument();
         return false;
     }
+    if (result.bookmarkWarning != bookmarks::ReadBookmarkSets::Warning::None)
+        platform::ui().message(bookmarks::ReadBookmarkSets{{}, result.bookmarkWarning}.warningText(false),
+                               platform::Icon::Exclamation);
     replaceOrder(std::move(order));
     if (result.olderVersion()) {
         reconcileOldOrder(*m_order, m_hooks.showOldOrder);
@@ -129,8 +149,15 @@ bool COrderDoc::save() {
 
 bool COrderDoc::saveAs(const std::string& path) {
     const std::vector<uint8_t> bytes = OrderFile::write(*m_order, m_context);
-    if (!saveFileSafely(path, bytes, *m_ops)) {
-        platform::ui().message(kSaveFailed, platform::Icon::Exclamation);
+    if (bytes.size() > kMaxFileBytes) {
+        // It could not be opened again.
+        platform::ui().message(saveFailedMessage(EFBIG), platform::Icon::Exclamation);
+        return false;
+    }
+    if (const SaveResult saved =
+            saveFileSafely(path, bytes, *m_ops, m_order->info().holdsCardNumber());
+        !saved) {
+        platform::ui().message(saveFailedMessage(saved.error), platform::Icon::Exclamation);
         return false;
     }
     clearModified();
@@ -139,14 +166,25 @@ bool COrderDoc::saveAs(const std::string& path) {
 }
 
 bool COrderDoc::mergeOrderFile(const std::string& path) {
-    auto bytes = readWholeFile(path);
-    if (!bytes) {
+    m_problem = {};
+    const common::WholeFile file = readOrderFile(path);
+    if (file.status == common::WholeFile::Status::TooLarge) {
+        m_problem = {0, "larger than the largest order file (" + std::to_string(kMaxFileBytes) +
+                            " bytes)"};
+        platform::ui().message(kDamaged, platform::Icon::Exclamation);
+        return false;
+    }
+    if (!file) {
         platform::ui().message("Unable to open file", platform::Icon::Information);
         return false;
     }
-    const MergeResult result = OrderFile::merge(*bytes, *m_order, m_context);
+    const MergeResult result = OrderFile::merge(file.bytes, *m_order, m_context);
     switch (result.status) {
     case ReadStatus::Ok:
+        if (result.bookmarkWarning != bookmarks::ReadBookmarkSets::Warning::None)
+            platform::ui().message(
+                bookmarks::ReadBookmarkSets{{}, result.bookmarkWarning}.warningText(true),
+                platform::Icon::Exclamation);
         if (m_observer)
             m_observer->orderMerged(*m_order);
         return true;
@@ -158,6 +196,7 @@ bool COrderDoc::mergeOrderFile(const std::string& path) {
         return false;
     case ReadStatus::BadSignature:
     case ReadStatus::Damaged:
+        m_problem = result.problem;
         break;
     }
     platform::ui().message(kDamaged, platform::Icon::Exclamation);

@@ -98,6 +98,9 @@ public:
     bool canClose() { return saveModified(); }
     // File > Merge Order after the file was chosen.
     bool mergeOrderFile(const std::string& path);
+    // Where and why the file of the last failed open or merge is damaged
+    // (for a command line to print; the window shows only kDamaged).
+    const ReadProblem& lastProblem() const { return m_problem; }
 
 private:
     void replaceOrder(std::unique_ptr<Order> order);
@@ -110,7 +113,12 @@ private:
     std::unique_ptr<Order> m_order;
     std::string m_path;
     bool m_modified = false;
+    ReadProblem m_problem;
 };
+
+// "Failed to save document." and, on a line of its own, the reason the
+// failing call gave (errno).
+std::string saveFailedMessage(int error);
 
 // "Unable to open file " and the path: the message for a file that cannot
 // be read.

@@ -15,10 +15,11 @@ public:
 
     // Creates a new file that did not exist; -1 on failure.
     virtual int createExclusive(const std::string& path) = 0;
-    // Gives the new file the permission bits of `target` when that exists
-    // (an order file may hold a card number the user kept private); true
-    // when there is nothing to copy.
-    virtual bool keepPermissions(const std::string& target, int handle) = 0;
+    // Gives the new file the permission bits and group of `target` when that
+    // exists (an order file may hold a card number the user kept private);
+    // a new file is made owner-only when `ownerOnly`. True when there is
+    // nothing to do.
+    virtual bool keepPermissions(const std::string& target, int handle, bool ownerOnly) = 0;
     // Writes all of the bytes or fails.
     virtual bool writeAll(int handle, const uint8_t* data, size_t size) = 0;
     // Flushes the file's data to the disk.

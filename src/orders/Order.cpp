@@ -243,14 +243,6 @@ void Order::setDelivery(uint16_t index, int32_t deliveryChoice) {
     markModified();
 }
 
-void Order::setLineFlags(uint16_t index, uint8_t flags) {
-    if (index >= m_lines.size() || m_lines[index].lineFlags == flags)
-        return;
-    m_lines[index].lineFlags = flags;
-    tellLineChanged(index);
-    markModified();
-}
-
 void Order::setLineNote(uint16_t index, std::string_view text) {
     if (index >= m_lines.size() || sameText(m_notes[index], text))
         return;
@@ -393,7 +385,9 @@ std::vector<itemdb::ItemNumber> Order::reprice() {
             line.unitPrice = price;
         sum += line.extendedPrice();
         m_lines[j] = line;
-        m_notes[j] = std::move(m_notes[i]);
+        // A string moved onto itself is left empty: move only across a gap.
+        if (i != j)
+            m_notes[j] = std::move(m_notes[i]);
         ++j;
     }
     m_lines.resize(j);
@@ -414,6 +408,39 @@ std::vector<itemdb::ItemNumber> Order::reprice() {
     return dropped;
 }
 
+bool Order::load(OrderContent content) {
+    int64_t sum = 0;
+    for (const OrderLine& line : content.lines)
+        sum += line.extendedPrice();
+    if (!fitsAmount(sum))
+        return false;
+    m_info = content.info;
+    m_description = std::move(content.description);
+    m_notesText = std::move(content.notes);
+    m_bookmarkHeader = content.bookmarkHeader;
+    m_usage = content.usage;
+    m_lines = std::move(content.lines);
+    m_notes = std::move(content.lineNotes);
+    m_notes.resize(m_lines.size());
+    for (auto& note : m_notes)
+        if (note && note->empty())
+            note.reset();
+    m_itemIndexes.assign(m_lines.size(), kNoItem);
+    m_capacity = static_cast<uint32_t>(m_lines.size());
+    m_currentLine = kNoLine;
+    m_subtotal = static_cast<int32_t>(sum);
+    m_info.setSubtotal(m_subtotal);
+    return true;
+}
+
+OrderInfo Order::infoForSave() const {
+    OrderInfo info = m_info;
+    info.setTextsPresent(m_description.has_value(), m_notesText.has_value());
+    info.setSubtotal(m_subtotal);
+    info.setLineCount(static_cast<uint32_t>(m_lines.size()));
+    return info;
+}
+
 void Order::rebuildItemIndexes() {
     m_onOrder.clearAll();
     m_itemIndexes.resize(m_lines.size());
@@ -427,46 +454,6 @@ void Order::rebuildItemIndexes() {
     for (auto* o : m_observers)
         o->linesReset();
     tellSummary();
-}
-
-void Order::prepareForSave() {
-    m_info.setTextsPresent(m_description.has_value(), m_notesText.has_value());
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        if (m_notes[i])
-            m_lines[i].lineFlags |= lineflag::HasNote;
-        else
-            m_lines[i].lineFlags &= static_cast<uint8_t>(~lineflag::HasNote);
-    }
-    m_info.setSubtotal(m_subtotal);
-    m_info.setLineCount(static_cast<uint32_t>(m_lines.size()));
-}
-
-void Order::afterLoadHeader() {
-    m_subtotal = m_info.subtotal();
-    const uint32_t count = std::min<uint32_t>(m_info.lineCount(), kMaxLines);
-    m_lines.assign(count, OrderLine{});
-    m_notes.assign(count, std::nullopt);
-    m_itemIndexes.assign(count, 0);
-    m_capacity = count;
-    m_currentLine = kNoLine;
-}
-
-void Order::setLoadedNote(uint16_t index, std::string note) {
-    if (index < m_notes.size())
-        m_notes[index] = note.empty() ? std::nullopt : std::optional<std::string>(std::move(note));
-}
-
-bool Order::recomputeSubtotal() {
-    int64_t sum = 0;
-    for (const auto& line : m_lines) {
-        if (!fitsAmount(line.extendedPrice()))
-            return false;
-        sum += line.extendedPrice();
-    }
-    if (!fitsAmount(sum))
-        return false;
-    m_subtotal = static_cast<int32_t>(sum);
-    return true;
 }
 
 LineResult Order::mergeLines(std::span<const OrderLine> lines,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bookmarks/BookmarkCollection.h"
 #include "common/ItemSet.h"
 #include "itemdb/ItemNumbers.h"
 #include "orders/OrderInfo.h"
@@ -58,6 +59,17 @@ struct OrderLine {
     static OrderLine decode(const uint8_t* in16);
 
     bool operator==(const OrderLine&) const = default;
+};
+
+// An order as a file holds it: what a reader hands to Order::load.
+struct OrderContent {
+    OrderInfo info;
+    std::optional<std::string> description;
+    std::optional<std::string> notes;
+    std::array<uint8_t, bookmarks::BookmarkBlockHeader::kSize> bookmarkHeader{};
+    usage::UsageCounters usage;
+    std::vector<OrderLine> lines;
+    std::vector<std::optional<std::string>> lineNotes; // one for each line
 };
 
 // How the views learn of changes. Every hook has an empty default so a view
@@ -155,7 +167,6 @@ public:
     LineResult setQuantityAndPrice(uint16_t index, int32_t quantity, int32_t cents);
     // Not part of the sub-total; marks modified when the value changed.
     void setDelivery(uint16_t index, int32_t deliveryChoice);
-    void setLineFlags(uint16_t index, uint8_t flags);
 
     // Equal text (or none replaced by empty) changes nothing; an empty text
     // is stored as none.
@@ -191,11 +202,10 @@ public:
     void infoChanged();
     usage::UsageCounters& usage() { return m_usage; }
     const usage::UsageCounters& usage() const { return m_usage; }
-    static constexpr size_t kBookmarkHeaderBytes = 32;
-    std::array<uint8_t, kBookmarkHeaderBytes>& bookmarkHeader() { return m_bookmarkHeader; }
-    const std::array<uint8_t, kBookmarkHeaderBytes>& bookmarkHeader() const {
-        return m_bookmarkHeader;
-    }
+    // The bookmark header the order was loaded with (zeros for a new order).
+    using BookmarkHeaderBytes = std::array<uint8_t, bookmarks::BookmarkBlockHeader::kSize>;
+    BookmarkHeaderBytes& bookmarkHeader() { return m_bookmarkHeader; }
+    const BookmarkHeaderBytes& bookmarkHeader() const { return m_bookmarkHeader; }
     int32_t defaultDelivery() const { return m_defaultDelivery; }
     void setDefaultDelivery(int32_t choice) { m_defaultDelivery = choice; }
 
@@ -207,16 +217,14 @@ public:
     // afterwards.
     std::vector<itemdb::ItemNumber> reprice();
     void rebuildItemIndexes();
-    // Fills the text-present flags, the note bits, sub-total and line count.
-    void prepareForSave();
-    // Sub-total and line count from the block; room for that many empty lines.
-    void afterLoadHeader();
-    // Writable access to the lines while a loader fills them after afterLoadHeader.
-    OrderLine& loadedLine(uint16_t index) { return m_lines[index]; }
-    void setLoadedNote(uint16_t index, std::string note);
-    // Recomputes the sub-total from the lines; false (sub-total unchanged)
-    // when the sum does not fit 32 bits.
-    bool recomputeSubtotal();
+    // Takes a new, empty order's whole content from a file; the sub-total is
+    // the sum of the lines (the stored one is only a copy). False, with the
+    // order left empty, when that sum does not fit 32 bits. Tells no view
+    // and marks nothing modified; rebuildItemIndexes comes afterwards.
+    bool load(OrderContent content);
+    // The information block as a file stores it: the text-present flags,
+    // the sub-total and the line count filled in.
+    OrderInfo infoForSave() const;
     // Adds quantities to lines of the same item (at their price, keeping
     // their delivery; the incoming note only where there was none) and
     // appends the others as they came. All or nothing: refuses NoRoom past
@@ -253,7 +261,7 @@ private:
     std::optional<std::string> m_notesText;
     usage::UsageCounters m_usage;
     OrderInfo m_info;
-    std::array<uint8_t, kBookmarkHeaderBytes> m_bookmarkHeader{};
+    BookmarkHeaderBytes m_bookmarkHeader{};
     int32_t m_defaultDelivery = 0;
 };
 

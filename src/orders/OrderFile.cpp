@@ -2,12 +2,12 @@
 
 #include "common/ByteReader.h"
 #include "common/ByteWriter.h"
-#include "platform/Ui.h"
 #include "usage/UsageCounters.h"
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <algorithm>
+#include <cassert>
 
 namespace kv::orders {
 
@@ -26,120 +26,51 @@ constexpr SignatureRow kSignatures[] = {
 constexpr uint8_t kSignatureEnd = 0x1A;
 constexpr int kBookmarkVersion = 20000;
 
-// Reading the bookmark block once into a scratch collection proves it
-// complete; its warnings must not reach the user then, only on the real read.
-class MutedUi : public platform::Ui {
+// A reader over one file image that notes where and why it first failed.
+class FileReader {
 public:
-    MutedUi() : m_previous(&platform::ui()) { platform::setUi(this); }
-    ~MutedUi() override { platform::setUi(m_previous); }
-    MutedUi(const MutedUi&) = delete;
-    MutedUi& operator=(const MutedUi&) = delete;
+    explicit FileReader(std::span<const uint8_t> bytes) : m_in(bytes) {}
 
-    void message(const std::string&, platform::Icon) override {}
-    bool ask(const std::string&, platform::Icon) override { return false; }
-    platform::SaveAnswer askSaveChanges(const std::string&) override {
-        return platform::SaveAnswer::Cancel;
+    common::ByteReader& in() { return m_in; }
+    const ReadProblem& problem() const { return m_problem; }
+    bool failed() const { return !m_problem.what.empty(); }
+
+    // Records the first problem, at `offset`.
+    void damaged(size_t offset, std::string what) {
+        if (!failed())
+            m_problem = {offset, std::move(what)};
+        m_in.fail();
+    }
+    // `count` bytes of a named part; empty and failed when fewer are left.
+    std::span<const uint8_t> take(size_t count, const std::string& what) {
+        const size_t at = m_in.position();
+        if (m_in.remaining() < count) {
+            damaged(at, what + ": " + std::to_string(count) + " bytes needed, " +
+                            std::to_string(m_in.remaining()) + " left");
+            return {};
+        }
+        return m_in.take(count);
+    }
+    // A string (length, then the bytes); none for length 0. `name` gives
+    // the string's name, asked only when it is damaged.
+    template <typename Name>
+    std::optional<std::string> text(Name&& name) {
+        const size_t at = m_in.position();
+        auto value = m_in.sizedText();
+        if (m_in.failed()) {
+            const std::string length =
+                at + 4 <= m_in.size()
+                    ? " " + std::to_string(common::loadU32(m_in.bytes().data() + at))
+                    : std::string();
+            damaged(at, std::string(name()) + " length" + length + " runs past the end");
+        }
+        return value;
     }
 
 private:
-    platform::Ui* m_previous;
+    common::ByteReader m_in;
+    ReadProblem m_problem;
 };
-
-// A string: length, then the bytes. Fails the reader when the length runs
-// past the end.
-std::optional<std::string> readString(common::ByteReader& in) {
-    const uint32_t length = in.u32();
-    if (in.failed())
-        return std::nullopt;
-    if (length > in.remaining()) {
-        in.fail();
-        return std::nullopt;
-    }
-    if (length == 0)
-        return std::nullopt;
-    return in.text(length);
-}
-
-void writeString(common::ByteWriter& out, const std::optional<std::string>& text) {
-    const std::string& value = text ? *text : std::string();
-    out.u32(static_cast<uint32_t>(value.size()));
-    out.text(value);
-}
-
-// Everything a file holds, proved complete.
-struct ParsedFile {
-    int version = 0;
-    OrderInfo info;
-    std::optional<std::string> description;
-    std::optional<std::string> notes;
-    bookmarks::BookmarkBlockHeader header;
-    std::array<uint8_t, Order::kBookmarkHeaderBytes> headerBytes{};
-    size_t setsOffset = 0;
-    usage::UsageCounters usage;
-    std::vector<OrderLine> lines;
-    std::vector<std::optional<std::string>> lineNotes;
-};
-
-std::optional<ParsedFile> parseFile(std::span<const uint8_t> bytes,
-                                    const bookmarks::CatalogState& catalog) {
-    common::ByteReader in(bytes);
-    ParsedFile file;
-    auto version = signatureVersion(in.take(kSignatureBytes));
-    if (!version)
-        return std::nullopt;
-    file.version = *version;
-
-    auto block = in.take(OrderInfo::kBytes);
-    if (in.failed())
-        return std::nullopt;
-    file.info.setBytes(block.data());
-    if (file.info.descriptionPresent())
-        file.description = readString(in);
-    if (file.info.notesPresent())
-        file.notes = readString(in);
-    if (in.failed())
-        return std::nullopt;
-
-    if (file.version >= kBookmarkVersion) {
-        auto raw = in.take(bookmarks::BookmarkBlockHeader::kSize);
-        if (in.failed())
-            return std::nullopt;
-        std::memcpy(file.headerBytes.data(), raw.data(), raw.size());
-        common::ByteReader headerReader(raw);
-        file.header = *bookmarks::BookmarkBlockHeader::read(headerReader);
-    }
-    file.setsOffset = in.position();
-    {
-        MutedUi muted;
-        bookmarks::BookmarkCollection scratch;
-        if (!scratch.loadSets(in, file.header, catalog))
-            return std::nullopt;
-    }
-
-    if (file.version >= kBookmarkVersion) {
-        in.u32(); // the word count; exactly 44 words follow whatever it says
-        for (auto& word : file.usage.words)
-            word = in.u32();
-        if (in.failed())
-            return std::nullopt;
-    }
-
-    const uint32_t count = file.info.lineCount();
-    if (count > kMaxLines || uint64_t(count) * OrderLine::kBytes > in.remaining())
-        return std::nullopt;
-    auto lineBytes = in.take(size_t(count) * OrderLine::kBytes);
-    file.lines.reserve(count);
-    for (uint32_t i = 0; i < count; ++i)
-        file.lines.push_back(OrderLine::decode(lineBytes.data() + size_t(i) * OrderLine::kBytes));
-    file.lineNotes.resize(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        if (file.lines[i].hasNoteFlag())
-            file.lineNotes[i] = readString(in);
-        if (in.failed())
-            return std::nullopt;
-    }
-    return file;
-}
 
 } // namespace
 
@@ -163,101 +94,220 @@ std::array<uint8_t, kSignatureBytes> signatureBytes(int versionCode) {
     return out;
 }
 
-LoadResult OrderFile::read(std::span<const uint8_t> bytes, Order& order,
-                           const OrderFileContext& context) {
-    if (!signatureVersion(bytes))
-        return {ReadStatus::BadSignature, 0};
-    auto file = parseFile(bytes, context.catalog);
-    if (!file)
-        return {ReadStatus::Damaged, 0};
-
-    order.info() = file->info;
-    order.setOrderText(OrderText::Description, file->description.value_or(std::string()));
-    order.setOrderText(OrderText::Notes, file->notes.value_or(std::string()));
-    order.afterLoadHeader();
-    for (size_t i = 0; i < file->lines.size(); ++i) {
-        order.loadedLine(static_cast<uint16_t>(i)) = file->lines[i];
-        if (file->lineNotes[i])
-            order.setLoadedNote(static_cast<uint16_t>(i), std::move(*file->lineNotes[i]));
-    }
-    // The stored sub-total is only a copy; a file whose lines do not add up
-    // within 32 bits is not one this program wrote.
-    if (!order.recomputeSubtotal())
-        return {ReadStatus::Damaged, 0};
-    order.bookmarkHeader() = file->headerBytes;
-    if (isCurrentVersion(file->version))
-        order.usage() = file->usage;
-
-    if (context.bookmarks) {
-        common::ByteReader in(bytes);
-        in.seek(file->setsOffset);
-        context.bookmarks->loadSets(in, file->header, context.catalog);
-    }
-    if (isCurrentVersion(file->version))
-        order.rebuildItemIndexes();
-    return {ReadStatus::Ok, file->version};
+std::string ReadProblem::text() const {
+    return what.empty() ? std::string() : what + " at offset " + std::to_string(offset);
 }
 
-std::vector<uint8_t> OrderFile::write(Order& order, const OrderFileContext& context) {
-    order.prepareForSave();
-    common::ByteWriter out;
-    out.bytes(signatureBytes(kCurrentVersion));
-    out.bytes(order.info().bytes());
-    if (order.info().descriptionPresent())
-        writeString(out, order.orderText(OrderText::Description));
-    if (order.info().notesPresent())
-        writeString(out, order.orderText(OrderText::Notes));
-
-    common::ByteReader keptReader(order.bookmarkHeader());
-    const auto kept = *bookmarks::BookmarkBlockHeader::read(keptReader);
-    std::unique_ptr<bookmarks::BookmarkCollection> fresh;
-    const bookmarks::BookmarkCollection* collection = context.bookmarks;
-    if (!collection) {
-        fresh = std::make_unique<bookmarks::BookmarkCollection>();
-        collection = fresh.get();
+OrderFile::Parsed OrderFile::parse(std::span<const uint8_t> bytes,
+                                   const bookmarks::CatalogState& catalog, bool merging) {
+    Parsed parsed;
+    auto version = signatureVersion(bytes);
+    if (!version) {
+        parsed.result.status = ReadStatus::BadSignature;
+        return parsed;
     }
-    const size_t headerAt = out.size();
-    collection->writeBlock(out, context.catalog, kept);
-    std::memcpy(order.bookmarkHeader().data(), out.data().data() + headerAt,
-                Order::kBookmarkHeaderBytes);
+    FileReader reader(bytes);
+    common::ByteReader& in = reader.in();
+    auto damaged = [&parsed, &reader] {
+        parsed.result.status = ReadStatus::Damaged;
+        parsed.result.problem = reader.problem();
+        return parsed;
+    };
+    in.skip(kSignatureBytes);
+    ParsedOrderFile file;
+    file.versionCode = *version;
+    OrderContent& content = file.content;
 
-    usage::refreshFixedWords(order.usage(), order.lineCount(), context.platformCode);
+    auto block = reader.take(OrderInfo::kBytes, "information block");
+    if (reader.failed())
+        return damaged();
+    content.info.setBytes(block.data());
+    if (content.info.descriptionPresent())
+        content.description = reader.text([] { return "description text"; });
+    if (!reader.failed() && content.info.notesPresent())
+        content.notes = reader.text([] { return "notes text"; });
+    if (reader.failed())
+        return damaged();
+
+    if (file.versionCode >= kBookmarkVersion) {
+        auto raw = reader.take(bookmarks::BookmarkBlockHeader::kSize, "bookmark header");
+        if (reader.failed())
+            return damaged();
+        std::copy(raw.begin(), raw.end(), content.bookmarkHeader.begin());
+        file.bookmarkHeader = bookmarks::BookmarkBlockHeader::fromBytes(
+            std::span<const uint8_t, bookmarks::BookmarkBlockHeader::kSize>(raw));
+    }
+    {
+        const size_t at = in.position();
+        std::string why;
+        auto sets = bookmarks::BookmarkCollection::readBlock(in, file.bookmarkHeader, catalog,
+                                                             merging, &why);
+        if (!sets) {
+            reader.damaged(at, why);
+            return damaged();
+        }
+        file.bookmarkSets = std::move(*sets);
+    }
+
+    if (file.versionCode >= kBookmarkVersion) {
+        // The word count; exactly 44 words follow whatever it says.
+        auto words = reader.take(4 + kUsageWords * 4, "usage counters");
+        if (reader.failed())
+            return damaged();
+        // Kept for the current version only: older ones counted otherwise.
+        if (isCurrentVersion(file.versionCode))
+            for (size_t w = 0; w < kUsageWords; ++w)
+                content.usage.words[w] = common::loadU32(words.data() + 4 + w * 4);
+    }
+
+    const uint32_t count = content.info.lineCount();
+    auto lineName = [count](uint32_t i) {
+        return "line " + std::to_string(i + 1) + " of " + std::to_string(count);
+    };
+    if (count > kMaxLines) {
+        reader.damaged(kSignatureBytes, "line count " + std::to_string(count) +
+                                            " is more than " + std::to_string(kMaxLines));
+        return damaged();
+    }
+    const size_t linesAt = in.position();
+    auto lineBytes = reader.take(size_t(count) * OrderLine::kBytes,
+                                 std::to_string(count) + " order lines");
+    if (reader.failed())
+        return damaged();
+    content.lines.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const OrderLine line = OrderLine::decode(lineBytes.data() + size_t(i) * OrderLine::kBytes);
+        // The program never writes a negative quantity or price, nor a line
+        // whose amount leaves 32 bits: such a line is damage, not an order.
+        const size_t at = linesAt + size_t(i) * OrderLine::kBytes;
+        if (line.quantity < 0 || line.unitPrice < 0 || !fitsAmount(line.extendedPrice())) {
+            reader.damaged(at, lineName(i) +
+                                   (line.quantity < 0
+                                        ? ": quantity " + std::to_string(line.quantity) +
+                                              " is negative"
+                                    : line.unitPrice < 0
+                                        ? ": unit price " + std::to_string(line.unitPrice) +
+                                              " is negative"
+                                        : ": amount " + std::to_string(line.extendedPrice()) +
+                                              " does not fit 32 bits"));
+            return damaged();
+        }
+        content.lines.push_back(line);
+    }
+    content.lineNotes.resize(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (content.lines[i].hasNoteFlag())
+            content.lineNotes[i] = reader.text([&] { return lineName(i) + ": note"; });
+        if (reader.failed())
+            return damaged();
+    }
+    parsed.result.versionCode = file.versionCode;
+    parsed.result.bookmarkWarning = file.bookmarkSets.warning;
+    parsed.file = std::move(file);
+    return parsed;
+}
+
+LoadResult OrderFile::read(std::span<const uint8_t> bytes, Order& order,
+                           const OrderFileContext& context) {
+    Parsed parsed = parse(bytes, context.catalog);
+    if (!parsed.file)
+        return parsed.result;
+    // The stored sub-total is only a copy; a file whose lines do not add up
+    // within 32 bits is not one this program wrote.
+    if (!order.load(std::move(parsed.file->content))) {
+        parsed.result.status = ReadStatus::Damaged;
+        parsed.result.problem = {kSignatureBytes, "the lines add up to more than 32 bits"};
+        return parsed.result;
+    }
+    if (context.bookmarks)
+        context.bookmarks->takeSets(std::move(parsed.file->bookmarkSets));
+    if (isCurrentVersion(parsed.result.versionCode))
+        order.rebuildItemIndexes();
+    return parsed.result;
+}
+
+std::vector<uint8_t> OrderFile::write(const Order& order, const OrderFileContext& context) {
+    const OrderInfo info = order.infoForSave();
+    const bookmarks::BookmarkCollection fresh;
+    const bookmarks::BookmarkCollection& collection = context.bookmarks ? *context.bookmarks : fresh;
+    const auto kept = bookmarks::BookmarkBlockHeader::fromBytes(order.bookmarkHeader());
+
+    // The size is known: one allocation instead of a buffer doubling its way
+    // up (thousands of page faults for a large order).
+    auto text = [](const std::optional<std::string>& s) { return 4 + (s ? s->size() : 0); };
+    size_t size = kSignatureBytes + OrderInfo::kBytes + collection.blockBytes() + 4 +
+                  kUsageWords * 4 + size_t(order.lineCount()) * OrderLine::kBytes;
+    if (info.descriptionPresent())
+        size += text(order.orderText(OrderText::Description));
+    if (info.notesPresent())
+        size += text(order.orderText(OrderText::Notes));
+    for (uint16_t i = 0; i < order.lineCount(); ++i)
+        if (order.lineNote(i))
+            size += text(order.lineNote(i));
+    common::ByteWriter out;
+    out.reserve(size);
+    out.bytes(signatureBytes(kCurrentVersion));
+    out.bytes(info.bytes());
+    if (info.descriptionPresent())
+        out.sizedText(order.orderText(OrderText::Description));
+    if (info.notesPresent())
+        out.sizedText(order.orderText(OrderText::Notes));
+
+    collection.writeBlock(out, context.catalog, kept);
+
+    usage::UsageCounters counters = order.usage();
+    usage::refreshFixedWords(counters, order.lineCount(), context.platformCode);
     out.u32(static_cast<uint32_t>(kUsageWords));
-    for (uint32_t word : order.usage().words)
+    for (uint32_t word : counters.words)
         out.u32(word);
 
-    uint8_t line[OrderLine::kBytes];
-    for (const auto& l : order.lines()) {
-        l.encode(line);
-        out.bytes(line);
+    uint8_t raw[OrderLine::kBytes];
+    for (uint16_t i = 0; i < order.lineCount(); ++i) {
+        OrderLine line = order.line(i);
+        // The note bit says whether a note follows; it is set from the note.
+        if (order.lineNote(i))
+            line.lineFlags |= lineflag::HasNote;
+        else
+            line.lineFlags &= static_cast<uint8_t>(~lineflag::HasNote);
+        line.encode(raw);
+        out.bytes(raw);
     }
     for (uint16_t i = 0; i < order.lineCount(); ++i)
-        if (order.line(i).hasNoteFlag())
-            writeString(out, order.lineNote(i));
+        if (order.lineNote(i))
+            out.sizedText(order.lineNote(i));
+    assert(out.size() == size);
     return out.take();
 }
 
 MergeResult OrderFile::merge(std::span<const uint8_t> bytes, Order& order,
                              const OrderFileContext& context) {
-    if (bytes.size() < kSignatureBytes)
-        return {ReadStatus::Damaged, {}};
-    if (signatureVersion(bytes) != kCurrentVersion)
-        return {ReadStatus::WrongVersion, {}};
-    auto file = parseFile(bytes, context.catalog);
-    if (!file)
-        return {ReadStatus::Damaged, {}};
-
-    // Lines first: a refused merge leaves the bookmarks alone too.
-    LineResult lines = order.mergeLines(file->lines, file->lineNotes);
-    if (!lines)
-        return {ReadStatus::Refused, lines};
-    if (context.bookmarks) {
-        // Proved complete above, so this read cannot fail half-way.
-        common::ByteReader in(bytes);
-        in.seek(file->setsOffset);
-        context.bookmarks->mergeSets(in, file->header, context.catalog);
+    MergeResult result;
+    if (bytes.size() < kSignatureBytes) {
+        result.status = ReadStatus::Damaged;
+        result.problem = {0, "signature: " + std::to_string(kSignatureBytes) + " bytes needed, " +
+                                 std::to_string(bytes.size()) + " left"};
+        return result;
     }
-    return {};
+    if (signatureVersion(bytes) != kCurrentVersion) {
+        result.status = ReadStatus::WrongVersion;
+        return result;
+    }
+    Parsed parsed = parse(bytes, context.catalog, true);
+    if (!parsed.file) {
+        result.status = ReadStatus::Damaged;
+        result.problem = parsed.result.problem;
+        return result;
+    }
+    // Lines first: a refused merge leaves the bookmarks alone too.
+    result.lines = order.mergeLines(parsed.file->content.lines, parsed.file->content.lineNotes);
+    if (!result.lines) {
+        result.status = ReadStatus::Refused;
+        return result;
+    }
+    result.bookmarkWarning = parsed.file->bookmarkSets.warning;
+    if (context.bookmarks)
+        context.bookmarks->mergeReadSets(std::move(parsed.file->bookmarkSets));
+    return result;
 }
 
 std::optional<OrderInfo> OrderFile::readInfo(std::span<const uint8_t> bytes) {
@@ -268,20 +318,8 @@ std::optional<OrderInfo> OrderFile::readInfo(std::span<const uint8_t> bytes) {
     return info;
 }
 
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return std::nullopt;
-    std::vector<uint8_t> bytes;
-    uint8_t buffer[65536];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
-        return std::nullopt;
-    return bytes;
+common::WholeFile readOrderFile(const std::string& path) {
+    return common::readWholeFile(path, kMaxFileBytes);
 }
 
 } // namespace kv::orders

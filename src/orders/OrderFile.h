@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bookmarks/BookmarkCollection.h"
+#include "common/WholeFile.h"
 #include "itemdb/ItemNumbers.h"
 #include "orders/Order.h"
 #include "orders/OrderInfo.h"
@@ -63,42 +64,76 @@ struct OrderFileContext {
 
 enum class ReadStatus { Ok, BadSignature, Damaged, WrongVersion, Refused };
 
+// Where and why a file is damaged, e.g. "line 3 of 7: note length
+// 4294967295 runs past the end" at offset 912.
+struct ReadProblem {
+    size_t offset = 0;
+    std::string what; // empty when nothing is known
+    // "<what> at offset <offset>", or empty.
+    std::string text() const;
+};
+
+// An order file taken apart and proved complete, nothing applied yet.
+struct ParsedOrderFile {
+    int versionCode = 0;
+    OrderContent content;
+    bookmarks::BookmarkBlockHeader bookmarkHeader;
+    bookmarks::ReadBookmarkSets bookmarkSets;
+};
+
 struct LoadResult {
     ReadStatus status = ReadStatus::Ok;
     int versionCode = 0;
+    ReadProblem problem; // for Damaged
+    // The bookmark sets were dropped: the message to show.
+    bookmarks::ReadBookmarkSets::Warning bookmarkWarning = bookmarks::ReadBookmarkSets::Warning::None;
     explicit operator bool() const { return status == ReadStatus::Ok; }
     bool olderVersion() const { return status == ReadStatus::Ok && !isCurrentVersion(versionCode); }
 };
 
 struct MergeResult {
     ReadStatus status = ReadStatus::Ok;
-    LineResult lines; // why mergeLines refused, for Refused
+    LineResult lines;    // why mergeLines refused, for Refused
+    ReadProblem problem; // for Damaged
+    bookmarks::ReadBookmarkSets::Warning bookmarkWarning = bookmarks::ReadBookmarkSets::Warning::None;
     explicit operator bool() const { return status == ReadStatus::Ok; }
 };
 
-// Reading and writing whole file images. The only messages shown here are
-// the bookmark warnings of a load or merge; the document shows the rest.
+// Reading and writing whole file images. Nothing is shown here: the
+// results carry the reasons and the bookmark warning for the document.
 class OrderFile {
 public:
-    // Fills `order`, which must be new and empty, from a file image: block,
-    // texts, bookmark sets (replacing the context's collection, with the
-    // stamp warnings), usage counters (kept for the current version only),
-    // lines and notes; the sub-total is recomputed from the lines. On any
-    // failure the collection is left untouched, nothing is shown and the
-    // order must be discarded. Older versions are returned as they were
-    // read: the caller re-prices them (reconcileOldOrder) and then calls
-    // rebuildItemIndexes, which a current version gets here.
+    // Takes a file image apart: block, texts, bookmark header and sets
+    // (judged against the catalog, for a load or a merge), usage counters,
+    // lines and notes. Any part that runs past the end, a count that cannot
+    // be right, or a line amount this program never writes gives Damaged
+    // with the problem; an unknown signature gives BadSignature.
+    struct Parsed {
+        LoadResult result;
+        std::optional<ParsedOrderFile> file;
+    };
+    static Parsed parse(std::span<const uint8_t> bytes, const bookmarks::CatalogState& catalog,
+                        bool merging = false);
+
+    // Fills `order`, which must be new and empty, from a file image (parse,
+    // then Order::load), and replaces the context's collection by the file's
+    // bookmark sets; usage counters are kept for the current version only.
+    // On any failure the collection is left untouched and the order must be
+    // discarded. Older versions are returned as they were read: the caller
+    // re-prices them (reconcileOldOrder) and then calls rebuildItemIndexes,
+    // which a current version gets here.
     static LoadResult read(std::span<const uint8_t> bytes, Order& order,
                            const OrderFileContext& context);
 
-    // prepareForSave, the bookmark header with the present stamp, the fixed
-    // usage words, and the bytes of the whole file.
-    static std::vector<uint8_t> write(Order& order, const OrderFileContext& context);
+    // The bytes of the whole file: the block with its present flags, the
+    // bookmark block with the present stamp, the usage counters with the
+    // fixed words refreshed, the lines with their note bits.
+    static std::vector<uint8_t> write(const Order& order, const OrderFileContext& context);
 
     // Adds the lines (and compatible bookmark sets) of another file of the
     // current version ("QUELM+v2001" only). All or nothing: a damaged file,
     // or lines that mergeLines refuses, change neither the order nor the
-    // collection. The bookmark warnings are shown through the Ui.
+    // collection.
     static MergeResult merge(std::span<const uint8_t> bytes, Order& order,
                              const OrderFileContext& context);
 
@@ -107,7 +142,19 @@ public:
     static std::optional<OrderInfo> readInfo(std::span<const uint8_t> bytes);
 };
 
-// A whole file into memory; none when it cannot be opened or read.
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path);
+// The largest file this program writes, and so the largest it reads: the
+// fixed parts with 65,535 lines that each carry a note of the note dialog's
+// 500 characters, and room for the order's two texts and the bookmark block
+// together (nothing limits those, so the room is far beyond any order a
+// person types: 16 MiB). A save that would pass it is refused.
+inline constexpr size_t kMaxLineNoteBytes = 500;
+inline constexpr size_t kTextsAndBookmarksRoom = size_t(16) << 20;
+inline constexpr size_t kMaxFileBytes =
+    kSignatureBytes + OrderInfo::kBytes + kTextsAndBookmarksRoom + 4 + kUsageWords * 4 +
+    size_t(kMaxLines) * (OrderLine::kBytes + 4 + kMaxLineNoteBytes);
+
+// An order file into memory: refused unread when it is not a regular file
+// or larger than kMaxFileBytes.
+common::WholeFile readOrderFile(const std::string& path);
 
 } // namespace kv::orders

@@ -40,6 +40,13 @@ std::string OrderInfo::text(Field field) const {
     return std::string(begin, end);
 }
 
+bool OrderInfo::holdsCardNumber() const {
+    for (Field part : {Field::Card1, Field::Card2, Field::Card3, Field::Card4})
+        if (!text(part).empty())
+            return true;
+    return false;
+}
+
 bool OrderInfo::setText(Field field, std::string_view value) {
     const FieldSpec s = spec(field);
     if (value.size() > s.width)

@@ -96,6 +96,9 @@ public:
     void setTextsPresent(bool description, bool notes);
     uint8_t cardType() const { return m_bytes[467]; }
     void setCardType(uint8_t type) { m_bytes[467] = type; }
+    // Whether any part of a card number is filled in (whatever the card
+    // type): such a block is kept owner-only on disk.
+    bool holdsCardNumber() const;
 
     const std::array<uint8_t, kBytes>& bytes() const { return m_bytes; }
     void setBytes(const uint8_t* block504);

@@ -16,11 +16,19 @@ int PosixFileOps::createExclusive(const std::string& path) {
     return fd;
 }
 
-bool PosixFileOps::keepPermissions(const std::string& target, int handle) {
+bool PosixFileOps::keepPermissions(const std::string& target, int handle, bool ownerOnly) {
     struct stat info;
-    if (::stat(target.c_str(), &info) != 0)
-        return errno == ENOENT;
-    return ::fchmod(handle, info.st_mode & 07777) == 0;
+    if (::stat(target.c_str(), &info) != 0) {
+        if (errno != ENOENT)
+            return false;
+        return !ownerOnly || ::fchmod(handle, S_IRUSR | S_IWUSR) == 0;
+    }
+    mode_t mode = info.st_mode & 07777;
+    // A group we are not a member of cannot be given; the group's bits
+    // would then open the file to our own group instead, so they go.
+    if (::fchown(handle, static_cast<uid_t>(-1), info.st_gid) != 0)
+        mode &= static_cast<mode_t>(~S_IRWXG);
+    return ::fchmod(handle, mode) == 0;
 }
 
 bool PosixFileOps::writeAll(int handle, const uint8_t* data, size_t size) {

@@ -8,7 +8,7 @@ namespace kv::orders {
 class PosixFileOps : public FileOps {
 public:
     int createExclusive(const std::string& path) override;
-    bool keepPermissions(const std::string& target, int handle) override;
+    bool keepPermissions(const std::string& target, int handle, bool ownerOnly) override;
     bool writeAll(int handle, const uint8_t* data, size_t size) override;
     bool sync(int handle) override;
     bool close(int handle) override;

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <sstream>
 
 extern char** environ;
@@ -36,16 +35,28 @@ bool equalsNoCase(const std::string& a, const std::string& b) {
            });
 }
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+} // namespace
+
+std::string userConfigFolder() {
+    // Relative values are ignored, as the XDG base directory rules say.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/Kestrava/";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.config/Kestrava/";
+    return {};
 }
 
-} // namespace
+std::vector<std::string> iniFileCandidates() {
+    std::vector<std::string> out;
+    if (std::string user = userConfigFolder(); !user.empty())
+        out.push_back(user + "Kestrava.INI");
+    const char* dirs = std::getenv("XDG_CONFIG_DIRS");
+    std::istringstream list(dirs && *dirs ? dirs : "/etc/xdg");
+    for (std::string dir; std::getline(list, dir, ':');)
+        if (!dir.empty() && dir[0] == '/')
+            out.push_back(dir + "/Kestrava/Kestrava.INI");
+    return out;
+}
 
 std::string readIniValue(const std::string& text, const std::string& section,
                          const std::string& key) {
@@ -77,20 +88,12 @@ std::string PosixHost::programFolder() const {
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
+std::vector<std::string> PosixHost::iniCandidates() const {
+    return iniFileCandidates();
+}
+
 std::string PosixHost::iniValue(const std::string& section, const std::string& key) const {
-    std::string candidates[2] = {programFolder() + "Kestrava.INI", {}};
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        candidates[1] = std::string(xdg) + "/Kestrava.INI";
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        candidates[1] = std::string(home) + "/.config/Kestrava.INI";
-    for (const auto& path : candidates) {
-        if (path.empty())
-            continue;
-        std::string text = fileText(path);
-        if (!text.empty())
-            return readIniValue(text, section, key);
-    }
-    return {};
+    return m_ini.value(section, key);
 }
 
 Date PosixHost::today() const {

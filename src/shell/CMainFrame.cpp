@@ -1,5 +1,6 @@
 #include "shell/CMainFrame.h"
 
+#include "catalog/CatalogTextFile.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/TextCodec.h"
 #include "shell/COrderView.h"
@@ -10,6 +11,9 @@
 #include "shell/OrderPrinting.h"
 #include "shell/SplashDialog.h"
 #include "shell/StatusHover.h"
+#include "shell/browse/EntryPrinting.h"
+#include "shell/search/SearchController.h"
+#include "shell/search/SearchResultsPrinting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +27,8 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -43,6 +49,7 @@ std::string pathBytes(const QString& path) {
 CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_host(host) {
     m_printing = std::make_unique<OrderPrinting>(this);
+    m_searchPrinting = std::make_unique<SearchResultsPrinting>(*m_printing, this);
     m_status = new HoverStatusBar(this);
     setStatusBar(m_status);
     setStatusHoverTarget(m_status);
@@ -50,6 +57,21 @@ CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidg
     m_view = new COrderView(doc, this);
     setCentralWidget(m_view);
     connect(m_view, &COrderView::frameCommand, this, &CMainFrame::command);
+    connect(m_view, &COrderView::printEntry, this, [this](catalog::EntryPosition entry) {
+        if (catalog::CatalogTextFile* file = m_view->catalogFile())
+            EntryPrinting::print(m_printing->printer(), *file, {entry}, choosePrinter,
+                                 m_view->entryBookmarks());
+    });
+    connect(m_view, &COrderView::printEntries, this,
+            [this](std::vector<catalog::EntryPosition> entries) {
+                if (catalog::CatalogTextFile* file = m_view->catalogFile())
+                    EntryPrinting::print(m_printing->printer(), *file, std::move(entries),
+                                         choosePrinter, m_view->entryBookmarks());
+            });
+    choosePrinter = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
     buildMenus();
 
     chooseFile = [this](FileDialog kind) { return defaultChooser(kind); };
@@ -162,10 +184,9 @@ void CMainFrame::fillMenus() {
 }
 
 void CMainFrame::updatePrintOther() {
-    // The catalog entry, search results and bookmark set printouts belong
-    // to pages that are not built yet: the entries stay visible, disabled.
-    for (int id : {cmd::PrintCatalogEntry, cmd::PrintSearchResults, cmd::PrintBookmarkSet})
-        action(id)->setEnabled(false);
+    action(cmd::PrintCatalogEntry)->setEnabled(m_view->canPrintCatalogEntry());
+    action(cmd::PrintBookmarkSet)->setEnabled(m_view->canPrintBookmarkSet());
+    action(cmd::PrintSearchResults)->setEnabled(m_view->currentTab() == COrderView::SearchResults);
 }
 
 void CMainFrame::rebuildRecentFiles() {
@@ -231,7 +252,7 @@ void CMainFrame::command(int id) {
     if (id >= cmd::RecentFile1 && id < cmd::RecentFile1 + platform::qt::QtHost::kRecentFiles) {
         fillMenus();
         const QString path = m_recentActions[id - cmd::RecentFile1]->data().toString();
-        if (m_doc.saveModified() && !openFile(path) && m_host && !QFileInfo::exists(path)) {
+        if (saveModified() && !openFile(path) && m_host && !QFileInfo::exists(path)) {
             m_host->removeRecentFile(path);
             rebuildRecentFiles();
         }
@@ -239,10 +260,11 @@ void CMainFrame::command(int id) {
     }
     switch (id) {
     case cmd::FileNew:
+        storePendingEdits();
         m_doc.fileNew();
         return;
     case cmd::FileOpen: {
-        if (!m_doc.saveModified())
+        if (!saveModified())
             return;
         const QString path = chooseFile(FileDialog::Open);
         if (!path.isEmpty())
@@ -251,9 +273,7 @@ void CMainFrame::command(int id) {
     }
     case cmd::FileSave:
     case cmd::FileSaveAs: {
-        // Notes are stored when their field loses the focus; a pending
-        // edit goes into the file too.
-        m_view->orderInfoPage()->storePendingNotes();
+        storePendingEdits();
         bool ok = false;
         if (id == cmd::FileSave) {
             ok = m_doc.save();
@@ -271,21 +291,35 @@ void CMainFrame::command(int id) {
     }
     case cmd::MergeOrder: {
         const QString path = chooseFile(FileDialog::Merge);
-        if (!path.isEmpty())
-            m_doc.mergeOrderFile(pathBytes(path));
+        if (path.isEmpty())
+            return;
+        storePendingEdits(); // the pages are filled again from the merged order
+        m_doc.mergeOrderFile(pathBytes(path));
         return;
     }
     case cmd::PrintOrder:
     case cmd::PrintDirect:
-        m_view->orderInfoPage()->storePendingNotes();
+        storePendingEdits();
         m_printing->printOrder(m_doc.order(), id == cmd::PrintDirect);
         return;
     case cmd::PrintPreview:
-        m_view->orderInfoPage()->storePendingNotes();
+        storePendingEdits();
         m_printing->preview(m_doc.order());
         return;
     case cmd::PrintSetup:
         m_printing->setup();
+        return;
+    case cmd::PrintCatalogEntry:
+        if (m_view->canPrintCatalogEntry())
+            m_view->printCatalogEntry();
+        return;
+    case cmd::PrintSearchResults: {
+        auto& results = m_view->searches()->session().results();
+        m_searchPrinting->print(results.shown(), results);
+        return;
+    }
+    case cmd::PrintBookmarkSet:
+        m_view->printBookmarkSet();
         return;
     case cmd::AppExit:
         close();
@@ -336,7 +370,19 @@ void CMainFrame::titleChanged(const std::string& title) {
     setWindowTitle(toQString(title) + QStringLiteral(" - ") + QString::fromLatin1(kAppTitle));
 }
 
+void CMainFrame::storePendingEdits() {
+    // The notes reach the order when their field loses the focus; a command
+    // that saves, prints, replaces or closes the order must not wait for it.
+    m_view->orderInfoPage()->storePendingNotes();
+}
+
+bool CMainFrame::saveModified() {
+    storePendingEdits();
+    return m_doc.saveModified();
+}
+
 void CMainFrame::closeEvent(QCloseEvent* e) {
+    storePendingEdits();
     if (m_doc.canClose())
         e->accept();
     else
@@ -363,7 +409,7 @@ void CMainFrame::dropEvent(QDropEvent* e) {
     e->acceptProposedAction();
     activateWindow();
     // Opened as by File > Open: the question first, then the file.
-    if (m_doc.saveModified())
+    if (saveModified())
         openFile(urls.first().toLocalFile());
 }
 

@@ -8,6 +8,7 @@
 
 class QAction;
 class QMenu;
+class QPrinter;
 
 namespace kv::platform::qt {
 class QtHost;
@@ -18,6 +19,7 @@ namespace kv::shell {
 class COrderView;
 class HoverStatusBar;
 class OrderPrinting;
+class SearchResultsPrinting;
 
 // The main window: menus, the main view and the status bar. It carries out
 // the document commands through COrderDoc (New, Open, Save, Save As, the
@@ -34,6 +36,7 @@ public:
 
     COrderView* view() const { return m_view; }
     HoverStatusBar* hoverStatusBar() const { return m_status; }
+    SearchResultsPrinting& searchPrinting() { return *m_searchPrinting; }
     // The menu entry of a command id (fills the menus if they are not yet).
     QAction* action(int id);
 
@@ -49,6 +52,8 @@ public:
     // an empty string for Cancel.
     enum class FileDialog { Open, SaveAs, Merge };
     std::function<QString(FileDialog)> chooseFile;
+    // The print dialog before a catalog entry prints; tests replace it.
+    std::function<bool(QPrinter&)> choosePrinter;
 
     // DocumentObserver
     void orderReplaced(orders::Order& order) override;
@@ -71,12 +76,17 @@ private:
     QString defaultChooser(FileDialog kind);
     void updatePrintOther();
     void editCommand(const char* slot);
+    // Edits that wait for the focus to leave their field, stored now.
+    void storePendingEdits();
+    // The save question, after the pending edits were stored.
+    bool saveModified();
 
     orders::COrderDoc& m_doc;
     platform::qt::QtHost* m_host;
     COrderView* m_view;
     HoverStatusBar* m_status;
     std::unique_ptr<OrderPrinting> m_printing;
+    std::unique_ptr<SearchResultsPrinting> m_searchPrinting;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_editMenu = nullptr;
     QMenu* m_helpMenu = nullptr;

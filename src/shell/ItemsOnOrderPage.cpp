@@ -1,5 +1,6 @@
 #include "shell/ItemsOnOrderPage.h"
 
+#include "shell/ClickLegend.h"
 #include "shell/ColumnHeaderBar.h"
 #include "shell/CommandIds.h"
 #include "shell/OrderLinesGrid.h"
@@ -13,26 +14,6 @@
 #include <QVBoxLayout>
 
 namespace kv::shell {
-
-namespace {
-
-QWidget* legend(const QImage& glyphs, int glyph, const QString& text, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    row->addWidget(new QLabel(QStringLiteral("Click"), box));
-    auto* icon = new QLabel(box);
-    const qreal dpr = glyphs.devicePixelRatio();
-    QImage g = glyphs.copy(QRect(int(16 * glyph * dpr), 0, int(16 * dpr), int(16 * dpr)));
-    g.setDevicePixelRatio(dpr);
-    icon->setPixmap(QPixmap::fromImage(g));
-    row->addWidget(icon);
-    row->addWidget(new QLabel(text, box));
-    return box;
-}
-
-} // namespace
 
 ItemsOnOrderPage::ItemsOnOrderPage(QWidget* parent) : QWidget(parent) {
     auto* page = new QVBoxLayout(this);
@@ -70,9 +51,9 @@ ItemsOnOrderPage::ItemsOnOrderPage(QWidget* parent) : QWidget(parent) {
     const QImage glyphs = pictures::glyphStrip(devicePixelRatioF());
     auto* legends = new QHBoxLayout;
     legends->setSpacing(24);
-    legends->addWidget(legend(glyphs, 10, QStringLiteral("to modify order."), this));
+    legends->addWidget(clickLegend(glyphs, 10, QStringLiteral("to modify order."), this));
     legends->addWidget(
-        legend(glyphs, 8, QStringLiteral("for more information about an item."), this));
+        clickLegend(glyphs, 8, QStringLiteral("for more information about an item."), this));
     legends->addStretch(1);
     page->addLayout(legends);
 

@@ -1,11 +1,13 @@
 #include "shell/OrderPrinting.h"
 
+#include "orders/Order.h"
 #include "platform/Ui.h"
 #include "printing/OrderForm.h"
 #include "printing/PrintCommands.h"
 #include "printing/PrintSettings.h"
 #include "printing/qt/PrintJob.h"
 
+#include <QFile>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -47,6 +49,9 @@ bool OrderPrinting::printOrder(orders::Order& order, bool direct) {
     if (!pageFitsForm())
         return false;
     printing::OrderForm form(order, printing::PrintSettings::fromHost(), {});
+    // Printed to a file, the form's full card number stays with its owner.
+    if (!printer().outputFileName().isEmpty() && order.info().holdsCardNumber())
+        printing::createOwnerOnly(QFile::encodeName(printer().outputFileName()).toStdString());
     if (printing::runPrintJob(printer(), printing::orderFormJob(form)))
         return true;
     platform::ui().message("The order form could not be printed.", platform::Icon::Exclamation);

@@ -140,7 +140,7 @@ TEST(BookmarkBlock, LoadWarningsAndFreshDefaultSet) {
     std::vector<Case> cases{
         {"same stamp", 0x01020304, kCatalog, true, nullptr},
         {"other stamp", 0x0BADF00D, kCatalog, true, kLoadIncompatible},
-        {"no catalog now", 0x01020304, kNoCatalog, true, kLoadNoCatalog},
+        {"no catalog now: kept", 0x01020304, kNoCatalog, true, nullptr},
         {"catalog with stamp 0", 0x01020304, CatalogState{0, true}, true, kLoadNoCatalog},
         {"saved without catalog, both 0", 0, kNoCatalog, true, nullptr},
         {"no bookmarks, other stamp", 0x0BADF00D, kCatalog, false, nullptr},
@@ -160,11 +160,31 @@ TEST(BookmarkBlock, LoadWarningsAndFreshDefaultSet) {
             EXPECT_EQ(ui.shown[0].icon, Icon::Exclamation);
             ASSERT_EQ(c.setCount(), 1u);
             EXPECT_EQ(c.defaultSet()->nameText(), "== default set ==");
+            EXPECT_EQ(c.defaultSet()->colour(), 0) << "yellow";
         } else {
             EXPECT_TRUE(ui.shown.empty());
             EXPECT_EQ(c.setCount(), 2u);
         }
     }
+}
+
+// A catalog that could not be read says nothing about the bookmarks: they
+// are kept, and saved back as they came, stamp included.
+TEST(BookmarkBlock, WithoutACatalogSetsAreKeptAndSavedBackUnchanged) {
+    auto bytes = block(0x0BADF00D, {{"Frogs", 3, {{"dissect", 100}}}, {"Toads", 4, {{"", 7}}}});
+    ScopedScriptedUi ui;
+    BookmarkCollection c;
+    ASSERT_EQ(load(c, bytes, kNoCatalog), 0xC0FFEE44u);
+    EXPECT_TRUE(ui.shown.empty());
+    ASSERT_EQ(c.setCount(), 2u);
+    EXPECT_EQ(c.setAt(1)->at(0)->entry(), 7);
+
+    ByteReader in(bytes);
+    auto kept = BookmarkBlockHeader::read(in);
+    ByteWriter again;
+    c.writeBlock(again, kNoCatalog, *kept);
+    bytes.resize(bytes.size() - 4); // the marker
+    EXPECT_EQ(again.data(), bytes);
 }
 
 TEST(BookmarkBlock, ZeroSetsGiveAFreshDefaultSet) {

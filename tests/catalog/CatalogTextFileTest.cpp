@@ -261,6 +261,39 @@ TEST_F(CatalogItemsTest, OpeningReportsMissingFilesAndFallsBack) {
     EXPECT_EQ(ui.texts(), std::vector<std::string>{
                               "Unable to access the catalog image database file (KVR01IMG.DAT). "
                               "Images will not be displayed in the Browse window."});
+
+    // A damaged file counts as missing: empty, cut at any length, or with a
+    // trailer or root that does not check out.
+    // The scrambling is an XOR, so flipping bits of a stored byte flips the
+    // same bits of the value.
+    auto damaged = [&](size_t at, uint8_t bits) {
+        std::vector<uint8_t> bytes = real.text;
+        bytes[at] ^= bits;
+        return bytes;
+    };
+    const size_t end = real.text.size();
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> broken = {
+        {"empty", {}},
+        {"root past the end", damaged(end - 4, 0x40)},
+        {"index past the end", damaged(end - 16, 0x40)},
+        {"root not a root", damaged(end - 1, 0x04)},
+    };
+    for (size_t cut = 1; cut < end; ++cut)
+        broken.push_back({"cut at " + std::to_string(cut),
+                          std::vector<uint8_t>(real.text.begin(), real.text.begin() + long(cut))});
+    for (const auto& [what, bytes] : broken) {
+        SCOPED_TRACE(what);
+        std::ofstream(dir / "KVR01TXT.DAT", std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        ui.clear();
+        auto file = CatalogTextFile::open(host);
+        EXPECT_FALSE(file->available());
+        EXPECT_EQ(file->stamp(), 0);
+        EXPECT_EQ(file->root().title, "Catalog") << "the built-in catalog";
+        EXPECT_EQ(ui.texts(), std::vector<std::string>{
+                                  "Unable to access the catalog text database file (KVR01TXT.DAT). "
+                                  "The Browse window will not be available."});
+    }
     fs::remove_all(dir);
 }
 

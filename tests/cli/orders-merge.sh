@@ -15,6 +15,8 @@ csv=$("$CLI" export "$TMP/out.qlm" --format csv) || fail "merged file does not l
 printf '%s' "$csv" | grep -qF ',1,10002-00,' || fail "frog line"
 printf '%s' "$csv" | grep -q ',1,10002-00,[^,]*,4,EA,12.00,48.00,' || fail "frog quantity not added at its price"
 printf '%s' "$csv" | grep -q ',2,10001-00,[^,]*,6,EA,4.50,27.00,' || fail "beaker quantity not added"
+# The merged order holds a card number: a new file is the owner's alone.
+[ "$(stat -c %a "$TMP/out.qlm")" = 600 ] || fail "new merged file is mode $(stat -c %a "$TMP/out.qlm")"
 
 "$CLI" merge "$FIX/v2001-card.qlm" "$FIX/v2000-vexa.qlm" -o "$TMP/no.qlm" 2>"$TMP/err"; rc=$?
 [ $rc -eq 1 ] || fail "older file merged (exit $rc)"

@@ -28,6 +28,8 @@ printf '%s' "$out" | grep -qF "09000-00 " || fail "dropped item not listed"
 err=$("$CLI" show "$FIX/damaged-line-count.qlm" 2>&1 >/dev/null); rc=$?
 [ $rc -eq 1 ] || fail "damaged file exited $rc"
 printf '%s' "$err" | grep -qF "File is damaged or is from a newer version of Kestrava" || fail "no damaged message"
+printf '%s' "$err" | grep -qF "kestrava-cli: 5 order lines: 80 bytes needed, 32 left at offset 757" \
+    || fail "no reason for the damage: $err"
 
 # A file name is printed as the system spells it, not re-encoded.
 tmp=$(mktemp -d) || fail "mktemp"

@@ -25,6 +25,10 @@ for want in "PURCHASE ORDER FORM FOR" "BILL TO:" "District 186" "Ms. Rivera" "Pa
 done
 pdfinfo "$dir/order.pdf" | grep -q '^Pages: *2$' || fail "order form is not 2 pages"
 pdfinfo "$dir/order.pdf" | grep -q '(letter)' || fail "default page is not Letter"
+# The form shows the full card number: a new PDF is the owner's alone.
+rm -f "$dir/card.pdf"
+"$CLI" print "$FIX/v2001-card.qlm" -o "$dir/card.pdf" >/dev/null 2>&1 || fail "print to a new file"
+[ "$(stat -c %a "$dir/card.pdf")" = 600 ] || fail "new PDF is mode $(stat -c %a "$dir/card.pdf")"
 
 # Units of 1/1000 inch from the printable area's corner, 0.1 inch a
 # character: "Page:" at (W - 1300, 200) of 8000 is at 500.4 points and 36 wide.
@@ -52,7 +56,7 @@ rm -f "$dir/a5.pdf"
 [ $? -eq 1 ] || fail "a damaged order file is not refused"
 [ -e "$dir/x.pdf" ] && fail "a refused print left a file behind"
 "$CLI" print "$FIX/v2001-card.qlm" -o "$dir/no-such-folder/x.pdf" >/dev/null 2>&1
-[ $? -eq 1 ] || fail "an unwritable output is not a failure"
+[ $? -eq 3 ] || fail "an unwritable output does not exit 3"
 
 # Search results: the criteria, then the items.
 "$CLI" print-search beaker -o "$dir/search.pdf" >/dev/null 2>&1 || fail "print-search beaker"

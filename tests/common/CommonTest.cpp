@@ -2,8 +2,14 @@
 #include "common/ByteWriter.h"
 #include "common/ItemSet.h"
 #include "common/NumberFormat.h"
+#include "common/WholeFile.h"
 
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using kv::common::ByteReader;
 using kv::common::ByteWriter;
@@ -111,4 +117,36 @@ TEST(ByteReader, SizedTextChecksItsLength) {
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(r.sizedText(), std::nullopt);
     EXPECT_TRUE(r.failed());
+}
+
+// Only regular files within the limit are read; a FIFO or a device is
+// refused at once (the FIFO has no writer: a blocking read would hang).
+TEST(WholeFile, RefusesWhatIsNotARegularFileOrTooLarge) {
+    namespace fs = std::filesystem;
+    using Status = kv::common::WholeFile::Status;
+    const fs::path dir = fs::temp_directory_path() / ("kv-wholefile-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "small", std::ios::binary) << "abc";
+    std::ofstream(dir / "large", std::ios::binary);
+    fs::resize_file(dir / "large", 101); // sparse: nothing is written
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    struct Case {
+        fs::path path;
+        Status status;
+        std::string bytes;
+    } cases[] = {
+        {dir / "small", Status::Ok, "abc"},     {dir / "large", Status::TooLarge, ""},
+        {dir / "fifo", Status::NotRegular, ""}, {"/dev/zero", Status::NotRegular, ""},
+        {dir, Status::NotRegular, ""},          {dir / "missing", Status::Unreadable, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        const auto file = kv::common::readWholeFile(c.path.string(), 100);
+        EXPECT_EQ(file.status, c.status);
+        EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), c.bytes);
+    }
+    EXPECT_EQ(kv::common::readWholeFile((dir / "missing").string(), 100).error, ENOENT);
+    EXPECT_TRUE(kv::common::readWholeFile((dir / "large").string(), 101));
+    fs::remove_all(dir);
 }

@@ -269,6 +269,15 @@ TEST_F(QuickAdding, AlreadyOnOrderAddsToTheLineAtItsPrice) {
     EXPECT_FALSE(add("20001", "2"));
     EXPECT_EQ(order->line(0).quantity, 12);
     EXPECT_EQ(quick.itemNumber(), "20001");
+
+    // A top-up past the order's cap is refused, and says so.
+    ASSERT_TRUE(order->setQuantity(0, 4772184)); // x 450 = 2,147,482,800
+    ui.clear();
+    ui.answerNext(true);
+    EXPECT_FALSE(add("20001", "9999"));
+    ASSERT_EQ(ui.texts().size(), 2u);
+    EXPECT_EQ(ui.texts()[1], kTooLargeMessage);
+    EXPECT_EQ(order->line(0).quantity, 4772184);
 }
 
 TEST_F(QuickAdding, DiscountOfferTakenOrDeclined) {
@@ -446,6 +455,8 @@ TEST_F(ItemDialogs, ZeroWhenEditingAsksBeforeDeleting) {
               "You entered a quantity of zero. Do you want to delete this item from your order? "
               "\n\r\n\rNOTE: You can avoid this message by using the \"Delete From Order\" button "
               "instead of entering a quantity of zero to delete items from your order.");
+    // Enter must not delete: No is the default button.
+    EXPECT_EQ(ui.shown.back().defaultAnswer, kv::platform::Answer::No);
     EXPECT_EQ(order->lineCount(), 1);
     ui.answerNext(true);
     EXPECT_TRUE(d->ok());

@@ -7,9 +7,13 @@
 #include "orders/OldOrderDialog.h"
 #include "orders/PosixFileOps.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kv::orders;
 using kv::bookmarks::BookmarkCollection;
@@ -72,14 +76,16 @@ protected:
     fs::path folder;
 };
 
-// Makes the n-th write fail after `budget` bytes, or another step fail.
+// Makes the writes fail after `budget` bytes, or another step fail, with
+// the errno a real failure of that step would give.
 class FailingOps : public PosixFileOps {
 public:
     enum class Step { Permissions, Write, Sync, Close, Rename, SyncFolder };
     FailingOps(Step step, size_t budget) : m_step(step), m_budget(budget) {}
 
-    bool keepPermissions(const std::string& target, int handle) override {
-        return m_step != Step::Permissions && PosixFileOps::keepPermissions(target, handle);
+    bool keepPermissions(const std::string& target, int handle, bool ownerOnly) override {
+        return pass(Step::Permissions, EPERM) &&
+               PosixFileOps::keepPermissions(target, handle, ownerOnly);
     }
     bool writeAll(int handle, const uint8_t* data, size_t size) override {
         if (m_step != Step::Write)
@@ -87,21 +93,40 @@ public:
         const size_t part = std::min(size, m_budget);
         PosixFileOps::writeAll(handle, data, part);
         m_budget -= part;
-        return part == size;
+        return part == size || pass(Step::Write, ENOSPC);
     }
-    bool sync(int handle) override { return m_step != Step::Sync && PosixFileOps::sync(handle); }
+    bool sync(int handle) override { return pass(Step::Sync, EIO) && PosixFileOps::sync(handle); }
     bool close(int handle) override {
         const bool closed = PosixFileOps::close(handle);
-        return m_step != Step::Close && closed;
+        return pass(Step::Close, EIO) && closed;
     }
     bool rename(const std::string& from, const std::string& to) override {
-        return m_step != Step::Rename && PosixFileOps::rename(from, to);
+        return pass(Step::Rename, EACCES) && PosixFileOps::rename(from, to);
     }
     bool syncFolder(const std::string& folder) override {
-        return m_step != Step::SyncFolder && PosixFileOps::syncFolder(folder);
+        return pass(Step::SyncFolder, EIO) && PosixFileOps::syncFolder(folder);
+    }
+    // The errno the failing step gives.
+    static int errorOf(Step step) {
+        switch (step) {
+        case Step::Permissions:
+            return EPERM;
+        case Step::Write:
+            return ENOSPC;
+        case Step::Rename:
+            return EACCES;
+        default:
+            return EIO;
+        }
     }
 
 private:
+    bool pass(Step step, int error) {
+        if (m_step != step)
+            return true;
+        errno = error;
+        return false;
+    }
     Step m_step;
     size_t m_budget;
 };
@@ -132,9 +157,10 @@ TEST_F(OrderFiles, NewOrderSavedAtOnceGivesTheDocumentedBytes) {
     expected.zeros(42 * 4);
     EXPECT_EQ(bytes, expected.data());
 
-    // Without a catalog the stamp is 0.
+    // Without a catalog a new order's stamp is 0.
     OrderFileContext none{CatalogState{kStamp, false}, nullptr, kPlatform};
-    const auto bare = OrderFile::write(order, none);
+    Order fresh;
+    const auto bare = OrderFile::write(fresh, none);
     EXPECT_EQ(std::vector<uint8_t>(bare.begin() + 516, bare.begin() + 520),
               (std::vector<uint8_t>{0, 0, 0, 0}));
 }
@@ -213,6 +239,7 @@ TEST_F(OrderFiles, HandMadeFilesOfEveryVersionAndDamagedOnes) {
         uint32_t word5;                    // usage counters kept or dropped
         std::vector<std::string> oldOrder; // rows of the Old Order dialog, if shown
         size_t sets;                       // bookmark sets afterwards
+        std::string reason = {};           // where and why a damaged file is damaged
     } cases[] = {
         {"v1-00.qlm", true, {}, 1, 3 * 450, 0, retired, 1},
         {"v2-00.qlm", true, {}, 1, 3 * 450, 0, retired, 1},
@@ -239,13 +266,20 @@ TEST_F(OrderFiles, HandMadeFilesOfEveryVersionAndDamagedOnes) {
          0,
          {},
          2},
-        {"damaged-short-block.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2},
-        {"damaged-text-length.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2},
-        {"damaged-line-count.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2},
-        {"damaged-too-many-lines.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2},
-        {"damaged-set-count.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2},
-        {"damaged-missing-note.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2},
-        {"damaged-huge-line.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2},
+        {"damaged-short-block.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2,
+         "information block: 504 bytes needed, 100 left at offset 12"},
+        {"damaged-text-length.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2,
+         "notes text length 4294967280 runs past the end at offset 516"},
+        {"damaged-line-count.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2,
+         "5 order lines: 80 bytes needed, 32 left at offset 757"},
+        {"damaged-too-many-lines.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2,
+         "line count 65536 is more than 65535 at offset 12"},
+        {"damaged-set-count.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2,
+         "bookmark set count 2147483647 needs at least 25769803764 bytes, 209 left at offset 548"},
+        {"damaged-missing-note.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2,
+         "line 1 of 1: note length runs past the end at offset 773"},
+        {"damaged-huge-line.qlm", false, {COrderDoc::kDamaged}, 0, 0, 0, {}, 2,
+         "line 1 of 1: amount 4900000000 does not fit 32 bits at offset 757"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -269,9 +303,112 @@ TEST_F(OrderFiles, HandMadeFilesOfEveryVersionAndDamagedOnes) {
         EXPECT_EQ(doc.order().usage().words[5], c.word5);
         EXPECT_EQ(oldRows.value_or(std::vector<std::string>{}), c.oldOrder);
         EXPECT_EQ(collection.setCount(), c.sets);
+        EXPECT_EQ(doc.lastProblem().text(), c.reason);
         EXPECT_FALSE(doc.isModified());
         EXPECT_EQ(doc.title(), c.opens ? std::string(c.file) : "Untitled");
         EXPECT_EQ(currentOrder(), &doc.order());
+    }
+}
+
+// Every older signature is re-priced on opening; the lines kept must keep
+// their notes whichever line the re-pricing drops.
+TEST_F(OrderFiles, OlderOrdersKeepEveryKeptLinesNote) {
+    // The file of an older version, written as that version laid it out.
+    auto olderFile = [](int version, const Order& order) {
+        kv::common::ByteWriter out;
+        out.bytes(signatureBytes(version));
+        out.bytes(order.infoForSave().bytes());
+        if (version >= 20000) {
+            out.zeros(32); // bookmark header: no sets
+            out.u32(44);
+            out.zeros(44 * 4);
+        }
+        uint8_t raw[OrderLine::kBytes];
+        for (OrderLine line : order.lines()) {
+            line.lineFlags |= lineflag::HasNote;
+            line.encode(raw);
+            out.bytes(raw);
+        }
+        for (uint16_t i = 0; i < order.lineCount(); ++i) {
+            out.u32(static_cast<uint32_t>(order.lineNote(i)->size()));
+            out.text(*order.lineNote(i));
+        }
+        return out.take();
+    };
+    const fs::path path = folder / "older.qlm";
+    for (int version : {19970, 19980, 19990, 19995, 20000, 20005}) {
+        for (int drop : {-1, 0, 1, 3}) { // none, first, middle, last of four
+            SCOPED_TRACE("version " + std::to_string(version) + ", drop " + std::to_string(drop));
+            Order order;
+            const kv::itemdb::ItemNumber kept[] = {kBeaker, kFrog, kBalance};
+            const char* notes[] = {"first note", "second note", "third note"};
+            for (int k = 0, at = 0; k < 3; ++at) {
+                if (at == drop) {
+                    ASSERT_TRUE(order.addLine(kRetired, 1, 5000, 0, "gone", 0));
+                    continue;
+                }
+                ASSERT_TRUE(order.addLine(kept[k], 1, 100, 0, notes[k], 0));
+                ++k;
+            }
+            if (drop == 3) {
+                ASSERT_TRUE(order.addLine(kRetired, 1, 5000, 0, "gone", 0));
+            }
+            writeBytes(path, olderFile(version, order));
+
+            COrderDoc doc(context());
+            doc.setHooks({{}, [](const OldOrderDialog&) {}});
+            ASSERT_TRUE(doc.openDocument(path.string()));
+            ASSERT_EQ(doc.order().lineCount(), 3);
+            for (uint16_t i = 0; i < 3; ++i) {
+                EXPECT_EQ(doc.order().line(i).itemNumber, kept[i]);
+                EXPECT_EQ(doc.order().lineNote(i), notes[i]) << "line " << i;
+            }
+            // and a save writes them.
+            Order again;
+            ASSERT_TRUE(OrderFile::read(OrderFile::write(doc.order(), context()), again, context()));
+            EXPECT_EQ(again.lineNote(0), notes[0]);
+            EXPECT_EQ(again.lineNote(2), notes[2]);
+        }
+    }
+}
+
+// Amounts this program cannot write make a file damaged, for open and merge.
+TEST_F(OrderFiles, AmountsOutsideWhatTheProgramWritesAreDamage) {
+    Order order;
+    ASSERT_TRUE(order.addLine(kBeaker, 2, 450, 0, "", 0));
+    ASSERT_TRUE(order.addLine(kFrog, 1, 1200, 0, "", 0));
+    const auto good = OrderFile::write(order, context());
+    const size_t second = good.size() - OrderLine::kBytes; // the frog line
+    const std::string at = " at offset " + std::to_string(second);
+    struct Case {
+        const char* what;
+        int32_t quantity, price;
+        std::string reason; // empty: accepted
+    } cases[] = {
+        {"as written", 1, 1200, ""},
+        {"zero quantity", 0, 1200, ""},
+        {"largest sub-total", 1, 2147483647 - 2 * 450, ""},
+        {"negative quantity", -1, 1200, "line 2 of 2: quantity -1 is negative" + at},
+        {"negative price", 1, INT32_MIN, "line 2 of 2: unit price -2147483648 is negative" + at},
+        {"amount past 32 bits", 100000, 100000,
+         "line 2 of 2: amount 10000000000 does not fit 32 bits" + at},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrderLine line = OrderLine::decode(good.data() + second);
+        line.quantity = c.quantity;
+        line.unitPrice = c.price;
+        std::vector<uint8_t> bytes = good;
+        line.encode(bytes.data() + second);
+        const bool accepted = c.reason.empty();
+        Order loaded;
+        const LoadResult result = OrderFile::read(bytes, loaded, context());
+        EXPECT_EQ(result.status, accepted ? ReadStatus::Ok : ReadStatus::Damaged);
+        EXPECT_EQ(result.problem.text(), c.reason);
+        Order target;
+        const MergeResult merged = OrderFile::merge(bytes, target, context());
+        EXPECT_EQ(merged.status, accepted ? ReadStatus::Ok : ReadStatus::Damaged);
+        EXPECT_EQ(merged.problem.text(), c.reason);
     }
 }
 
@@ -327,7 +464,7 @@ TEST_F(OrderFiles, AFailedSaveLeavesTheOldFileAsItWas) {
     fill(sample);
     const size_t size = OrderFile::write(sample, context()).size();
 
-    auto check = [&](FailingOps& ops, const std::string& what) {
+    auto check = [&](FailingOps& ops, FailingOps::Step step, const std::string& what) {
         writeBytes(path, old);
         COrderDoc doc(context(), &ops);
         fill(doc.order());
@@ -337,18 +474,21 @@ TEST_F(OrderFiles, AFailedSaveLeavesTheOldFileAsItWas) {
         EXPECT_EQ(fileBytes(path), old) << what;
         EXPECT_TRUE(doc.isModified()) << what;
         EXPECT_EQ(doc.title(), "Untitled") << what;
-        EXPECT_EQ(ui.texts(), std::vector<std::string>{COrderDoc::kSaveFailed}) << what;
+        EXPECT_EQ(ui.texts(),
+                  std::vector<std::string>{std::string(COrderDoc::kSaveFailed) + "\n" +
+                                           std::strerror(FailingOps::errorOf(step)) + "."})
+            << what;
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
             << what << ": temporary file left behind";
     };
     for (size_t budget = 0; budget < size; ++budget) {
         FailingOps ops(FailingOps::Step::Write, budget);
-        check(ops, "write after " + std::to_string(budget));
+        check(ops, FailingOps::Step::Write, "write after " + std::to_string(budget));
     }
     for (auto step : {FailingOps::Step::Permissions, FailingOps::Step::Sync,
                       FailingOps::Step::Close, FailingOps::Step::Rename}) {
         FailingOps ops(step, 0);
-        check(ops, "step " + std::to_string(int(step)));
+        check(ops, step, "step " + std::to_string(int(step)));
     }
 
     // A save that works replaces the file and clears the flag; a file the
@@ -363,6 +503,115 @@ TEST_F(OrderFiles, AFailedSaveLeavesTheOldFileAsItWas) {
     EXPECT_EQ(fileBytes(path), OrderFile::write(doc.order(), context()));
 }
 
+// A save through a symbolic link replaces the file it names; a hard link is
+// not kept (the save writes a new file, the other name keeps the old bytes).
+TEST_F(OrderFiles, SavingThroughLinks) {
+    const std::vector<uint8_t> old = {'o', 'l', 'd'};
+    fs::create_directories(folder / "real");
+    struct Case {
+        const char* what;
+        std::string link;      // made as a symbolic link to `points` when not empty
+        std::string points;
+        fs::path replaced;     // the file that must hold the order afterwards
+    } cases[] = {
+        {"absolute", "abs.qlm", (folder / "real" / "a.qlm").string(), folder / "real" / "a.qlm"},
+        {"relative", "rel.qlm", "real/b.qlm", folder / "real" / "b.qlm"},
+        {"chain", "chain.qlm", "abs.qlm", folder / "real" / "a.qlm"},
+        {"dangling", "dangling.qlm", "real/new.qlm", folder / "real" / "new.qlm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) != "dangling")
+            writeBytes(c.replaced, old);
+        fs::create_symlink(c.points, folder / c.link);
+        COrderDoc doc(context());
+        ASSERT_TRUE(doc.order().addLine(kFrog, 3, 1200, 0, "", 0));
+        ASSERT_TRUE(doc.saveAs((folder / c.link).string()));
+        EXPECT_TRUE(fs::is_symlink(folder / c.link));
+        EXPECT_EQ(fileBytes(c.replaced), OrderFile::write(doc.order(), context()));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "real"), fs::directory_iterator()), 3)
+        << "no temporary file left";
+
+    const fs::path first = folder / "first.qlm", second = folder / "second.qlm";
+    writeBytes(first, old);
+    fs::create_hard_link(first, second);
+    COrderDoc doc(context());
+    ASSERT_TRUE(doc.order().addLine(kFrog, 3, 1200, 0, "", 0));
+    ASSERT_TRUE(doc.saveAs(second.string()));
+    EXPECT_EQ(fileBytes(second), OrderFile::write(doc.order(), context()));
+    EXPECT_EQ(fileBytes(first), old);
+    EXPECT_EQ(fs::hard_link_count(first), 1u);
+}
+
+// A new file holding a card number is the owner's alone; a replaced file
+// keeps its mode and group whatever it holds.
+TEST_F(OrderFiles, FileModesOfNewAndReplacedFiles) {
+    const mode_t oldMask = ::umask(022);
+    const gid_t otherGroup = ::getgid() == 0 ? 1 : ::getgid(); // root may give any group
+    struct Case {
+        const char* what;
+        bool card;
+        std::optional<fs::perms> existing; // none: a new file
+        fs::perms expected;
+    } cases[] = {
+        {"new with card", true, std::nullopt, fs::perms(0600)},
+        {"new without card", false, std::nullopt, fs::perms(0644)},
+        {"replaced with card", true, fs::perms(0640), fs::perms(0640)},
+        {"replaced without card", false, fs::perms(0604), fs::perms(0604)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = folder / "modes.qlm";
+        fs::remove(path);
+        if (c.existing) {
+            writeBytes(path, {1, 2, 3});
+            fs::permissions(path, *c.existing);
+            ASSERT_EQ(::chown(path.c_str(), static_cast<uid_t>(-1), otherGroup), 0);
+        }
+        COrderDoc doc(context());
+        ASSERT_TRUE(doc.order().addLine(kFrog, 3, 1200, 0, "", 0));
+        if (c.card)
+            doc.order().info().setText(OrderInfo::Field::Card4, "1234");
+        ASSERT_TRUE(doc.saveAs(path.string()));
+        EXPECT_EQ(fs::status(path).permissions(), c.expected);
+        struct stat info;
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        if (c.existing) {
+            EXPECT_EQ(info.st_gid, otherGroup);
+        }
+    }
+    ::umask(oldMask);
+}
+
+// The reason of a real failure is told under the fixed line, and a name at
+// the length limit saves (the temporary name stays short).
+TEST_F(OrderFiles, SaveFailuresSayWhyAndLongNamesSave) {
+    const std::string longName = std::string(246, 'n') + ".qlm"; // 250 characters
+    struct Case {
+        std::string path;
+        int error; // 0: saves
+    } cases[] = {
+        {(folder / longName).string(), 0},
+        {(folder / "missing" / "order.qlm").string(), ENOENT},
+        {(folder / (std::string(256, 'n') + ".qlm")).string(), ENAMETOOLONG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        COrderDoc doc(context());
+        ASSERT_TRUE(doc.order().addLine(kFrog, 3, 1200, 0, "", 0));
+        ui.clear();
+        EXPECT_EQ(doc.saveAs(c.path), c.error == 0);
+        if (c.error == 0) {
+            EXPECT_TRUE(ui.texts().empty());
+            EXPECT_EQ(fileBytes(c.path), OrderFile::write(doc.order(), context()));
+        } else {
+            EXPECT_EQ(ui.texts(), std::vector<std::string>{saveFailedMessage(c.error)});
+        }
+    }
+    EXPECT_EQ(saveFailedMessage(ENOSPC), "Failed to save document.\nNo space left on device.");
+}
+
 TEST_F(OrderFiles, UnreadableFileLeavesTheOrderAsItWas) {
     COrderDoc doc(context());
     ASSERT_TRUE(doc.order().addLine(kFrog, 3, 1200, 0, "", 0));
@@ -373,6 +622,35 @@ TEST_F(OrderFiles, UnreadableFileLeavesTheOrderAsItWas) {
     EXPECT_EQ(&doc.order(), before);
     EXPECT_EQ(doc.order().lineCount(), 1);
     EXPECT_TRUE(doc.isModified());
+}
+
+// What cannot be an order file is refused before a byte is read: a FIFO
+// (no hang), a device, a file larger than the largest order file.
+TEST_F(OrderFiles, NonFilesAndOversizedFilesAreRefusedUnread) {
+    ASSERT_EQ(::mkfifo((folder / "fifo.qlm").c_str(), 0600), 0);
+    std::ofstream(folder / "huge.qlm", std::ios::binary);
+    fs::resize_file(folder / "huge.qlm", kMaxFileBytes + 1); // sparse
+    struct Case {
+        std::string path;
+        std::string message;
+        bool keepsOrder;
+    } cases[] = {
+        {(folder / "fifo.qlm").string(), openFailedMessage((folder / "fifo.qlm").string()), true},
+        {"/dev/zero", openFailedMessage("/dev/zero"), true},
+        {(folder / "huge.qlm").string(), COrderDoc::kDamaged, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        COrderDoc doc(context());
+        ASSERT_TRUE(doc.order().addLine(kFrog, 3, 1200, 0, "", 0));
+        ui.clear();
+        EXPECT_FALSE(doc.openDocument(c.path));
+        EXPECT_EQ(ui.texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(doc.order().lineCount(), c.keepsOrder ? 1 : 0);
+        ui.clear();
+        EXPECT_FALSE(doc.mergeOrderFile(c.path));
+        EXPECT_EQ(ui.texts().size(), 1u);
+    }
 }
 
 TEST_F(OrderFiles, SaveChangesQuestion) {

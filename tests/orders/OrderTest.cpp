@@ -39,6 +39,7 @@ TEST_F(OrderLines, TaxIsRoundedHalfUpWithoutOverflow) {
     } cases[] = {
         {123450, 1, 5500, 6790}, {49999, 1, 1, 0}, {50000, 1, 1, 1},
         {123450, 0, 5500, 0},    {0, 1, 20000, 0}, {kMax, 1, 20000, 429496729},
+        {-123450, 1, 5500, -6790}, // -6,789.75 rounds half up
     };
     for (const auto& c : cases) {
         Order o;
@@ -75,6 +76,13 @@ TEST_F(OrderLines, AddingKeepsTotalsOnOrderSetAndViewsInStep) {
     EXPECT_EQ(link.events, (std::vector<std::string>{"inserted 0", "changed 0", "inserted 1"}));
     EXPECT_EQ(link.resultRows, (std::vector<int32_t>{0, 3}));
     EXPECT_EQ(link.modified, 2);
+
+    // Moving the current line redraws the old row, the new one and its item's result row.
+    link.events.clear();
+    link.resultRows.clear();
+    order->setCurrentLine(0);
+    EXPECT_EQ(link.events, (std::vector<std::string>{"changed 1", "changed 0"}));
+    EXPECT_EQ(link.resultRows, (std::vector<int32_t>{0}));
 
     // An item that is not in the catalog keeps its price but is not on order.
     ASSERT_TRUE(order->addLine(kRetired, 1, 99, 0, "", 0));
@@ -210,7 +218,11 @@ TEST_F(OrderLines, RepriceDropsItemsThatLeftTheCatalog) {
     ASSERT_TRUE(order->addLine(kRetired, 1, 5000, 0, "gone", 0));
     ASSERT_TRUE(order->addLine(kPipettes, 2, 1, 0, "third", 0));
     const auto dropped = order->reprice();
-    order->rebuildItemIndexes();
+    link.events.clear();
+    link.resultRows.clear();
+    order->rebuildItemIndexes(); // as a load ends: every row and every result row redrawn
+    EXPECT_EQ(link.events, std::vector<std::string>{"reset"});
+    EXPECT_EQ(link.resultRows, std::vector<int32_t>{-1});
     EXPECT_EQ(dropped, (std::vector<kv::itemdb::ItemNumber>{kRetired}));
     ASSERT_EQ(order->lineCount(), 2);
     EXPECT_EQ(order->line(0).unitPrice, 400);  // the discount applies from 10

@@ -69,6 +69,7 @@ public:
     void lineDeleted(uint16_t line) override {
         events.push_back("deleted " + std::to_string(line));
     }
+    void linesReset() override { events.push_back("reset"); }
     void summaryChanged() override { ++summaries; }
     void resultRowChanged(int32_t item) override { resultRows.push_back(item); }
 

@@ -6,7 +6,7 @@
 #include "search/KeywordIndex.h"
 #include "search/QueryParser.h"
 #include "search/WordFinder.h"
-#include "support/SearchCatalog.h"
+#include "SearchCatalog.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "search/RelatedPage.h"
 #include "search/SearchSession.h"
 #include "search/SearchShell.h"
-#include "support/SearchCatalog.h"
+#include "SearchCatalog.h"
 #include "usage/UsageCounters.h"
 
 #include <gtest/gtest.h>

@@ -21,10 +21,17 @@ namespace kv::platform::qt {
 
 namespace {
 
-const QString kOrganisation = QStringLiteral("Norvane Applications");
-const QString kApplication = QStringLiteral("Kestrava");
-
 const QString kRecentGroup = QStringLiteral("Recent File List");
+
+// The program's own settings (the recent files) beside Kestrava.INI, in a
+// file of their own: Kestrava.INI is the user's and only ever read.
+QString settingsPath() {
+    const std::string folder = userConfigFolder();
+    if (folder.empty())
+        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+               QStringLiteral("/Kestrava/Kestrava.conf");
+    return QFile::decodeName(QByteArray::fromStdString(folder)) + QStringLiteral("Kestrava.conf");
+}
 
 } // namespace
 
@@ -35,19 +42,12 @@ std::string QtHost::programFolder() const {
     return QFile::encodeName(QDir::toNativeSeparators(dir) + QDir::separator()).toStdString();
 }
 
+std::vector<std::string> QtHost::iniCandidates() const {
+    return iniFileCandidates();
+}
+
 std::string QtHost::iniValue(const std::string& section, const std::string& key) const {
-    QStringList candidates{QFile::decodeName(QByteArray::fromStdString(programFolder())) +
-                           QStringLiteral("Kestrava.INI")};
-    for (const QString& dir :
-         QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
-        candidates << dir + QStringLiteral("/Kestrava.INI");
-    for (const QString& path : candidates) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        return readIniValue(file.readAll().toStdString(), section, key);
-    }
-    return {};
+    return m_ini.value(section, key);
 }
 
 Date QtHost::today() const {
@@ -77,7 +77,7 @@ void QtHost::fatalExit(const std::string& message) {
 }
 
 QStringList QtHost::recentFiles() const {
-    QSettings s(kOrganisation, kApplication);
+    QSettings s(settingsPath(), QSettings::IniFormat);
     s.beginGroup(kRecentGroup);
     QStringList out;
     for (int i = 1; i <= kRecentFiles; ++i) {
@@ -103,7 +103,7 @@ void QtHost::removeRecentFile(const QString& path) {
 }
 
 void QtHost::storeRecentFiles(const QStringList& files) {
-    QSettings s(kOrganisation, kApplication);
+    QSettings s(settingsPath(), QSettings::IniFormat);
     s.beginGroup(kRecentGroup);
     for (int i = 1; i <= kRecentFiles; ++i) {
         const QString key = QStringLiteral("File%1").arg(i);

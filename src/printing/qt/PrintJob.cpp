@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kv::printing {
 
@@ -69,8 +71,16 @@ PrintSurface::Size printableSize(const QPagedPaintDevice& device) {
     return {qRound(area.width() * 1000), qRound(area.height() * 1000)};
 }
 
+void createOwnerOnly(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
+
 std::optional<int> printToPdf(const std::string& path, QPageSize::PageSizeId size,
-                              const PrintJob& job) {
+                              const PrintJob& job, bool ownerOnly) {
+    if (ownerOnly)
+        createOwnerOnly(path);
     QPdfWriter writer(QFile::decodeName(path.c_str()));
     writer.setResolution(600);
     writer.setCreator(QStringLiteral("Kestrava"));

@@ -35,8 +35,14 @@ std::optional<int> runPrintJob(QPagedPaintDevice& device, const PrintJob& job);
 // Writes the job to a PDF file at 600 dots an inch with quarter-inch margins
 // (a Letter page gives a printable area of 8000 x 10500 units). The page
 // count, or none when the file could not be written.
+// With `ownerOnly` (a printout that shows a card number) a file that did not
+// exist is made readable by its owner alone; an existing one keeps its mode.
 std::optional<int> printToPdf(const std::string& path, QPageSize::PageSizeId size,
-                              const PrintJob& job);
+                              const PrintJob& job, bool ownerOnly = false);
+// Creates an empty owner-only (0600) file at `path` unless something is
+// there already, so the printout written into it next is never readable by
+// others, not even for a moment.
+void createOwnerOnly(const std::string& path);
 // The printable area printToPdf gives a page size, in units of 1/1000 inch.
 PrintSurface::Size pdfPrintableSize(QPageSize::PageSizeId size);
 // The printable area of a printer's (or writer's) current page layout, in
