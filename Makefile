@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_ARGS ?=
 
-.PHONY: all setup configure build run test test-asan test-fuzz format clean
+.PHONY: all setup configure build run test test-asan test-fuzz package format clean
 
 all: build
 
@@ -27,6 +27,11 @@ test: build
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory test-fuzz
 
+# The Debian package of the build, in $(BUILD)/package (see packaging/).
+package: build
+	@cd $(BUILD) && { cpack -G DEB -B package >cpack.log 2>&1 || { cat cpack.log; exit 1; }; } && \
+	    ls "$$PWD"/package/kestrava_*.deb
+
 # The core suites again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: setup
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_WERROR=ON \
@@ -35,12 +40,13 @@ test-asan: setup
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --output-on-failure -LE gui
 
-# Every libFuzzer target, briefly, on its seed corpus (clang only).
+# Every libFuzzer target, briefly, on its seed corpus and its crashers
+# (clang only), with the libraries instrumented. fuzz/README.md has the long runs.
 FUZZ_BUILD ?= build-fuzz
 test-fuzz: setup
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DKV_BUILD_FUZZ=ON -DKV_BUILD_GUI=OFF -DKV_BUILD_BENCH=OFF -DKV_BUILD_TESTS=OFF $(CMAKE_ARGS) >/dev/null
-	@cmake --build $(FUZZ_BUILD)
+	@cmake --build $(FUZZ_BUILD) --target kv_fuzz_targets
 	@cd $(FUZZ_BUILD) && ctest --output-on-failure -L fuzz
 
 format:

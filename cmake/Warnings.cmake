@@ -15,3 +15,15 @@ if(KV_SANITIZE)
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(kv_build_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(KV_BUILD_FUZZ)
+    # The fuzz build: every library gets coverage and the sanitizers, so a
+    # fuzz target sees and checks the code it drives, not only its own file.
+    # Only the targets' links add libFuzzer itself (fuzz/CMakeLists.txt).
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "KV_BUILD_FUZZ needs clang (CC=clang CXX=clang++)")
+    endif()
+    target_compile_options(kv_build_flags INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+        -fno-omit-frame-pointer)
+    target_link_options(kv_build_flags INTERFACE -fsanitize=address,undefined)
+endif()

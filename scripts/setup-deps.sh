@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the tools need, and
-# nothing else. Safe to run again: it only installs what is missing.
+# nothing else (the install and package checks use the desktop's and
+# Debian's own tools). Safe to run again: it only installs what is missing.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,9 @@ packages=(
     fonts-liberation2
     poppler-utils xvfb xauth
     libsqlite3-dev
+    librsvg2-bin
+    desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin man-db
+    dpkg-dev lintian
 )
 
 missing=()

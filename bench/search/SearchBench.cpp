@@ -9,6 +9,7 @@
 //                                       as its own part (its "totals:" line),
 //                                       under valgrind --tool=callgrind
 //                                       --instr-atstart=no
+#include "QueryClasses.h"
 #include "common/ItemSet.h"
 #include "itemdb/CatalogTables.h"
 #include "itemdb/TableHeader.h"
@@ -75,24 +76,8 @@ void installCatalog() {
     itemdb::loadTableHeader();
 }
 
-// A keyword query of each class.
-struct Query {
-    const char* name;
-    const char* query;
-};
-
-const Query kQueries[] = {
-    {"word", "beaker"},
-    {"rare_word", "centrifuge"},
-    {"and2", "glass beaker"},
-    {"or2", "beaker or flask"},
-    {"not2", "beaker not plastic"},
-    {"and_or_not3", "glass (beaker or flask) not plastic"},
-    {"wildcard", "micro*"},
-    {"similar", "lamp"},
-    {"plural", "battery"},
-    {"phrase", "\"test tube\""},
-};
+using bench::Query;
+const auto& kQueries = bench::kQueryClasses;
 
 // The same request for FTS5: every word node becomes the bank words it
 // stands for (so plurals, similar words and wildcards are resolved the same

@@ -1,11 +1,32 @@
 // Opening an order file from arbitrary bytes: the reader must stay inside
-// them, and whatever it accepts must re-price and save.
+// them, an older file's re-pricing must keep every kept line with its note,
+// and whatever is accepted must save.
 #include "FuzzCatalog.h"
 #include "orders/OldOrderDialog.h"
 #include "orders/OrderFile.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Note = std::optional<std::string>;
+
+std::vector<std::pair<kv::itemdb::ItemNumber, Note>>
+linesWithNotes(const kv::orders::Order& order) {
+    std::vector<std::pair<kv::itemdb::ItemNumber, Note>> out;
+    for (uint16_t i = 0; i < order.lineCount(); ++i)
+        out.emplace_back(order.line(i).itemNumber, order.lineNote(i));
+    return out;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool installed = (kv::fuzzing::installOrderCatalog(), true);
@@ -17,8 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!result)
         return 0;
     if (result.olderVersion()) {
+        const auto before = linesWithNotes(order);
         kv::orders::OldOrderDialog dialog(order);
         order.rebuildItemIndexes();
+        // Re-pricing drops the lines of items no longer sold, and only those.
+        const auto& dropped = dialog.dropped();
+        std::vector<std::pair<kv::itemdb::ItemNumber, Note>> kept;
+        for (const auto& line : before)
+            if (std::find(dropped.begin(), dropped.end(), line.first) == dropped.end())
+                kept.push_back(line);
+        if (kept != linesWithNotes(order))
+            std::abort();
     }
     (void)order.summaryText();
     (void)kv::orders::OrderFile::write(order, context);

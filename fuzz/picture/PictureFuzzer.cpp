@@ -14,10 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> stored(data, data + size);
     scrambleBytes(stored);
     CatalogStream stream = CatalogStream::fromOwnedBytes(std::move(stored));
-    JpegLimits limits;
-    limits.maxWidth = 1024;
-    limits.maxHeight = 1024;
-    limits.maxMemory = 32L * 1024 * 1024;
+    // The program's own caps, so what is fuzzed is what a catalog can make it do.
+    const JpegLimits limits;
     for (PictureMode mode : {PictureMode::TrueColour, PictureMode::Palette}) {
         stream.clearFailure();
         stream.seek(0);

@@ -191,7 +191,10 @@ void BookmarkCommands::printSet(int selectedRow) {
 }
 
 void BookmarkCommands::clickMark(Bookmark& bookmark, int x, int y) {
-    MarkZone zone = markZone(x, y);
+    clickMark(bookmark, markZone(x, y));
+}
+
+void BookmarkCommands::clickMark(Bookmark& bookmark, MarkZone zone) {
     switch (zone) {
     case MarkZone::Previous:
     case MarkZone::Next: {

@@ -77,8 +77,10 @@ public:
     void edit(int selectedRow);
     void remove(int selectedRow);
     void printSet(int selectedRow);
-    // A click on a bookmark's mark at (x, y).
+    // A click on a bookmark's mark at (x, y), or in a zone the entry display
+    // worked out already.
     void clickMark(Bookmark& bookmark, int x, int y);
+    void clickMark(Bookmark& bookmark, MarkZone zone);
 
     // Lays out the displayed entry again when a change touched its marks.
     void refreshIfChanged();

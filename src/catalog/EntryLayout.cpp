@@ -428,7 +428,8 @@ void EntryLayout::layoutEntry(const CatalogEntry* entry, const CatalogNode& node
         }
         pos = {0, std::max(pos.y, besideBottom)};
     }
-    setStyle(style::Body);
+    // The text left over below the picture goes on in the style and link it
+    // had reached beside it.
     layoutParagraphs(m_elements, pos, width, kNoLimit, text);
 
     auto finalPass = [&](bool placed, auto place) {

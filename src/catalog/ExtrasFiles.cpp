@@ -1,11 +1,14 @@
 #include "catalog/ExtrasFiles.h"
 
+#include "platform/DataFiles.h"
 #include "platform/Host.h"
 #include "platform/Ui.h"
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace kv::catalog {
 
@@ -17,9 +20,49 @@ bool isSeparator(char c) {
     return c == '/' || c == '\\';
 }
 
+// A relative path of plain parts ("guide.pdf", "docs/guide.pdf"): no
+// leading separator, no backslash, no empty, "." or ".." part.
 bool safeName(const std::string& name) {
-    return !name.empty() && std::none_of(name.begin(), name.end(), isSeparator) &&
-           name.find("..") == std::string::npos;
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos)
+        return false;
+    size_t start = 0;
+    while (true) {
+        const size_t end = name.find('/', start);
+        const std::string part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        if (end == std::string::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
+// Whether path, with its symbolic links followed as far as it exists, lies
+// inside folder (also resolved).
+bool staysInside(const std::string& folder, const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path base = fs::weakly_canonical(fs::path(folder), error);
+    if (error)
+        return false;
+    const fs::path full = fs::weakly_canonical(fs::path(path), error);
+    if (error)
+        return false;
+    auto b = base.begin(), f = full.begin();
+    for (; b != base.end(); ++b, ++f) {
+        if (b->empty() && std::next(b) == base.end())
+            break; // the trailing separator of a folder
+        if (f == full.end() || *b != *f)
+            return false;
+    }
+    return f != full.end();
+}
+
+std::string folderOf(const std::string& prefix) {
+    if (!prefix.empty() && isSeparator(prefix.back()))
+        return prefix;
+    const size_t cut = prefix.find_last_of("/\\");
+    return cut == std::string::npos ? std::string(".") : prefix.substr(0, cut + 1);
 }
 
 // "…/PC_FILES/" becomes "…/"; nothing when the folder is not PC_FILES or
@@ -43,13 +86,19 @@ std::vector<std::string> extrasFileCandidates(const platform::Host& host, const 
     std::vector<std::string> out;
     if (!safeName(name))
         return out;
+    auto add = [&](const std::string& prefix) {
+        const std::string path = prefix + name;
+        if (staysInside(folderOf(prefix), path))
+            out.push_back(path);
+    };
     const std::string folder = host.programFolder();
-    out.push_back(folder + "Extras/" + name);
+    add(folder + "Extras/");
     if (auto parent = parentOfPcFiles(folder))
-        out.push_back(*parent + "Extras/" + name);
+        add(*parent + "Extras/");
+    add(platform::installedDataFolder(folder) + "Extras/");
     const std::string media = host.iniValue("KVR01", "InstallMediaExtras");
     if (!media.empty())
-        out.push_back(media + name);
+        add(media);
     return out;
 }
 

@@ -44,7 +44,7 @@ public:
         if (!m_quiet)
             std::fprintf(stderr, "kestrava-cli: %s\n", text.c_str());
     }
-    bool ask(const std::string&, platform::Icon) override { return false; }
+    bool ask(const std::string&, platform::Icon, platform::Answer) override { return false; }
     platform::SaveAnswer askSaveChanges(const std::string&) override {
         return platform::SaveAnswer::No;
     }

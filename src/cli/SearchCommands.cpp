@@ -31,7 +31,7 @@ public:
     void message(const std::string& text, platform::Icon) override {
         std::fprintf(stderr, "%s\n", text.c_str());
     }
-    bool ask(const std::string&, platform::Icon) override { return false; }
+    bool ask(const std::string&, platform::Icon, platform::Answer) override { return false; }
     platform::SaveAnswer askSaveChanges(const std::string&) override {
         return platform::SaveAnswer::No;
     }

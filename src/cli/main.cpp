@@ -35,7 +35,7 @@ public:
     void message(const std::string& text, kv::platform::Icon) override {
         std::fprintf(stderr, "%s\n", text.c_str());
     }
-    bool ask(const std::string& text, kv::platform::Icon) override {
+    bool ask(const std::string& text, kv::platform::Icon, kv::platform::Answer) override {
         std::fprintf(stderr, "%s [answered No]\n", text.c_str());
         return false;
     }

@@ -146,6 +146,14 @@ bool COrderDoc::openDocument(const std::string& path) {
     return true;
 }
 
+bool COrderDoc::restoreCopy(const std::string& copyPath, const std::string& orderPath) {
+    if (!openDocument(copyPath))
+        return false;
+    setPath(orderPath);
+    setModified();
+    return true;
+}
+
 bool COrderDoc::save() {
     if (!m_path.empty())
         return saveAs(m_path);

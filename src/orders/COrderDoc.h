@@ -91,6 +91,9 @@ public:
     // A file that cannot be read leaves the order as it is; any other
     // failure shows its message and leaves a new, empty, untitled order.
     bool openDocument(const std::string& path);
+    // Loads a recovery copy as the order of `orderPath` (empty: untitled)
+    // with its changes still unsaved. On failure as openDocument.
+    bool restoreCopy(const std::string& copyPath, const std::string& orderPath);
     // Save: to the document's file, or through Save As while untitled.
     bool save();
     bool saveAs(const std::string& path);

@@ -83,6 +83,14 @@ const char* ItemDialog::dateButtonText() const {
     return m_delivery != delivery::None ? "Edit D&ate" : "Add D&ate";
 }
 
+void ItemDialog::restoreEdits(const Edits& edits) {
+    m_quantityField = edits.quantity;
+    m_note = edits.note;
+    // A delivery date belongs to live material only.
+    if (m_record.liveMaterial)
+        m_delivery = edits.delivery;
+}
+
 bool ItemDialog::stay(Field focus) {
     m_focus = focus;
     return false;
@@ -111,7 +119,8 @@ bool ItemDialog::ok() {
                 "You entered a quantity of zero. Do you want to delete this item from your order? "
                 "\n\r\n\rNOTE: You can avoid this message by using the \"Delete From Order\" "
                 "button "
-                "instead of entering a quantity of zero to delete items from your order."))
+                "instead of entering a quantity of zero to delete items from your order.",
+                platform::Icon::Question, platform::Answer::No))
             return stay(Field::Quantity);
         m_order.deleteLine(*m_line);
         return close(Outcome::Closed);

@@ -59,6 +59,18 @@ public:
     bool dateEnabled() const { return m_record.liveMaterial; }
     bool browseEnabled() const { return m_hasEntry; }
 
+    // What the user changed here: the quantity as typed, the note and the
+    // delivery choice. A dialog that led elsewhere hands them to the next
+    // dialog for the item, which starts from them.
+    struct Edits {
+        std::string quantity;
+        std::string note;
+        int32_t delivery = 0;
+        bool operator==(const Edits&) const = default;
+    };
+    Edits edits() const { return {m_quantityField, m_note, m_delivery}; }
+    void restoreEdits(const Edits& edits);
+
     const std::string& quantityField() const { return m_quantityField; }
     void setQuantityField(std::string text) { m_quantityField = std::move(text); }
     const std::string& note() const { return m_note; }

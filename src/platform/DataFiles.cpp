@@ -27,6 +27,26 @@ void addCandidate(std::vector<std::string>& out, std::string path) {
 
 } // namespace
 
+std::string installedDataFolder(const std::string& programFolder) {
+    // Each leading "../" of the relative path takes one folder off the
+    // program's folder, so messages show a plain path.
+    std::string folder = programFolder;
+    std::string_view rel = KV_DATA_FROM_BIN;
+    while (rel.starts_with("../") && folder.size() > 1) {
+        size_t slash = folder.find_last_of('/', folder.size() - 2);
+        std::string_view last(folder.data() + (slash == std::string::npos ? 0 : slash + 1),
+                              folder.size() - (slash == std::string::npos ? 0 : slash + 1) - 1);
+        if (last == "." || last == "..")
+            break;
+        folder.resize(slash == std::string::npos ? 0 : slash + 1);
+        rel.remove_prefix(3);
+    }
+    std::string out = folder + std::string(rel);
+    if (out.empty() || out.back() != '/')
+        out += '/';
+    return out;
+}
+
 std::vector<std::string> dataFileCandidates(const Host& host, const std::string& name,
                                             const std::string& iniKey) {
     std::vector<std::string> out;
@@ -34,6 +54,7 @@ std::vector<std::string> dataFileCandidates(const Host& host, const std::string&
     addCandidate(out, folder + name);
     if (endsWithPcFiles(folder))
         addCandidate(out, folder.substr(0, folder.size() - kPcFiles.size()) + "/DATA/" + name);
+    addCandidate(out, installedDataFolder(folder) + name);
     std::string media = host.iniValue("KVR01", iniKey);
     if (!media.empty() && media.size() <= kMaxDataPath)
         addCandidate(out, media + name);

@@ -13,10 +13,16 @@ namespace kv::platform {
 // rather than cut short, so a long folder never opens some other file.
 inline constexpr size_t kMaxDataPath = 269;
 
+// The folder an installed Kestrava keeps its catalog files in, found from
+// the program's folder (share/kestrava beside bin/ in a standard layout), so
+// a moved installation still finds them. Ends in a path separator.
+std::string installedDataFolder(const std::string& programFolder);
+
 // The places the data file `name` is looked for, in order:
 //  1. the program's folder;
 //  2. when that folder is called PC_FILES (any case), its sibling DATA;
-//  3. the folder named by key `iniKey` of section KVR01 in Kestrava.INI.
+//  3. the installed data folder (installedDataFolder);
+//  4. the folder named by key `iniKey` of section KVR01 in Kestrava.INI.
 // Candidates longer than kMaxDataPath are left out.
 std::vector<std::string> dataFileCandidates(const Host& host, const std::string& name,
                                             const std::string& iniKey = "InstallMediaData");

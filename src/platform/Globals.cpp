@@ -12,7 +12,7 @@ namespace {
 class SilentUi : public Ui {
 public:
     void message(const std::string&, Icon) override {}
-    bool ask(const std::string&, Icon) override { return false; }
+    bool ask(const std::string&, Icon, Answer) override { return false; }
     SaveAnswer askSaveChanges(const std::string&) override { return SaveAnswer::Cancel; }
 };
 

@@ -37,6 +37,27 @@ bool equalsNoCase(const std::string& a, const std::string& b) {
 
 } // namespace
 
+std::string userConfigFolder() {
+    // Relative values are ignored, as the XDG base directory rules say.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/Kestrava/";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.config/Kestrava/";
+    return {};
+}
+
+std::vector<std::string> iniFileCandidates() {
+    std::vector<std::string> out;
+    if (std::string user = userConfigFolder(); !user.empty())
+        out.push_back(user + "Kestrava.INI");
+    const char* dirs = std::getenv("XDG_CONFIG_DIRS");
+    std::istringstream list(dirs && *dirs ? dirs : "/etc/xdg");
+    for (std::string dir; std::getline(list, dir, ':');)
+        if (!dir.empty() && dir[0] == '/')
+            out.push_back(dir + "/Kestrava/Kestrava.INI");
+    return out;
+}
+
 std::string readIniValue(const std::string& text, const std::string& section,
                          const std::string& key) {
     std::istringstream in(text);
@@ -68,12 +89,7 @@ std::string PosixHost::programFolder() const {
 }
 
 std::vector<std::string> PosixHost::iniCandidates() const {
-    std::vector<std::string> candidates = {programFolder() + "Kestrava.INI"};
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        candidates.push_back(std::string(xdg) + "/Kestrava.INI");
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        candidates.push_back(std::string(home) + "/.config/Kestrava.INI");
-    return candidates;
+    return iniFileCandidates();
 }
 
 std::string PosixHost::iniValue(const std::string& section, const std::string& key) const {

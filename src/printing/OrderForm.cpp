@@ -8,8 +8,10 @@
 #include "platform/Host.h"
 #include "printing/ItemTexts.h"
 #include "printing/PrintText.h"
+#include "printing/RecordingSurface.h"
 #include "usage/UsageCounters.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kv::printing {
@@ -21,10 +23,23 @@ constexpr int kLine = 150;      // small-font line height
 constexpr int kRowPadding = 80; // below a row's last line
 constexpr int kFirstRowY = 1600;
 constexpr int kTotalsUnits = 1100;
+constexpr int kNotesLine = 200;
+constexpr int kNotesPadding = 600; // the notes' frames and the gap above them
 constexpr const char* kMeasuredDate = "Ship for delivery on 99/99/9999";
 
 int rowHeight(int lines) {
     return kLine * lines + kRowPadding;
+}
+
+// Draws lines [first, end) of a block recorded with its first line at y 0,
+// lineHeight apart, moving line `first` to y.
+void drawLines(PrintSurface& s, const RecordingSurface& block, int lineHeight, int first, int end,
+               int y) {
+    for (const auto& c : block.calls) {
+        const int line = c.b / lineHeight;
+        if (c.op == RecordingSurface::Op::Text && line >= first && line < end)
+            s.text(c.a, y + c.b - first * lineHeight, c.s);
+    }
 }
 
 } // namespace
@@ -99,22 +114,36 @@ int OrderForm::buildOrderForm(PrintSurface::Size size) {
     const int pageSpace = size.height - 1900;
     int64_t space = 0;
     bool open = false;
-    auto openPage = [&](int firstRow) {
-        if (open)
-            m_layout.pages.back().endRow = firstRow;
+    // A new page starting at line `line` of row `firstRow`; the page before
+    // then ends inside that row.
+    auto openPage = [&](int firstRow, int line = 0) {
+        if (open) {
+            m_layout.pages.back().endRow = line > 0 ? firstRow + 1 : firstRow;
+            m_layout.pages.back().endLine = line;
+        }
         PageDescriptor page;
         page.kind = PageDescriptor::Kind::OrderItemPage;
         page.firstRow = page.endRow = firstRow;
+        page.firstLine = line;
         m_layout.pages.push_back(page);
         space = pageSpace;
         open = true;
     };
+    // A row taller than a whole page starts on a page of its own and goes
+    // on over as many as it needs, so nothing is drawn past the page edge.
+    const int rowLinesPerPage = std::max(1, (pageSpace - kRowPadding) / kLine);
     for (int row = 0; row <= count; ++row) {
-        const int height =
-            row < count ? rowHeight(m_rows[size_t(row)].lines) : rowHeight(offerLines() + 3);
-        if (!open || space < height)
-            openPage(row);
-        space -= height;
+        const int lines = row < count ? m_rows[size_t(row)].lines : offerLines() + 3;
+        if (open && space >= rowHeight(lines)) {
+            space -= rowHeight(lines);
+            continue;
+        }
+        openPage(row);
+        int done = 0;
+        if (row < count)
+            for (; lines - done > rowLinesPerPage; done += rowLinesPerPage)
+                openPage(row, done + rowLinesPerPage);
+        space -= rowHeight(lines - done);
     }
     m_layout.pages.back().endRow = count + 1;
     if (space < kTotalsUnits)
@@ -124,11 +153,20 @@ int OrderForm::buildOrderForm(PrintSurface::Size size) {
 
     const auto& notes = m_order.orderText(orders::OrderText::Notes);
     if (notes && !notes->empty()) {
-        const int64_t need =
-            200 * int64_t(countParagraphs(*notes, (size.width - 1000) / 100)) + 600;
-        if (space < need)
+        const int n = countParagraphs(*notes, notesWidth());
+        if (space < int64_t(kNotesLine) * n + kNotesPadding)
             openPage(count + 1);
-        m_layout.pages.back().notes = true;
+        // Notes longer than a page go on over the next ones, each page's
+        // part in its own frames.
+        const int perPage = std::max(1, (pageSpace - kNotesPadding) / kNotesLine);
+        for (int first = 0;; first += perPage) {
+            m_layout.pages.back().notes = true;
+            m_layout.pages.back().notesFirstLine = first;
+            if (n - first <= perPage)
+                break;
+            m_layout.pages.back().notesEndLine = first + perPage;
+            openPage(count + 1);
+        }
     }
     return m_layout.pageCount();
 }
@@ -267,36 +305,51 @@ void OrderForm::drawItemPage(PrintSurface& s, const PageDescriptor& page) {
 
     const int count = m_order.lineCount();
     int y = kFirstRowY;
-    for (int row = page.firstRow; row < page.endRow && row <= count; ++row)
-        y = row < count ? drawOrderRow(s, static_cast<uint16_t>(row), y) : drawOfferRow(s, y);
+    for (int row = page.firstRow; row < page.endRow && row <= count; ++row) {
+        if (row == count) {
+            y = drawOfferRow(s, y);
+            break;
+        }
+        const int lines = m_rows[size_t(row)].lines;
+        const int first = row == page.firstRow ? std::min(page.firstLine, lines) : 0;
+        const int end = row == page.endRow - 1 && page.endLine > 0 ? page.endLine : lines;
+        y = drawOrderRow(s, static_cast<uint16_t>(row), y, first, std::max(first, end));
+    }
     for (int x : {966, W - 2458, W - 2118, W - 1642, W - 1030})
         s.vline(x, 1100, y - 3);
     s.font(PrintSurface::kLargeFont);
     if (page.totals)
         y = drawTotals(s, y);
     if (page.notes)
-        drawNotes(s, y);
+        drawNotes(s, y, page.notesFirstLine, page.notesEndLine);
 }
 
-int OrderForm::drawOrderRow(PrintSurface& s, uint16_t line, int y) const {
+int OrderForm::drawOrderRow(PrintSurface& s, uint16_t line, int y, int first, int end) const {
     const int W = m_size.width;
     const int d = m_descriptionWidth;
     const Row& row = m_rows[line];
     const auto& l = m_order.line(line);
-    int at = drawItemText(s, row.packageLine, row.description, d, y);
-    const int besideTop = at + 20;
-    bool beside = false;
-    if (!row.delivery.empty()) {
-        at += kLine * wrapText(&s, kLine, row.delivery, 1152, d - 2, at, true);
-        beside = true;
-    }
-    if (row.hasNote) {
-        at += kLine * wrapParagraphs(&s, kLine, row.note, 1152, d - 2, at, true);
-        beside = true;
-    }
-    if (beside)
+    // The row's text lines are laid out from 0 first; this page draws its share.
+    RecordingSurface texts(m_size);
+    int at = drawItemText(texts, row.packageLine, row.description, d, 0);
+    const int head = at / kLine;
+    if (!row.delivery.empty())
+        at += kLine * wrapText(&texts, kLine, row.delivery, 1152, d - 2, at, true);
+    if (row.hasNote)
+        at += kLine * wrapParagraphs(&texts, kLine, row.note, 1152, d - 2, at, true);
+    drawLines(s, texts, kLine, first, end, y);
+    // Three rules beside the delivery and the note: from 20 below the
+    // description, or from the top of a page the row goes on to.
+    if (at / kLine > head && end > head) {
+        const int top = first <= head ? y + kLine * (head - first) + 20 : y;
         for (int x : {1076, 1106, 1136})
-            s.vline(x, besideTop, at);
+            s.vline(x, top, y + kLine * (end - first));
+    }
+    const int lines = end - first;
+    if (first > 0) {
+        s.hline(y + kLine * lines + 40, 200, W - 200);
+        return y + rowHeight(lines);
+    }
 
     s.text(180, y, "C");
     s.text(258, y, (l.lineFlags & orders::lineflag::FromRecommended) ? "J" : "F");
@@ -312,7 +365,6 @@ int OrderForm::drawOrderRow(PrintSurface& s, uint16_t line, int y) const {
     drawNumber(s, W - 2068, y, l.quantity, 6, 0, false);
     drawNumber(s, W - 1592, y, l.unitPrice, 8, 2, false);
     drawNumber(s, W - 980, y, l.extendedPrice(), 10, 2, false);
-    const int lines = row.lines;
     s.hline(y + kLine * lines + 40, 200, W - 200);
     return y + rowHeight(lines);
 }
@@ -370,14 +422,19 @@ int OrderForm::drawTotals(PrintSurface& s, int y) {
     return y + 800;
 }
 
-void OrderForm::drawNotes(PrintSurface& s, int y) const {
+void OrderForm::drawNotes(PrintSurface& s, int y, int first, int end) const {
     const int W = m_size.width;
     const auto& notes = m_order.orderText(orders::OrderText::Notes);
     if (!notes)
         return;
     y += 200;
-    const int n = wrapParagraphs(&s, 200, *notes, 500, (W - 1000) / 100, y + 250, true);
-    const int bottom = y + 200 + 200 * n;
+    RecordingSurface texts(m_size);
+    const int total = wrapParagraphs(&texts, kNotesLine, *notes, 500, notesWidth(), 0, true);
+    end = end > 0 ? std::min(end, total) : total;
+    first = std::min(first, end);
+    drawLines(s, texts, kNotesLine, first, end, y + 250);
+    const int n = end - first;
+    const int bottom = y + 200 + kNotesLine * n;
     s.rect(300, y + 150, W - 300, bottom + 150, true);
     s.rect(280, y + 170, W - 280, bottom + 170, true);
     s.rect(260, y + 190, W - 260, bottom + 190, true);

@@ -23,7 +23,9 @@ namespace kv::printing {
 //
 // Pagination counts units of 1/1000 inch: an order-line row is
 // 150 x lines + 80 high; an item page offers H - 1900 units of rows; the
-// totals need 1100 and the notes 200 x lines + 600.
+// totals need 1100 and the notes 200 x lines + 600. A row or the notes
+// taller than a whole page start on a new page and go on over the next
+// ones, each an item page with its headings, so no line falls off a page.
 class OrderForm {
 public:
     // Without a finder the form uses CatalogPages (the record's page, else
@@ -68,10 +70,13 @@ private:
     int offerLines() const;
     void drawFirstPage(PrintSurface& surface) const;
     void drawItemPage(PrintSurface& surface, const PageDescriptor& page);
-    int drawOrderRow(PrintSurface& surface, uint16_t line, int y) const;
+    // Draws lines [first, end) of the row from y; returns the y below them.
+    int drawOrderRow(PrintSurface& surface, uint16_t line, int y, int first, int end) const;
     int drawOfferRow(PrintSurface& surface, int y) const;
     int drawTotals(PrintSurface& surface, int y);
-    void drawNotes(PrintSurface& surface, int y) const;
+    // Draws lines [first, end) of the order notes (end 0: to their end).
+    void drawNotes(PrintSurface& surface, int y, int first, int end) const;
+    int notesWidth() const { return (m_size.width - 1000) / 100; }
 
     orders::Order& m_order;
     PrintSettings m_settings;

@@ -14,6 +14,15 @@ struct PageDescriptor {
     int endRow = 0;      // excluded
     bool totals = false; // order item page: the totals block is here
     bool notes = false;  // order item page: the order notes are here
+    // Order item page: a row or the notes taller than a page go on over
+    // several pages. firstLine is the first line of row firstRow drawn here;
+    // endLine, when not 0, the line of row endRow - 1 that the next page
+    // starts with. The notes lines here are [notesFirstLine, notesEndLine),
+    // notesEndLine 0 meaning to their end.
+    int firstLine = 0;
+    int endLine = 0;
+    int notesFirstLine = 0;
+    int notesEndLine = 0;
     // Search results page: the criteria lines it holds.
     int firstCriteria = 0;
     int endCriteria = 0;

@@ -3,6 +3,10 @@
 #include "search/KeywordSearcher.h"
 #include "search/WordBankList.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace kv::search {
 
 class SearchSession;
@@ -32,6 +36,18 @@ public:
     void search();
 
     KeywordSearcher& searcher() { return m_searcher; }
+
+    // A query that did not parse: the error box text, the error itself and,
+    // for a word the bank lacks, up to three close words of the bank (the
+    // box then ends in "Did you mean: ...?"). The box goes to `showError`
+    // when set, else to platform::ui().
+    struct QueryProblem {
+        std::string boxText;
+        QueryError error;
+        size_t wordLength = 0; // the unknown word's length at error.position
+        std::vector<std::string> closeWords;
+    };
+    std::function<void(const QueryProblem&)> showError;
 
 private:
     SearchSession& m_session;

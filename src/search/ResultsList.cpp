@@ -44,7 +44,11 @@ void ResultsList::show(const CSearchResult* result) {
             row.item = static_cast<itemdb::ItemIndex>(*i);
             itemdb::ItemRecord record = itemdb::readItemRecord(row.item);
             row.page = record.catalogPage;
-            std::memcpy(row.description, record.description, sizeof row.description);
+            // Each line zero-padded to its width, so the three compare as one
+            // block of bytes.
+            for (int l = 0; l < itemdb::kDescriptionLines; ++l)
+                std::memcpy(row.description[l], record.description[l],
+                            ::strnlen(record.description[l], itemdb::kDescriptionWidth));
             m_rows.push_back(row);
         }
     }
@@ -83,8 +87,9 @@ void ResultsList::sort() {
             c = (x.page > y.page) - (x.page < y.page);
             break;
         case 4:
-            for (int l = 0; l < itemdb::kDescriptionLines && c == 0; ++l)
-                c = std::strncmp(x.description[l], y.description[l], itemdb::kDescriptionWidth);
+            // Line by line as byte strings: with the lines zero-padded this
+            // is one comparison of the whole block.
+            c = std::memcmp(x.description, y.description, sizeof x.description);
             break;
         default:
             break;

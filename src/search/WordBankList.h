@@ -39,6 +39,8 @@ public:
     // The find box changed: the row to scroll to the top.
     size_t find(std::string_view typed) const;
 
+    const WordBankView& bank() const { return m_bank; }
+
     // A click on a row inserts its word, spaced.
     void clickRow(size_t row, QueryEdit& edit) const;
 

@@ -1,5 +1,7 @@
 #include "shell/CMainFrame.h"
 
+#include "catalog/CatalogTextFile.h"
+#include "platform/Ui.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/TextCodec.h"
 #include "shell/COrderView.h"
@@ -8,8 +10,12 @@
 #include "shell/OldOrderView.h"
 #include "shell/OrderInfoPage.h"
 #include "shell/OrderPrinting.h"
+#include "shell/RecoveryKeeper.h"
 #include "shell/SplashDialog.h"
 #include "shell/StatusHover.h"
+#include "shell/browse/EntryPrinting.h"
+#include "shell/search/SearchController.h"
+#include "shell/search/SearchResultsPrinting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +29,8 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -43,6 +51,7 @@ std::string pathBytes(const QString& path) {
 CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_host(host) {
     m_printing = std::make_unique<OrderPrinting>(this);
+    m_searchPrinting = std::make_unique<SearchResultsPrinting>(*m_printing, this);
     m_status = new HoverStatusBar(this);
     setStatusBar(m_status);
     setStatusHoverTarget(m_status);
@@ -50,6 +59,21 @@ CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidg
     m_view = new COrderView(doc, this);
     setCentralWidget(m_view);
     connect(m_view, &COrderView::frameCommand, this, &CMainFrame::command);
+    connect(m_view, &COrderView::printEntry, this, [this](catalog::EntryPosition entry) {
+        if (catalog::CatalogTextFile* file = m_view->catalogFile())
+            EntryPrinting::print(m_printing->printer(), *file, {entry}, choosePrinter,
+                                 m_view->entryBookmarks());
+    });
+    connect(m_view, &COrderView::printEntries, this,
+            [this](std::vector<catalog::EntryPosition> entries) {
+                if (catalog::CatalogTextFile* file = m_view->catalogFile())
+                    EntryPrinting::print(m_printing->printer(), *file, std::move(entries),
+                                         choosePrinter, m_view->entryBookmarks());
+            });
+    choosePrinter = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
     buildMenus();
 
     chooseFile = [this](FileDialog kind) { return defaultChooser(kind); };
@@ -76,6 +100,8 @@ CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidg
 
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
+    delete m_recovery; // a clean exit: the copy goes while the document is still there
+    m_recovery = nullptr;
     m_doc.setObserver(nullptr);
     m_doc.setHooks({});
     setStatusHoverTarget(nullptr);
@@ -133,6 +159,7 @@ void CMainFrame::fillMenus() {
     addCommand(file, QStringLiteral("P&rint Setup..."), cmd::PrintSetup);
     file->addSeparator();
     addCommand(file, QStringLiteral("&Merge Order..."), cmd::MergeOrder);
+    addCommand(file, QStringLiteral("&Import Lines..."), cmd::ImportLines);
     m_recentSeparator = file->addSeparator();
     for (int i = 0; i < platform::qt::QtHost::kRecentFiles; ++i) {
         QAction* a = file->addAction(QString());
@@ -162,10 +189,9 @@ void CMainFrame::fillMenus() {
 }
 
 void CMainFrame::updatePrintOther() {
-    // The catalog entry, search results and bookmark set printouts belong
-    // to pages that are not built yet: the entries stay visible, disabled.
-    for (int id : {cmd::PrintCatalogEntry, cmd::PrintSearchResults, cmd::PrintBookmarkSet})
-        action(id)->setEnabled(false);
+    action(cmd::PrintCatalogEntry)->setEnabled(m_view->canPrintCatalogEntry());
+    action(cmd::PrintBookmarkSet)->setEnabled(m_view->canPrintBookmarkSet());
+    action(cmd::PrintSearchResults)->setEnabled(m_view->currentTab() == COrderView::SearchResults);
 }
 
 void CMainFrame::rebuildRecentFiles() {
@@ -203,6 +229,10 @@ QString CMainFrame::defaultChooser(FileDialog kind) {
         dialog.selectFile(toQString(m_doc.title()));
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     }
+    case FileDialog::ImportLines:
+        return QFileDialog::getOpenFileName(
+            this, QStringLiteral("Import Lines"), dir,
+            QStringLiteral("Lists of items (*.csv *.txt *.tsv);;All files (*)"));
     case FileDialog::Merge: {
         QFileDialog dialog(this, QStringLiteral("Merge from"), dir,
                            QStringLiteral("Order files (*.qlm)"));
@@ -231,7 +261,7 @@ void CMainFrame::command(int id) {
     if (id >= cmd::RecentFile1 && id < cmd::RecentFile1 + platform::qt::QtHost::kRecentFiles) {
         fillMenus();
         const QString path = m_recentActions[id - cmd::RecentFile1]->data().toString();
-        if (m_doc.saveModified() && !openFile(path) && m_host && !QFileInfo::exists(path)) {
+        if (saveModified() && !openFile(path) && m_host && !QFileInfo::exists(path)) {
             m_host->removeRecentFile(path);
             rebuildRecentFiles();
         }
@@ -239,10 +269,11 @@ void CMainFrame::command(int id) {
     }
     switch (id) {
     case cmd::FileNew:
+        storePendingEdits();
         m_doc.fileNew();
         return;
     case cmd::FileOpen: {
-        if (!m_doc.saveModified())
+        if (!saveModified())
             return;
         const QString path = chooseFile(FileDialog::Open);
         if (!path.isEmpty())
@@ -251,9 +282,7 @@ void CMainFrame::command(int id) {
     }
     case cmd::FileSave:
     case cmd::FileSaveAs: {
-        // Notes are stored when their field loses the focus; a pending
-        // edit goes into the file too.
-        m_view->orderInfoPage()->storePendingNotes();
+        storePendingEdits();
         bool ok = false;
         if (id == cmd::FileSave) {
             ok = m_doc.save();
@@ -271,22 +300,51 @@ void CMainFrame::command(int id) {
     }
     case cmd::MergeOrder: {
         const QString path = chooseFile(FileDialog::Merge);
-        if (!path.isEmpty())
-            m_doc.mergeOrderFile(pathBytes(path));
+        if (path.isEmpty())
+            return;
+        storePendingEdits(); // the pages are filled again from the merged order
+        m_doc.mergeOrderFile(pathBytes(path));
+        return;
+    }
+    case cmd::ImportLines: {
+        const QString path = chooseFile(FileDialog::ImportLines);
+        if (path.isEmpty())
+            return;
+        QFile file(path);
+        // A list of item numbers is small; a file far larger is not one.
+        constexpr qint64 kLargestList = 16 * 1024 * 1024;
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestList) {
+            platform::ui().message(orders::openFailedMessage(pathBytes(path)),
+                                   platform::Icon::Exclamation);
+            return;
+        }
+        m_view->pasteList(file.read(kLargestList).toStdString());
         return;
     }
     case cmd::PrintOrder:
     case cmd::PrintDirect:
-        m_view->orderInfoPage()->storePendingNotes();
+        storePendingEdits();
         m_printing->printOrder(m_doc.order(), id == cmd::PrintDirect);
         return;
     case cmd::PrintPreview:
-        m_view->orderInfoPage()->storePendingNotes();
+        storePendingEdits();
         m_printing->preview(m_doc.order());
         return;
     case cmd::PrintSetup:
         m_printing->setup();
         return;
+    case cmd::PrintCatalogEntry:
+        if (m_view->canPrintCatalogEntry())
+            m_view->printCatalogEntry();
+        return;
+    case cmd::PrintBookmarkSet:
+        m_view->printBookmarkSet();
+        return;
+    case cmd::PrintSearchResults: {
+        auto& results = m_view->searches()->session().results();
+        m_searchPrinting->print(results.shown(), results);
+        return;
+    }
     case cmd::AppExit:
         close();
         return;
@@ -336,11 +394,38 @@ void CMainFrame::titleChanged(const std::string& title) {
     setWindowTitle(toQString(title) + QStringLiteral(" - ") + QString::fromLatin1(kAppTitle));
 }
 
+void CMainFrame::storePendingEdits() {
+    // The notes reach the order when their field loses the focus; a command
+    // that saves, prints, replaces or closes the order must not wait for it.
+    m_view->orderInfoPage()->storePendingNotes();
+}
+
+bool CMainFrame::saveModified() {
+    storePendingEdits();
+    return m_doc.saveModified();
+}
+
 void CMainFrame::closeEvent(QCloseEvent* e) {
-    if (m_doc.canClose())
+    storePendingEdits();
+    if (m_doc.canClose()) {
+        if (m_recovery)
+            m_recovery->closed(); // saved, or the changes given up
         e->accept();
-    else
+    } else {
         e->ignore();
+    }
+}
+
+RecoveryKeeper* CMainFrame::keepRecoveryCopies(const std::string& folder) {
+    delete m_recovery;
+    m_recovery = new RecoveryKeeper(
+        m_doc, folder, [this] { storePendingEdits(); }, [this] { return saveModified(); }, this);
+    return m_recovery;
+}
+
+void CMainFrame::modifiedChanged(bool modified) {
+    if (m_recovery)
+        m_recovery->modifiedChanged(modified);
 }
 
 bool CMainFrame::event(QEvent* e) {
@@ -363,7 +448,7 @@ void CMainFrame::dropEvent(QDropEvent* e) {
     e->acceptProposedAction();
     activateWindow();
     // Opened as by File > Open: the question first, then the file.
-    if (m_doc.saveModified())
+    if (saveModified())
         openFile(urls.first().toLocalFile());
 }
 

@@ -8,6 +8,7 @@
 
 class QAction;
 class QMenu;
+class QPrinter;
 
 namespace kv::platform::qt {
 class QtHost;
@@ -18,6 +19,8 @@ namespace kv::shell {
 class COrderView;
 class HoverStatusBar;
 class OrderPrinting;
+class RecoveryKeeper;
+class SearchResultsPrinting;
 
 // The main window: menus, the main view and the status bar. It carries out
 // the document commands through COrderDoc (New, Open, Save, Save As, the
@@ -34,6 +37,7 @@ public:
 
     COrderView* view() const { return m_view; }
     HoverStatusBar* hoverStatusBar() const { return m_status; }
+    SearchResultsPrinting& searchPrinting() { return *m_searchPrinting; }
     // The menu entry of a command id (fills the menus if they are not yet).
     QAction* action(int id);
 
@@ -45,15 +49,23 @@ public:
     // 500 x 400).
     void sizeToScreen();
 
+    // Keeps a recovery copy of the order in `folder` from now on (the window
+    // program does; tests choose a folder of their own).
+    RecoveryKeeper* keepRecoveryCopies(const std::string& folder);
+    RecoveryKeeper* recovery() const { return m_recovery; }
+
     // The file dialogs; tests replace them. Each returns the chosen path or
     // an empty string for Cancel.
-    enum class FileDialog { Open, SaveAs, Merge };
+    enum class FileDialog { Open, SaveAs, Merge, ImportLines };
     std::function<QString(FileDialog)> chooseFile;
+    // The print dialog before a catalog entry prints; tests replace it.
+    std::function<bool(QPrinter&)> choosePrinter;
 
     // DocumentObserver
     void orderReplaced(orders::Order& order) override;
     void orderMerged(orders::Order& order) override;
     void titleChanged(const std::string& title) override;
+    void modifiedChanged(bool modified) override;
 
 protected:
     void closeEvent(QCloseEvent*) override;
@@ -71,12 +83,18 @@ private:
     QString defaultChooser(FileDialog kind);
     void updatePrintOther();
     void editCommand(const char* slot);
+    // Edits that wait for the focus to leave their field, stored now.
+    void storePendingEdits();
+    // The save question, after the pending edits were stored.
+    bool saveModified();
 
     orders::COrderDoc& m_doc;
     platform::qt::QtHost* m_host;
     COrderView* m_view;
     HoverStatusBar* m_status;
     std::unique_ptr<OrderPrinting> m_printing;
+    RecoveryKeeper* m_recovery = nullptr;
+    std::unique_ptr<SearchResultsPrinting> m_searchPrinting;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_editMenu = nullptr;
     QMenu* m_helpMenu = nullptr;

@@ -1,11 +1,16 @@
 #include "shell/COrderView.h"
 
+#include "bookmarks/BookmarkCollection.h"
+#include "catalog/CatalogTextFile.h"
+#include "catalog/CollectionBookmarks.h"
 #include "catalog/HelpTopics.h"
 #include "itemdb/ItemNumbers.h"
 #include "orders/COrderDoc.h"
 #include "orders/CurrentOrder.h"
 #include "platform/Ui.h"
 #include "platform/qt/TextCodec.h"
+#include "printing/PrintCommands.h"
+#include "search/RelatedPage.h"
 #include "shell/CommandIds.h"
 #include "shell/ItemEntryViews.h"
 #include "shell/ItemsOnOrderPage.h"
@@ -17,9 +22,25 @@
 #include "shell/SubTabHost.h"
 #include "shell/SummaryLine.h"
 #include "shell/TabStrip.h"
+#include "shell/bookmarks/BookmarkPanel.h"
+#include "shell/browse/BrowsePage.h"
+#include "shell/browse/MultipleEntriesView.h"
+#include "shell/browse/RecommendedMaterialsView.h"
+#include "shell/search/CategorySearchPage.h"
+#include "shell/search/IndexSearchPage.h"
+#include "shell/search/KeywordSearchPage.h"
+#include "shell/search/PagesSearchPage.h"
+#include "shell/search/QueryBox.h"
+#include "shell/search/RefineBar.h"
+#include "shell/search/RelatedSearchPage.h"
+#include "shell/search/ResultsGrid.h"
+#include "shell/search/SearchController.h"
+#include "shell/search/SearchResultsPage.h"
 #include "usage/UsageCounters.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +92,14 @@ constexpr const char* kInvalidFormat =
 } // namespace
 
 COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
+    // One collection for the run, created with the main view; the order
+    // file saves and loads it.
+    m_bookmarks = m_doc.context().bookmarks;
+    if (!m_bookmarks) {
+        m_ownBookmarks = std::make_unique<bookmarks::BookmarkCollection>();
+        m_bookmarks = m_ownBookmarks.get();
+        m_doc.context().bookmarks = m_bookmarks;
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -104,13 +133,26 @@ COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent
     m_pages = new QStackedWidget(this);
     m_select = new SelectPage(m_pages);
     m_search = new SubTabHost(searchSubTabs(), m_pages);
-    for (const TabInfo& t : searchSubTabs())
-        m_search->addPage(notBuiltPage(
-            QStringLiteral("\"%1\" search").arg(QString::fromLatin1(t.label)), m_search));
+    // The search pages, like the order pages, are filled in after the first
+    // paint into holders that keep the indexes fixed.
+    for (QWidget*& holder : m_searchHolders) {
+        holder = new QWidget(m_search);
+        auto* l = new QVBoxLayout(holder);
+        l->setContentsMargins(0, 0, 0, 0);
+        m_search->addPage(holder);
+    }
+    m_resultsHolder = new QWidget(m_pages);
+    new QVBoxLayout(m_resultsHolder);
+    m_resultsHolder->layout()->setContentsMargins(0, 0, 0, 0);
     m_pages->addWidget(m_select);
-    m_pages->addWidget(notBuiltPage(QStringLiteral("Browse"), m_pages));
+    // The Browse page comes into its holder on first use.
+    m_browseHolder = new QWidget(m_pages);
+    auto* browseLayout = new QVBoxLayout(m_browseHolder);
+    browseLayout->setContentsMargins(0, 0, 0, 0);
+    browseLayout->addWidget(notBuiltPage(QStringLiteral("Browse"), m_browseHolder));
+    m_pages->addWidget(m_browseHolder);
     m_pages->addWidget(m_search);
-    m_pages->addWidget(notBuiltPage(QStringLiteral("Search Results"), m_pages));
+    m_pages->addWidget(m_resultsHolder);
     // The two order pages are filled in right after the first paint (or
     // when first needed); their holders keep the page indexes fixed.
     for (QWidget*& holder : m_holders) {
@@ -153,6 +195,9 @@ void COrderView::buildOrderPages() {
     m_items->show();
     connect(m_info, &OrderInfoPage::helpRequested, this, &COrderView::requestHelp);
     connect(m_items, &ItemsOnOrderPage::quickAddRequested, this, &COrderView::quickAdd);
+    connect(m_items, &ItemsOnOrderPage::pasteListRequested, this, [this] {
+        pasteList(fromQString(QGuiApplication::clipboard()->text()));
+    });
     connect(m_items->grid(), &OrderLinesGrid::itemDialogRequested, this,
             &COrderView::openItemDialog);
     connect(m_items->grid(), &OrderLinesGrid::browseRequested, this, [this] { showTab(Browse); });
@@ -161,6 +206,105 @@ void COrderView::buildOrderPages() {
     m_items->attach(m_order);
     m_info->host()->showSubTab(0);
     m_info->loadFromOrder();
+    buildSearchPages();
+}
+
+void COrderView::buildSearchPages() {
+    m_searches = new SearchController(this);
+    SearchController& s = *m_searches;
+    // The keyboard goes along with the page shown.
+    s.onShowNewSearch = [this](search::SearchPage page) {
+        showTab(NewSearch);
+        showSubTab(NewSearch, static_cast<int>(page));
+        if (page == search::SearchPage::Keyword)
+            m_keyword->queryBox()->setFocus(Qt::OtherFocusReason);
+    };
+    s.onShowResults = [this] {
+        showTab(SearchResults);
+        m_results->grid()->setFocus(Qt::OtherFocusReason);
+        m_results->grid()->setFocusRow(0);
+    };
+    s.onShowBrowse = [this] { showTab(Browse); };
+    s.onOpenItemDialog = [this](itemdb::ItemIndex item) { openItemDialog(item); };
+    s.onHasEntry = [this](itemdb::ItemIndex item) {
+        return m_hooks.hasCatalogEntry && m_hooks.hasCatalogEntry(item);
+    };
+    s.onGoToItemEntry = [this](itemdb::ItemIndex item) {
+        return m_hooks.goToItemEntry && m_hooks.goToItemEntry(item);
+    };
+    s.onEntriesForItems = [this](const common::ItemSet& items, size_t limit) {
+        return m_hooks.entriesForItems ? m_hooks.entriesForItems(items, limit)
+                                       : search::SearchShell::EntryList{};
+    };
+    s.onMakeBookmarkSet = [this](const std::string& name, const std::vector<int32_t>& entries) {
+        bookmarks::BookmarkSet* set = m_bookmarks->makeSetFromEntries(name, entries);
+        m_doc.setModified(); // the sets are saved with the order
+        if (!set || set->empty())
+            return;
+        // The first new bookmark's entry, the bookmark list shown with that
+        // bookmark's row selected.
+        showTab(Browse);
+        if (BrowsePage* page = browsePage())
+            page->ensureStarted(); // its first showing would go to the first entry
+        if (m_bookmarkPanel) {
+            m_bookmarkPanel->showPanel(true);
+            m_bookmarkPanel->rebuildRows();
+            m_bookmarkPanel->goToBookmark(*set->at(0));
+            m_bookmarkPanel->selectBookmark(*set->at(0));
+        }
+    };
+    s.onPrint = [this](const search::CSearchResult*) {
+        emit frameCommand(cmd::PrintSearchResults);
+    };
+
+    m_search->setBand(new RefineBar(s, m_search));
+    m_keyword = new KeywordSearchPage(s, m_searchHolders[0]);
+    m_indexPage = new IndexSearchPage(s, m_searchHolders[1]);
+    m_categoryPage = new CategorySearchPage(s, m_searchHolders[2]);
+    m_relatedPage = new RelatedSearchPage(s, m_searchHolders[3]);
+    m_pagesPage = new PagesSearchPage(s, m_searchHolders[4]);
+    QWidget* pages[] = {m_keyword, m_indexPage, m_categoryPage, m_relatedPage, m_pagesPage};
+    for (int i = 0; i < 5; ++i) {
+        m_searchHolders[i]->layout()->addWidget(pages[i]);
+        pages[i]->show();
+    }
+    m_results = new SearchResultsPage(s, m_resultsHolder);
+    m_resultsHolder->layout()->addWidget(m_results);
+    m_results->show();
+    m_results->attach(m_order);
+}
+
+void COrderView::orderedWithSearch(itemdb::ItemIndex item) {
+    search::orderedWithSearch(searches()->session(), item);
+}
+
+SearchController* COrderView::searches() {
+    ensurePages();
+    return m_searches;
+}
+KeywordSearchPage* COrderView::keywordPage() {
+    ensurePages();
+    return m_keyword;
+}
+IndexSearchPage* COrderView::indexPage() {
+    ensurePages();
+    return m_indexPage;
+}
+CategorySearchPage* COrderView::categoryPage() {
+    ensurePages();
+    return m_categoryPage;
+}
+RelatedSearchPage* COrderView::relatedPage() {
+    ensurePages();
+    return m_relatedPage;
+}
+PagesSearchPage* COrderView::pagesPage() {
+    ensurePages();
+    return m_pagesPage;
+}
+SearchResultsPage* COrderView::resultsPage() {
+    ensurePages();
+    return m_results;
 }
 
 ItemsOnOrderPage* COrderView::itemsPage() {
@@ -188,10 +332,134 @@ COrderView::~COrderView() {
 
 void COrderView::setHooks(Hooks hooks) {
     m_hooks = std::move(hooks);
+    if (m_catalog) {
+        catalog::CatalogTextFile* file = m_catalog;
+        if (!m_hooks.catalogAvailable)
+            m_hooks.catalogAvailable = [file] { return file->available(); };
+        if (!m_hooks.hasCatalogEntry)
+            m_hooks.hasCatalogEntry = [file](itemdb::ItemIndex item) {
+                return file->itemHasEntry(item);
+            };
+        if (!m_hooks.goToItemEntry)
+            m_hooks.goToItemEntry = [this](itemdb::ItemIndex item) {
+                BrowsePage* page = browsePage();
+                return page && page->goToItemEntry(item);
+            };
+        if (!m_hooks.showTarget)
+            m_hooks.showTarget = [this](const std::string& name) {
+                BrowsePage* page = browsePage();
+                return page && page->goToNamedTarget(name);
+            };
+    }
     if (m_items) {
         m_items->grid()->hasCatalogEntry = m_hooks.hasCatalogEntry;
         m_items->grid()->goToItemEntry = m_hooks.goToItemEntry;
     }
+}
+
+void COrderView::setCatalog(catalog::CatalogTextFile* catalog, platform::Host* host) {
+    m_catalog = catalog;
+    m_host = host;
+    setHooks(std::move(m_hooks));
+}
+
+BrowsePage* COrderView::browsePage() {
+    if (!m_browse && m_catalog && m_host)
+        buildBrowsePage();
+    return m_browse;
+}
+
+void COrderView::buildBrowsePage() {
+    QLayout* holder = m_browseHolder->layout();
+    while (QLayoutItem* item = holder->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_entryBookmarks = std::make_unique<catalog::CollectionBookmarks>(m_bookmarks);
+    m_entryTitles = std::make_unique<catalog::CatalogEntryTitles>(*m_catalog);
+    m_browse = new BrowsePage(*m_catalog, *m_host, m_entryBookmarks.get(), m_browseHolder);
+    holder->addWidget(m_browse);
+
+    BrowsePage* page = m_browse;
+    BookmarkPanel::Page panelPage;
+    panelPage.displayedEntry = [page] { return page->currentEntryPosition(); };
+    panelPage.relayoutEntry = [page] { page->model().bookmarksChanged(); };
+    panelPage.showEntry = [page](int32_t entry) { page->model().goToBookmark(entry); };
+    panelPage.shown = [page] { return page->bookmarkListShown(); };
+    panelPage.setShown = [page](bool shown) { page->setBookmarkListShown(shown); };
+    panelPage.percent = [page] { return page->bookmarkPercent(); };
+    panelPage.setPercent = [page](int percent) { page->setBookmarkPercent(percent); };
+    panelPage.printSet = [this](bookmarks::BookmarkSet& set) {
+        emit printEntries(printing::acceptBookmarkSetPrint(set));
+    };
+    // The sets are saved with the order: changing them is changing the order.
+    panelPage.changed = [this] { m_doc.setModified(); };
+    m_bookmarkPanel = new BookmarkPanel(*m_bookmarks, *m_entryTitles, std::move(panelPage));
+    m_browse->setBookmarkPercent(BookmarkPanel::kInitialPercent);
+    m_browse->setBookmarkPanel(m_bookmarkPanel);
+
+    BrowsePage::Hooks hooks;
+    hooks.openItemDialog = [this](itemdb::ItemIndex item) { openItemDialog(item); };
+    // The item line's related-items button searches at once.
+    hooks.relatedSearch = [this](itemdb::ItemIndex item) { orderedWithSearch(item); };
+    hooks.showRecommendedList = [this](const orders::RecommendedMaterials& group) {
+        RecommendedMaterialsView::run(window(), orders::currentOrder(), group);
+    };
+    hooks.chooseEntry = [this](catalog::MultipleEntriesDialog& dialog) {
+        MultipleEntriesView::run(window(), dialog);
+    };
+    BookmarkPanel* panel = m_bookmarkPanel;
+    hooks.showBookmarkList = [panel] { panel->showPanel(true); };
+    hooks.bookmarkClicked = [panel](const catalog::BookmarkMark& mark, int zone) {
+        // The click may lay the entry out again, which ends the mark.
+        if (bookmarks::Bookmark* bookmark = mark.bookmark)
+            panel->clickMark(*bookmark, zone);
+    };
+    m_browse->setHooks(std::move(hooks));
+    connect(m_browse, &BrowsePage::printRequested, this, &COrderView::printCatalogEntry);
+    m_browse->show();
+}
+
+void COrderView::printCatalogEntry() {
+    const catalog::EntryPosition shown =
+        m_browse ? m_browse->currentEntryPosition() : catalog::kNoEntry;
+    if (!printing::acceptEntryPrint(shown))
+        return;
+    emit printEntry(shown);
+}
+
+catalog::EntryBookmarks* COrderView::entryBookmarks() const {
+    return m_entryBookmarks.get();
+}
+
+bool COrderView::canPrintBookmarkSet() const {
+    return m_current == Browse && m_browse && m_bookmarkPanel && m_browse->bookmarkListShown();
+}
+
+void COrderView::printBookmarkSet() {
+    if (canPrintBookmarkSet())
+        m_bookmarkPanel->runCommand(bookmarks::command::PrintSet);
+}
+
+void COrderView::orderLinesChanged() {
+    if (m_browse)
+        m_browse->orderChanged(false);
+}
+
+void COrderView::lineChanged(uint16_t) {
+    orderLinesChanged();
+}
+
+void COrderView::lineInserted(uint16_t) {
+    orderLinesChanged();
+}
+
+void COrderView::lineDeleted(uint16_t) {
+    orderLinesChanged();
+}
+
+void COrderView::linesReset() {
+    orderLinesChanged();
 }
 
 void COrderView::attachOrder() {
@@ -207,6 +475,8 @@ void COrderView::attachOrder() {
 void COrderView::showTab(int index) {
     if (index == m_current || index < 0 || index >= m_pages->count())
         return;
+    if (index == Browse)
+        browsePage();
     m_pages->setCurrentIndex(index);
     m_current = index;
     m_tabs->setCurrent(index);
@@ -236,18 +506,32 @@ void COrderView::summaryChanged() {
 
 void COrderView::orderReplaced() {
     m_order = nullptr;
+    m_draft = {};
     if (m_items)
         m_items->grid()->forgetOrder();
+    if (m_results)
+        m_results->grid()->forgetOrder();
     refreshAfterLoad();
+    // A new or opened order starts the catalog over at its first entry.
+    if (m_browse)
+        m_browse->orderChanged(true);
 }
 
 void COrderView::refreshAfterLoad() {
     attachOrder();
     summaryChanged();
+    orderLinesChanged();
+    // A load replaced the bookmark sets, a merge added to them.
+    if (m_bookmarkPanel)
+        m_bookmarkPanel->rebuildRows();
+    if (m_browse)
+        m_browse->model().bookmarksChanged();
     if (m_items) {
         m_items->attach(m_order);
         m_info->loadFromOrder();
     }
+    if (m_results)
+        m_results->attach(m_order); // repaints the quantities
 }
 
 bool COrderView::command(int id) {
@@ -268,6 +552,9 @@ bool COrderView::command(int id) {
             return true;
         }
     switch (id) {
+    case cmd::PasteList:
+        pasteList(fromQString(QGuiApplication::clipboard()->text()));
+        return true;
     case cmd::FindByNumber:
         findByNumber();
         return true;
@@ -372,8 +659,9 @@ void COrderView::selectZone(int index) {
         platform::ui().message("Sorry, that link is broken");
 }
 
-ItemEntryViews::Context COrderView::entryContext() const {
+ItemEntryViews::Context COrderView::entryContext() {
     ItemEntryViews::Context c;
+    c.draft = &m_draft;
     c.hasCatalogEntry = m_hooks.hasCatalogEntry;
     c.goToItemEntry = m_hooks.goToItemEntry;
     c.showHelp = [](int topic) { catalog::showHelp(static_cast<uint32_t>(topic)); };
@@ -385,10 +673,26 @@ void COrderView::quickAdd() {
     ItemEntryViews::quickAdd(*itemsPage(), entryContext());
 }
 
+bool COrderView::pasteList(const std::string& text) {
+    showTab(ItemsOnOrder);
+    return ItemEntryViews::pasteList(this, text, entryContext());
+}
+
 void COrderView::openItemDialog(itemdb::ItemIndex item) {
-    if (ItemEntryViews::openItemDialog(this, item, entryContext()) ==
-        ItemEntryViews::Outcome::Browse)
+    uint32_t page = 0;
+    switch (ItemEntryViews::openItemDialog(this, item, entryContext(), &page)) {
+    case ItemEntryViews::Outcome::Browse:
         showTab(Browse);
+        break;
+    case ItemEntryViews::Outcome::RelatedSearch:
+        relatedPage()->prefillRelated(item);
+        break;
+    case ItemEntryViews::Outcome::PageSearch:
+        pagesPage()->prefillPages(page);
+        break;
+    case ItemEntryViews::Outcome::Closed:
+        break;
+    }
 }
 
 } // namespace kv::shell

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "catalog/CatalogEntry.h"
 #include "orders/Order.h"
+#include "search/SearchShell.h"
 #include "shell/ItemEntryViews.h"
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QLineEdit;
 class QStackedWidget;
@@ -15,11 +19,34 @@ namespace kv::orders {
 class COrderDoc;
 class PageSource;
 } // namespace kv::orders
+namespace kv::catalog {
+class CatalogEntryTitles;
+class CatalogTextFile;
+class CollectionBookmarks;
+class EntryBookmarks;
+} // namespace kv::catalog
+
+namespace kv::bookmarks {
+class BookmarkCollection;
+}
+
+namespace kv::platform {
+class Host;
+}
 
 namespace kv::shell {
 
+class BookmarkPanel;
+class BrowsePage;
+class CategorySearchPage;
+class IndexSearchPage;
 class ItemsOnOrderPage;
+class KeywordSearchPage;
 class OrderInfoPage;
+class PagesSearchPage;
+class RelatedSearchPage;
+class SearchController;
+class SearchResultsPage;
 class PictureButtonBar;
 class SelectPage;
 class SubTabHost;
@@ -56,10 +83,18 @@ public:
 
     // Opens a help topic, counted as a help request.
     void showHelpTopic(int topic) { requestHelp(topic); }
+    // The paste-list dialog over a list (the clipboard's, or an imported
+    // file's); shows the Items on Order page. True when lines were added.
+    bool pasteList(const std::string& text);
     // Opens the item dialog for an item (from the grid or Order by number).
     void openItemDialog(itemdb::ItemIndex item);
+    // The related-items button of an item in a catalog entry: the items
+    // often ordered with it, shown on Search Results at once.
+    void orderedWithSearch(itemdb::ItemIndex item);
 
-    // Hooks to the parts that are not built yet; each may stay empty.
+    // Hooks to the parts that are not built yet; each may stay empty. With
+    // a catalog set, the Browse page stands in for the catalog hooks left
+    // empty.
     struct Hooks {
         std::function<bool()> catalogAvailable;
         std::function<bool(itemdb::ItemIndex)> hasCatalogEntry;
@@ -67,8 +102,32 @@ public:
         // Shows the entries named by the targets; true when one was found.
         std::function<bool(const std::string& target)> showTarget;
         orders::PageSource* pages = nullptr; // the item dialog's page list
+        // Up to `limit` distinct catalog entries of a set of items, with the
+        // flag for more (a bookmark set from search results).
+        std::function<search::SearchShell::EntryList(const common::ItemSet&, size_t limit)>
+            entriesForItems;
     };
     void setHooks(Hooks hooks);
+    // The catalog the Browse page shows (borrowed; null: the page says it
+    // is missing). The page itself is built on first use.
+    void setCatalog(catalog::CatalogTextFile* catalog, platform::Host* host);
+    // The Browse page, built if need be; null without a catalog.
+    BrowsePage* browsePage();
+    catalog::CatalogTextFile* catalogFile() const { return m_catalog; }
+    // File > Print Other > Catalog Entry: the entry shown, or the refusal.
+    void printCatalogEntry();
+    bool canPrintCatalogEntry() const { return m_current == Browse; }
+    // The run's bookmark sets, saved with the order (the document's, or the
+    // view's own when the document came without).
+    bookmarks::BookmarkCollection& bookmarkCollection() { return *m_bookmarks; }
+    // The bookmark list of the Browse page; null until the page is built.
+    BookmarkPanel* bookmarkPanel() const { return m_bookmarkPanel; }
+    // The bookmark tags printed entries carry; null until the page is built.
+    catalog::EntryBookmarks* entryBookmarks() const;
+    // File > Print Other > Bookmark Set: on the Browse page while the
+    // bookmark list shows; it prints the set selected in the list.
+    bool canPrintBookmarkSet() const;
+    void printBookmarkSet();
 
     QLineEdit* itemNumberField() const { return m_itemField; }
     PictureButtonBar* buttonBar() const { return m_bar; }
@@ -78,13 +137,29 @@ public:
     ItemsOnOrderPage* itemsPage();
     OrderInfoPage* orderInfoPage();
     SubTabHost* searchHost() const { return m_search; }
+    // The search pages (built with the order pages).
+    SearchController* searches();
+    KeywordSearchPage* keywordPage();
+    IndexSearchPage* indexPage();
+    CategorySearchPage* categoryPage();
+    RelatedSearchPage* relatedPage();
+    PagesSearchPage* pagesPage();
+    SearchResultsPage* resultsPage();
 
     // OrderObserver
     void summaryChanged() override;
+    void lineChanged(uint16_t line) override;
+    void lineInserted(uint16_t line) override;
+    void lineDeleted(uint16_t line) override;
+    void linesReset() override;
 
 signals:
     // Commands the frame carries out (file handling, printing, about, exit).
     void frameCommand(int id);
+    // A catalog entry accepted for printing (counted already).
+    void printEntry(catalog::EntryPosition entry);
+    // A bookmark set's entries accepted for printing (counted already).
+    void printEntries(std::vector<catalog::EntryPosition> entries);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,6 +167,7 @@ protected:
 private:
     void ensurePages();
     void buildOrderPages();
+    void buildSearchPages();
     // The refusals of Find and Order by item number: the message, then the
     // focus back in the item-number field.
     void refuse(const std::string& text);
@@ -104,11 +180,24 @@ private:
     void quickAdd();
     void requestHelp(int topic);
     void attachOrder();
-    ItemEntryViews::Context entryContext() const;
+    ItemEntryViews::Context entryContext();
+    void buildBrowsePage();
+    void orderLinesChanged();
 
     orders::COrderDoc& m_doc;
     orders::Order* m_order = nullptr;
     Hooks m_hooks;
+    catalog::CatalogTextFile* m_catalog = nullptr;
+    platform::Host* m_host = nullptr;
+    BrowsePage* m_browse = nullptr;
+    QWidget* m_browseHolder = nullptr;
+    std::unique_ptr<bookmarks::BookmarkCollection> m_ownBookmarks;
+    bookmarks::BookmarkCollection* m_bookmarks = nullptr;
+    std::unique_ptr<catalog::CollectionBookmarks> m_entryBookmarks;
+    std::unique_ptr<catalog::CatalogEntryTitles> m_entryTitles;
+    BookmarkPanel* m_bookmarkPanel = nullptr;
+    // What the user typed in the item dialog before it led elsewhere.
+    ItemEntryViews::Draft m_draft;
     PictureButtonBar* m_bar;
     QLineEdit* m_itemField;
     SummaryLine* m_summary;
@@ -117,6 +206,15 @@ private:
     SelectPage* m_select;
     SubTabHost* m_search;
     QWidget* m_holders[2] = {};
+    QWidget* m_searchHolders[5] = {};
+    QWidget* m_resultsHolder = nullptr;
+    SearchController* m_searches = nullptr;
+    KeywordSearchPage* m_keyword = nullptr;
+    IndexSearchPage* m_indexPage = nullptr;
+    CategorySearchPage* m_categoryPage = nullptr;
+    RelatedSearchPage* m_relatedPage = nullptr;
+    PagesSearchPage* m_pagesPage = nullptr;
+    SearchResultsPage* m_results = nullptr;
     OrderInfoPage* m_info = nullptr;
     ItemsOnOrderPage* m_items = nullptr;
     int m_current = 0;

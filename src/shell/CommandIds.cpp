@@ -41,6 +41,8 @@ constexpr CommandInfo kCommands[] = {
     {cmd::PrintSearchResults, "Print the search results shown"},
     {cmd::PrintBookmarkSet, "Print the selected bookmark set"},
     {cmd::MergeOrder, "Add the items of another order file to this order"},
+    {cmd::ImportLines, "Add the items of a list (CSV or text) to this order"},
+    {cmd::PasteList, "Add the items of a copied list to this order"},
     {cmd::AppExit, "Quit Kestrava"},
     {cmd::HelpIntroduction, "Get help on using this program"},
     {cmd::HelpContacting, "How to reach us"},

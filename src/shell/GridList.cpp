@@ -2,6 +2,9 @@
 
 #include "shell/StatusHover.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -9,8 +12,38 @@
 
 namespace kv::shell {
 
+namespace {
+
+// A screen reader sees the list with its name and description and, as its
+// value, the row the keyboard is on.
+class GridListAccessible : public QAccessibleWidget {
+public:
+    explicit GridListAccessible(GridList* list) : QAccessibleWidget(list, QAccessible::List) {}
+
+    QString text(QAccessible::Text t) const override {
+        auto* list = static_cast<GridList*>(widget());
+        if (t == QAccessible::Value && list->rowText && list->focusRow() >= 0)
+            return list->rowText(list->focusRow());
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* gridListFactory(const QString&, QObject* object) {
+    if (auto* list = qobject_cast<GridList*>(object))
+        return new GridListAccessible(list);
+    return nullptr;
+}
+
+} // namespace
+
 GridList::GridList(Selection mode, int rowHeight, QWidget* parent)
     : QAbstractScrollArea(parent), m_mode(mode), m_rowHeight(rowHeight) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(gridListFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
+    setFocusPolicy(Qt::StrongFocus);
     QFont f = font();
     f.setPixelSize(12);
     viewport()->setFont(f);
@@ -131,6 +164,7 @@ void GridList::wheelEvent(QWheelEvent* e) {
 void GridList::setRowCount(int n) {
     m_count = std::max(0, n);
     m_top = 0;
+    m_focusRow = -1;
     m_selected = -1;
     m_multi = common::ItemSet(static_cast<uint32_t>(m_count));
     syncScrollBar();
@@ -151,6 +185,8 @@ void GridList::deleteRows(int at, int n) {
     m_multi.resize(static_cast<uint32_t>(m_count));
     if (m_selected >= m_count)
         m_selected = -1;
+    if (m_focusRow >= m_count)
+        m_focusRow = m_count - 1;
     ensureVisibleTop(at);
     m_top = std::clamp(m_top, 0, std::max(0, m_count - 1));
     syncScrollBar();
@@ -202,7 +238,7 @@ int GridList::rowAt(int y) const {
 
 void GridList::paintEvent(QPaintEvent* e) {
     QPainter p(viewport());
-    p.fillRect(e->rect(), Qt::white);
+    p.fillRect(e->rect(), palette().color(QPalette::Base));
     const int visible = visibleRows();
     const int first = std::max(0, e->rect().top() / m_rowHeight);
     const int last = std::min(visible, e->rect().bottom() / m_rowHeight + 1);
@@ -213,10 +249,17 @@ void GridList::paintEvent(QPaintEvent* e) {
         const bool selected = isSelected(row);
         if (selected)
             p.fillRect(rowRect(row), QColor(0xd3, 0xe6, 0xf5));
-        p.setPen(QColor(0x22, 0x2b, 0x33));
+        p.setPen(palette().color(QPalette::Text));
         GridRowPainter rp(p, i * m_rowHeight, m_rowHeight, &m_glyphs);
         if (drawRow)
             drawRow(rp, row, selected);
+        if (row == m_focusRow && hasFocus()) {
+            p.save();
+            p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(rowRect(row).adjusted(0, 0, -1, -1));
+            p.restore();
+        }
     }
 }
 
@@ -237,15 +280,12 @@ void GridList::mouseReleaseEvent(QMouseEvent* e) {
     const int row = rowAt(pos.y());
     if (row < 0)
         return;
-    if (m_mode == Selection::Single) {
-        select(row);
-    } else if (m_mode == Selection::Multiple) {
-        const auto bit = static_cast<uint32_t>(row);
-        if (m_multi.contains(bit))
-            m_multi.erase(bit);
-        else
-            m_multi.insert(bit);
-        viewport()->update(rowRect(row));
+    applySelection(row);
+    if (m_focusRow != row) {
+        const int old = m_focusRow;
+        m_focusRow = row;
+        if (old >= 0)
+            viewport()->update(rowRect(old));
     }
     if (clickRow)
         clickRow(row, pos.x());
@@ -286,6 +326,96 @@ void GridList::leaveEvent(QEvent*) {
         endHover();
         m_hovering = false;
     }
+}
+
+void GridList::applySelection(int row) {
+    if (m_mode == Selection::Single) {
+        select(row);
+    } else if (m_mode == Selection::Multiple) {
+        const auto bit = static_cast<uint32_t>(row);
+        if (m_multi.contains(bit))
+            m_multi.erase(bit);
+        else
+            m_multi.insert(bit);
+        viewport()->update(rowRect(row));
+    }
+}
+
+void GridList::setFocusRow(int row) {
+    if (m_count == 0)
+        row = -1;
+    else
+        row = std::clamp(row, 0, m_count - 1);
+    const int old = m_focusRow;
+    m_focusRow = row;
+    if (old >= 0)
+        viewport()->update(rowRect(old));
+    if (row >= 0) {
+        if (row < m_top)
+            scrollTo(row);
+        else if (visibleRows() > 0 && row >= m_top + visibleRows())
+            scrollTo(row - visibleRows() + 1);
+        viewport()->update(rowRect(row));
+    }
+    if (QAccessible::isActive() && row != old) {
+        QAccessibleValueChangeEvent event(this, rowText && row >= 0 ? rowText(row) : QString());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void GridList::keyPressEvent(QKeyEvent* e) {
+    const int page = std::max(1, visibleRows());
+    const int at = m_focusRow < 0 ? (m_count > 0 ? m_top : -1) : m_focusRow;
+    switch (e->key()) {
+    case Qt::Key_Up:
+        setFocusRow(m_focusRow < 0 ? at : at - 1);
+        break;
+    case Qt::Key_Down:
+        setFocusRow(m_focusRow < 0 ? at : at + 1);
+        break;
+    case Qt::Key_PageUp:
+        setFocusRow(at - page);
+        break;
+    case Qt::Key_PageDown:
+        setFocusRow(at + page);
+        break;
+    case Qt::Key_Home:
+        setFocusRow(0);
+        break;
+    case Qt::Key_End:
+        setFocusRow(m_count - 1);
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        if (at < 0 || at >= m_count)
+            return QAbstractScrollArea::keyPressEvent(e);
+        setFocusRow(at);
+        applySelection(at);
+        if (activateRow)
+            activateRow(at, e->key());
+        else if (clickRow)
+            clickRow(at, 0);
+        break;
+    }
+    default:
+        return QAbstractScrollArea::keyPressEvent(e);
+    }
+    e->accept();
+}
+
+void GridList::focusInEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusInEvent(e);
+    if (m_focusRow < 0 && m_count > 0)
+        m_focusRow = std::min(m_top, m_count - 1);
+    if (m_focusRow >= 0)
+        viewport()->update(rowRect(m_focusRow));
+}
+
+void GridList::focusOutEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusOutEvent(e);
+    if (m_focusRow >= 0)
+        viewport()->update(rowRect(m_focusRow));
 }
 
 } // namespace kv::shell

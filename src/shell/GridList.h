@@ -53,6 +53,13 @@ public:
     std::function<void(GridRowPainter&, int row, bool selected)> drawRow;
     std::function<void(int row, int x)> clickRow;
     std::function<void(int row, int x)> doubleClickRow;
+    // The keyboard: Space or Enter on the focus row (the arrows, Page Up and
+    // Down, Home and End move it). Unset, it acts as a click at x 0.
+    std::function<void(int row, int key)> activateRow;
+    // The text a screen reader reads for a row (empty: none).
+    std::function<QString(int row)> rowText;
+    int focusRow() const { return m_focusRow; }
+    void setFocusRow(int row);
     // Hover text for the row under the pointer (empty: none).
     std::function<QString(int row, int x)> rowHover;
 
@@ -66,6 +73,9 @@ protected:
     void leaveEvent(QEvent*) override;
     void scrollContentsBy(int, int) override {}
     void wheelEvent(QWheelEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
 
 private:
     void onAction(int action);
@@ -73,6 +83,8 @@ private:
     void syncScrollBar();
     void setTop(int row);
     void ensureVisibleTop(int row);
+    // A click's (or Space's) selection step: select, or toggle the bit.
+    void applySelection(int row);
     QRect rowRect(int row) const;
 
     Selection m_mode;
@@ -84,6 +96,7 @@ private:
     QImage m_glyphs;
     bool m_syncing = false;
     bool m_hovering = false;
+    int m_focusRow = -1;
 };
 
 } // namespace kv::shell

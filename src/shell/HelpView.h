@@ -8,6 +8,7 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QPlainTextEdit;
 
 namespace kv::shell {
@@ -24,11 +25,16 @@ public:
         uint32_t selected;
         std::function<void(uint32_t)> select;
         std::function<const std::string&()> text;
+        // The catalog icon beside the list for the text shown; none when empty.
+        std::function<int()> icon = {};
     };
     explicit HelpView(Source source, QWidget* parent = nullptr);
 
     QComboBox* topics() const { return m_topics; }
     QPlainTextEdit* textView() const { return m_text; }
+    // The icon shown (null without one) and its number (0 without one).
+    QLabel* iconView() const { return m_icon; }
+    int iconShown() const { return m_iconShown; }
 
 private:
     void showText();
@@ -36,6 +42,8 @@ private:
     Source m_source;
     QComboBox* m_topics;
     QPlainTextEdit* m_text;
+    QLabel* m_icon = nullptr;
+    int m_iconShown = 0;
 };
 
 // Runs both help dialogs modally over the main window.

@@ -36,6 +36,11 @@ void HoverStatusBar::endHover() {
     m_pane->setText(m_normal);
 }
 
+void HoverStatusBar::showNotice(const QString& text) {
+    m_normal = text;
+    m_pane->setText(text);
+}
+
 void HoverStatusBar::setIndicators(bool caps, bool num, bool scroll) {
     const bool on[3] = {caps, num, scroll};
     for (int i = 0; i < 3; ++i)

@@ -20,6 +20,7 @@ public:
     void setNormalText(const QString& text);
     void showHover(const QString& text) override;
     void endHover() override;
+    void showNotice(const QString& text) override;
     QString currentText() const override { return m_pane->text(); }
 
     // Lock-key states as last seen by the program.

@@ -112,14 +112,23 @@ ItemDialogView::ItemDialogView(orders::ItemDialog& model, std::function<void(int
         m_model.editDate();
         refreshButtons();
     });
-    connect(related, &QPushButton::clicked, this, [this] { finish(m_model.relatedSearch()); });
+    // The buttons that lead elsewhere take the typed quantity along, so
+    // the next dialog for the item can start from it.
+    connect(related, &QPushButton::clicked, this, [this] {
+        takeFields();
+        finish(m_model.relatedSearch());
+    });
     connect(pageSearch, &QPushButton::clicked, this, [this] {
+        takeFields();
         m_model.selectPage(m_pages->currentIndex());
         finish(m_model.pageSearch());
     });
     connect(m_pages, &QComboBox::currentIndexChanged, this,
             [this](int i) { m_model.selectPage(i); });
-    connect(m_browse, &QPushButton::clicked, this, [this] { finish(m_model.browse()); });
+    connect(m_browse, &QPushButton::clicked, this, [this] {
+        takeFields();
+        finish(m_model.browse());
+    });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [showHelp] {
         if (showHelp)

@@ -13,6 +13,7 @@
 #include "shell/ItemDialogView.h"
 #include "shell/ItemsOnOrderPage.h"
 #include "shell/NoteView.h"
+#include "shell/PasteListDialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -77,17 +78,42 @@ void ItemEntryViews::quickAdd(ItemsOnOrderPage& page, const Context& context) {
     }
 }
 
+bool ItemEntryViews::pasteList(QWidget* parent, const std::string& text, const Context& context) {
+    orders::Order* order = orders::currentOrder();
+    if (!order)
+        return false;
+    DialogHost host(parent, context);
+    PasteListDialog dialog(*order, host, text, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 ItemEntryViews::Outcome ItemEntryViews::openItemDialog(QWidget* parent, itemdb::ItemIndex item,
-                                                       const Context& context) {
+                                                       const Context& context, uint32_t* page) {
     orders::Order* order = orders::currentOrder();
     if (!order)
         return Outcome::Closed;
     NoPages none;
     DialogHost host(parent, context);
     orders::ItemDialog model(*order, item, context.pages ? *context.pages : none, host);
+    const orders::ItemDialog::Edits initial = model.edits();
+    Draft* draft = context.draft;
+    if (draft && draft->item == item)
+        model.restoreEdits(draft->edits);
     ItemDialogView view(model, context.showHelp, parent);
     view.exec();
-    switch (model.outcome()) {
+    const auto outcome = model.outcome();
+    if (draft) {
+        const bool ledElsewhere = outcome == orders::ItemDialog::Outcome::RelatedSearch ||
+                                  outcome == orders::ItemDialog::Outcome::PageSearch ||
+                                  outcome == orders::ItemDialog::Outcome::Browsed;
+        if (ledElsewhere && model.edits() != initial)
+            *draft = {item, model.edits()};
+        else if (draft->item == item)
+            *draft = {};
+    }
+    if (page && outcome == orders::ItemDialog::Outcome::PageSearch)
+        *page = model.searchPage();
+    switch (outcome) {
     case orders::ItemDialog::Outcome::Browsed:
         return Outcome::Browse;
     case orders::ItemDialog::Outcome::RelatedSearch:

@@ -1,5 +1,6 @@
 #include "shell/ItemsOnOrderPage.h"
 
+#include "shell/ClickLegend.h"
 #include "shell/ColumnHeaderBar.h"
 #include "shell/CommandIds.h"
 #include "shell/OrderLinesGrid.h"
@@ -13,26 +14,6 @@
 #include <QVBoxLayout>
 
 namespace kv::shell {
-
-namespace {
-
-QWidget* legend(const QImage& glyphs, int glyph, const QString& text, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    row->addWidget(new QLabel(QStringLiteral("Click"), box));
-    auto* icon = new QLabel(box);
-    const qreal dpr = glyphs.devicePixelRatio();
-    QImage g = glyphs.copy(QRect(int(16 * glyph * dpr), 0, int(16 * dpr), int(16 * dpr)));
-    g.setDevicePixelRatio(dpr);
-    icon->setPixmap(QPixmap::fromImage(g));
-    row->addWidget(icon);
-    row->addWidget(new QLabel(text, box));
-    return box;
-}
-
-} // namespace
 
 ItemsOnOrderPage::ItemsOnOrderPage(QWidget* parent) : QWidget(parent) {
     auto* page = new QVBoxLayout(this);
@@ -48,11 +29,14 @@ ItemsOnOrderPage::ItemsOnOrderPage(QWidget* parent) : QWidget(parent) {
     auto* itemLabel = new QLabel(QStringLiteral("Item Number:"), group);
     m_item = new QLineEdit(group);
     m_item->setMaxLength(10);
-    m_item->setFixedWidth(110);
+    // The fields give way before the row runs out of room at narrow widths.
+    m_item->setMinimumWidth(76);
+    m_item->setMaximumWidth(110);
     itemLabel->setBuddy(m_item);
     auto* qtyLabel = new QLabel(QStringLiteral("Quantity:"), group);
     m_quantity = new QLineEdit(QStringLiteral("1"), group);
-    m_quantity->setFixedWidth(60);
+    m_quantity->setMinimumWidth(40);
+    m_quantity->setMaximumWidth(60);
     qtyLabel->setBuddy(m_quantity);
     m_add = new QPushButton(QStringLiteral("&Add"), group);
     m_add->setDefault(true);
@@ -65,14 +49,19 @@ ItemsOnOrderPage::ItemsOnOrderPage(QWidget* parent) : QWidget(parent) {
     row->addSpacing(12);
     row->addWidget(m_add);
     row->addStretch(1);
+    // Not a default button: Enter in the fields stays the quick add.
+    m_pasteList = new QPushButton(QStringLiteral("Paste &List..."), group);
+    m_pasteList->setAutoDefault(false);
+    m_pasteList->setStatusTip(QStringLiteral("Add the items of a copied list to this order"));
+    row->addWidget(m_pasteList);
     page->addWidget(group);
 
     const QImage glyphs = pictures::glyphStrip(devicePixelRatioF());
     auto* legends = new QHBoxLayout;
     legends->setSpacing(24);
-    legends->addWidget(legend(glyphs, 10, QStringLiteral("to modify order."), this));
+    legends->addWidget(clickLegend(glyphs, 10, QStringLiteral("to modify order."), this));
     legends->addWidget(
-        legend(glyphs, 8, QStringLiteral("for more information about an item."), this));
+        clickLegend(glyphs, 8, QStringLiteral("for more information about an item."), this));
     legends->addStretch(1);
     page->addLayout(legends);
 
@@ -96,6 +85,8 @@ ItemsOnOrderPage::ItemsOnOrderPage(QWidget* parent) : QWidget(parent) {
     page->addLayout(gridBox, 1);
 
     connect(m_add, &QPushButton::clicked, this, &ItemsOnOrderPage::quickAddRequested);
+    connect(m_pasteList, &QPushButton::clicked, this, &ItemsOnOrderPage::pasteListRequested);
+    connect(m_grid, &OrderLinesGrid::pasteRequested, this, &ItemsOnOrderPage::pasteListRequested);
     connect(m_item, &QLineEdit::returnPressed, this, &ItemsOnOrderPage::quickAddRequested);
     connect(m_quantity, &QLineEdit::returnPressed, this, &ItemsOnOrderPage::quickAddRequested);
     connect(m_header, &ColumnHeaderBar::sortRequested, this,

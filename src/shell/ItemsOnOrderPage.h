@@ -24,6 +24,7 @@ public:
     QLineEdit* itemField() const { return m_item; }
     QLineEdit* quantityField() const { return m_quantity; }
     QPushButton* addButton() const { return m_add; }
+    QPushButton* pasteListButton() const { return m_pasteList; }
     ColumnHeaderBar* header() const { return m_header; }
     OrderLinesGrid* grid() const { return m_grid; }
 
@@ -34,11 +35,14 @@ public:
 signals:
     // Add (also the Enter key): the view runs the quick add.
     void quickAddRequested();
+    // "Paste List...": the clipboard's list, previewed before it is added.
+    void pasteListRequested();
 
 private:
     QLineEdit* m_item;
     QLineEdit* m_quantity;
     QPushButton* m_add;
+    QPushButton* m_pasteList;
     ColumnHeaderBar* m_header;
     OrderLinesGrid* m_grid;
 };

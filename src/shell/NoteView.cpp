@@ -3,6 +3,7 @@
 #include "orders/NoteDialog.h"
 #include "platform/qt/TextCodec.h"
 #include "shell/DialogStrip.h"
+#include "shell/StorableText.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ NoteView::NoteView(orders::NoteDialog& model, std::function<void(int)> showHelp,
     setWindowTitle(toQString(orders::NoteDialog::kTitle));
     auto* layout = new QVBoxLayout;
     layout->setContentsMargins(12, 12, 12, 12);
-    m_edit = new QPlainTextEdit(this);
+    m_edit = new StorableTextEdit(int(orders::NoteDialog::kMaxChars), this);
     QString text = toQString(model.text());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_edit->setPlainText(text);

@@ -4,6 +4,7 @@
 #include "platform/qt/TextCodec.h"
 #include "shell/CommandIds.h"
 #include "shell/MessageBand.h"
+#include "shell/StorableText.h"
 #include "shell/SubTabHost.h"
 
 #include <QEvent>
@@ -82,7 +83,7 @@ OrderInfoPage::~OrderInfoPage() = default;
 
 QLineEdit* OrderInfoPage::bind(int page, int control, int maxChars, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(maxChars);
+    guardStorableText(edit, maxChars);
     edit->installEventFilter(this);
     m_bound.push_back({page, control, edit});
     connect(edit, &QLineEdit::textChanged, this, [this, page, control](const QString& text) {
@@ -290,7 +291,7 @@ QWidget* OrderInfoPage::buildNotes() {
                        "order as a whole. These notes will print at the end of the purchase "
                        "order. We would also appreciate your comments on this program.",
                        page));
-    m_notes = new QPlainTextEdit(page);
+    m_notes = new StorableTextEdit(0, page); // the file gives the notes no limit
     m_notes->installEventFilter(this);
     v->addWidget(m_notes, 1);
     connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {

@@ -6,6 +6,7 @@
 #include "shell/Pictures.h"
 #include "usage/UsageCounters.h"
 
+#include <QKeyEvent>
 #include <QWindow>
 #include <algorithm>
 #include <numeric>
@@ -160,6 +161,14 @@ void OrderLinesGrid::onClick(int row, int x) {
         usage::countUse(usage::word::OrderGridItemDialog);
         emit itemDialogRequested(*item);
     }
+}
+
+void OrderLinesGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        paste();
+        return;
+    }
+    GridList::keyPressEvent(event);
 }
 
 } // namespace kv::shell

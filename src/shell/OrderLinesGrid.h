@@ -46,7 +46,16 @@ public:
     void lineDeleted(uint16_t line) override;
     void linesReset() override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+public slots:
+    // Edit > Paste and Ctrl+V while the grid has the focus: the clipboard's
+    // list goes to the paste-list dialog.
+    void paste() { emit pasteRequested(); }
+
 signals:
+    void pasteRequested();
     void itemDialogRequested(itemdb::ItemIndex item);
     void browseRequested();
 

@@ -41,6 +41,7 @@ public:
     // A zone's rectangle in widget coordinates at the current width.
     QRect zoneRect(int index) const;
     int zoneCount() const { return static_cast<int>(m_zones.size()); }
+    int zoneCommand(int index) const { return m_zones[static_cast<size_t>(index)].command; }
     int hoveredZone() const { return m_hover; }
 
 signals:

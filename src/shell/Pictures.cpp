@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResource>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace kv::shell::pictures {
@@ -93,14 +93,20 @@ void labelButton(QPainter& p, const QRectF& r, const QString& text, const QColor
 
 } // namespace
 
-QImage buttonBar(qreal dpr, const QColor& fg) {
-    QImage img = canvas(kButtonBarSize, dpr);
+QImage barBackground(QSize size, qreal dpr) {
+    QImage img = canvas(size, dpr);
     QPainter p(&img);
-    prepare(p);
-    QLinearGradient g(0, 0, 0, kButtonBarSize.height());
+    QLinearGradient g(0, 0, 0, size.height());
     g.setColorAt(0, colour::BarTop);
     g.setColorAt(1, colour::BarBottom);
-    p.fillRect(QRect(QPoint(0, 0), kButtonBarSize), g);
+    p.fillRect(QRect(QPoint(0, 0), size), g);
+    return img;
+}
+
+QImage buttonBar(qreal dpr, const QColor& fg) {
+    QImage img = barBackground(kButtonBarSize, dpr);
+    QPainter p(&img);
+    prepare(p);
 
     QPen pen(fg, 1.2);
     pen.setJoinStyle(Qt::RoundJoin);
@@ -322,10 +328,10 @@ QImage rawPicture(const QString& path, QSize expected) {
 
 QImage stored(const char* name, QSize size, qreal dpr, QImage (*draw)(qreal)) {
     const bool twice = dpr > 1.0;
-    QImage img = rawPicture(QStringLiteral(":/shell/%1%2.raw")
-                                .arg(QString::fromLatin1(name),
-                                     twice ? QStringLiteral("@2x") : QString()),
-                            twice ? size * 2 : size);
+    QImage img =
+        rawPicture(QStringLiteral(":/shell/%1%2.raw")
+                       .arg(QString::fromLatin1(name), twice ? QStringLiteral("@2x") : QString()),
+                   twice ? size * 2 : size);
     if (img.isNull())
         return draw(dpr);
     img.setDevicePixelRatio(twice ? 2.0 : 1.0);

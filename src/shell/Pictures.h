@@ -22,6 +22,10 @@ inline const QColor Accent{0x2a, 0x6a, 0x8f};
 inline const QColor Line{0xc5, 0xcf, 0xd9};
 } // namespace colour
 
+// An empty button bar of the given size: the bars' top-to-bottom gradient,
+// at `dpr`. Every picture button bar is drawn on one.
+QImage barBackground(QSize size, qreal dpr);
+
 // The main button bar, 372 x 23, its white parts in `foreground` (white
 // normally; the bar draws a hovered zone from a green or red copy).
 inline constexpr QSize kButtonBarSize{372, 23};

@@ -22,6 +22,11 @@ void endHover() {
         g_target->endHover();
 }
 
+void showStatusNotice(const QString& text) {
+    if (g_target)
+        g_target->showNotice(text);
+}
+
 QString commandPrompt(int commandId) {
     for (const CommandInfo& c : commandTable())
         if (c.id == commandId)

@@ -13,11 +13,15 @@ public:
     virtual void showHover(const QString& text) = 0;
     virtual void endHover() = 0;
     virtual QString currentText() const = 0;
+    // A notice about what the user just did: shown at once, over a hover
+    // too, and kept as the normal text.
+    virtual void showNotice(const QString& text) { showHover(text); }
 };
 
 void setStatusHoverTarget(StatusHoverTarget* target);
 void showHover(const QString& text);
 void endHover();
+void showStatusNotice(const QString& text);
 // The prompt of a command id (the first line of its status text).
 void showHoverPrompt(int commandId);
 QString commandPrompt(int commandId);

@@ -1,4 +1,5 @@
 // kestrava: the window program.
+#include "bookmarks/BookmarkCollection.h"
 #include "catalog/CatalogEntry.h"
 #include "catalog/CatalogTextFile.h"
 #include "itemdb/CatalogTables.h"
@@ -15,6 +16,7 @@
 #include "shell/FirstPaintQuit.h"
 #include "shell/HelpView.h"
 #include "shell/OrderPrinting.h"
+#include "shell/RecoveryKeeper.h"
 #include "shell/Pictures.h"
 #include "shell/ScreenshotTour.h"
 #include "shell/SplashDialog.h"
@@ -24,6 +26,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -36,7 +39,7 @@ public:
     void message(const std::string& text, kv::platform::Icon) override {
         std::fprintf(stderr, "kestrava: %s\n", text.c_str());
     }
-    bool ask(const std::string& text, kv::platform::Icon icon) override {
+    bool ask(const std::string& text, kv::platform::Icon icon, kv::platform::Answer) override {
         message(text, icon);
         return false;
     }
@@ -52,6 +55,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Norvane Applications"));
     QApplication::setApplicationName(QStringLiteral("Kestrava"));
+    // Ties the windows to the installed menu entry (its icon and name).
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.calvex.Kestrava"));
     // One face for the whole window: the button bar and the summary line
     // are drawn in "Arial", and one family keeps the first paint quick.
     QFont face(QStringLiteral("Arial"));
@@ -85,6 +90,8 @@ int main(int argc, char** argv) {
     orders::OrderFileContext context;
     context.catalog = {catalogFile ? catalogFile->stamp() : 0,
                        catalogFile && catalogFile->available()};
+    bookmarks::BookmarkCollection bookmarkSets;
+    context.bookmarks = &bookmarkSets;
     context.platformCode = usage::platformCode(host.osVersion());
     orders::COrderDoc doc(context);
     shell::CMainFrame frame(doc, &host);
@@ -93,14 +100,13 @@ int main(int argc, char** argv) {
     hooks.pages = &pages;
     if (catalogFile) {
         catalog::CatalogTextFile* file = catalogFile.get();
-        hooks.catalogAvailable = [file] { return file->available(); };
-        hooks.hasCatalogEntry = [file](itemdb::ItemIndex item) { return file->itemHasEntry(item); };
-        // Until the Browse page shows entries, a target that exists at least
-        // leads to the Browse tab instead of being called broken.
-        hooks.showTarget = [file](const std::string& name) {
-            return file->available() && file->findTarget(name) != catalog::kNoEntry;
+        hooks.entriesForItems = [file](const common::ItemSet& items, size_t limit) {
+            auto found = file->entriesForItems(items, limit);
+            return search::SearchShell::EntryList{std::move(found.positions), found.overflow};
         };
     }
+    // The Browse page shows the catalog and stands in for its other hooks.
+    frame.view()->setCatalog(catalogFile.get(), &host);
     frame.view()->setHooks(std::move(hooks));
     shell::QtHelpPresenter helpViews(&frame);
     catalog::setHelpPresenter(&helpViews);
@@ -137,6 +143,18 @@ int main(int argc, char** argv) {
     frame.repaint();
     if (splash)
         splash->raise();
+    // The unattended modes keep no recovery copy and are offered none.
+    if (!batch) {
+        shell::RecoveryKeeper* recovery =
+            frame.keepRecoveryCopies(orders::RecoveryCopy::defaultFolder());
+        // Asked once the window is up, and after the splash, which would
+        // stand over the question.
+        if (splash)
+            QObject::connect(splash.get(), &QDialog::finished, recovery,
+                             [recovery] { recovery->offerLeftBehind(); });
+        else
+            QTimer::singleShot(0, recovery, [recovery] { recovery->offerLeftBehind(); });
+    }
     shell::ScreenshotTour tour(frame, line.screenshotDir);
     if (!line.screenshotDir.isEmpty())
         tour.start();

@@ -7,7 +7,10 @@
 #include "platform/testing/ScriptedUi.h"
 #include "usage/UsageCounters.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace kv::catalog {
 namespace {
@@ -26,6 +29,8 @@ public:
     std::vector<int> itemDialogs;
     std::vector<std::vector<std::string>> dialogTitles;
     std::optional<size_t> choose;
+    int treeChanges = 0;
+    void treeChanged() override { ++treeChanges; }
     void statusText(const std::string& t) override { status.push_back(t); }
     void orderRecommended(const orders::RecommendedMaterials& g) override { groups.push_back(g); }
     void openItemDialog(itemdb::ItemIndex i) override { itemDialogs.push_back(i); }
@@ -149,15 +154,19 @@ TEST_F(BrowseTest, GoToEntryExpandsAncestorsAndReportsErrors) {
     struct Case {
         EntryPosition p;
         int type;
+        bool treeTold; // nodes may have been expanded on the way
     };
     // A content record is no node: its head 0 leads to position 0, which
     // names itself as parent, a loop. A hidden child is not in the tree.
     int32_t contentOfModels = file->readNode(at(Models), nullptr)->entryPosition;
-    for (Case k : {Case{-1, 2}, Case{at(Root), 2}, Case{contentOfModels, 1}, Case{at(Hidden), 4}}) {
+    for (Case k : {Case{-1, 2, false}, Case{at(Root), 2, false}, Case{contentOfModels, 1, false},
+                   Case{at(Hidden), 4, true}}) {
         ui.clear();
+        actions.treeChanges = 0;
         EXPECT_FALSE(m.goToEntry(k.p, true));
         EXPECT_EQ(ui.lastText(), kBroken + std::to_string(k.type) + "]") << k.p;
         EXPECT_EQ(shown(), "Small beakers");
+        EXPECT_EQ(actions.treeChanges > 0, k.treeTold) << k.p;
     }
 }
 
@@ -221,13 +230,16 @@ TEST_F(BrowseTest, ExtrasFilesAreTriedInTurnAndNamesStayInside) {
     EXPECT_FALSE(openExtrasFile(host, "guide.pdf"));
     EXPECT_EQ(host.opened,
               (std::vector<std::string>{"/media/cd/pc_files/Extras/guide.pdf",
-                                        "/media/cd/Extras/guide.pdf", "/mnt/extras/guide.pdf"}));
+                                        "/media/cd/Extras/guide.pdf",
+                                        "/media/cd/share/kestrava/Extras/guide.pdf",
+                                        "/mnt/extras/guide.pdf"}));
     EXPECT_EQ(ui.lastText(), "Sorry, Kestrava encountered the error:\n\n\tNo association defined "
                              "for this file type\n\nwhen trying to link to the external data "
                              "file:\n\n\t\"guide.pdf\"");
 
     host.opened.clear();
-    for (std::string bad : {"../secret", "a/b.pdf", "a\\b.pdf", ".."}) {
+    for (std::string bad : {"../secret", "a\\b.pdf", "..", "/etc/passwd", "docs/../../x",
+                            "docs//guide.pdf", "./guide.pdf", "docs/"}) {
         EXPECT_FALSE(openExtrasFile(host, bad));
         EXPECT_NE(ui.lastText().find("\tFile not found\n"), std::string::npos) << bad;
     }
@@ -240,6 +252,46 @@ TEST_F(BrowseTest, ExtrasFilesAreTriedInTurnAndNamesStayInside) {
     EXPECT_EQ(host.opened.back(), "/opt/kestrava/Extras/guide.pdf");
     EXPECT_TRUE(ui.texts().empty());
     EXPECT_EQ(openErrorText(77), "Unknown error code: 77");
+}
+
+// Sub-folders of the Extras folder are reachable; nothing that resolves
+// outside it is, whichever way the name or a symbolic link leads there.
+TEST_F(BrowseTest, ExtrasNamesResolveInsideTheirFolderOnly) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("kv-extras-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "prog/Extras/docs");
+    fs::create_directories(root / "outside");
+    for (const char* f : {"prog/Extras/guide.pdf", "prog/Extras/docs/guide.pdf", "outside/secret"})
+        std::ofstream(root / f) << "x";
+    fs::create_directory_symlink(root / "outside", root / "prog/Extras/away");
+    fs::create_symlink(root / "outside/secret", root / "prog/Extras/secret.pdf");
+    fs::create_symlink(root / "prog/Extras/docs/guide.pdf", root / "prog/Extras/near.pdf");
+    host.folder = (root / "prog").string() + "/";
+    const std::string extras = host.folder + "Extras/";
+
+    const struct {
+        const char* name;
+        bool opened;
+    } cases[] = {
+        {"guide.pdf", true},          {"docs/guide.pdf", true},     {"near.pdf", true},
+        {"docs/../guide.pdf", false}, {"../outside/secret", false}, {"away/secret", false},
+        {"secret.pdf", false},
+    };
+    for (const auto& c : cases) {
+        host.opened.clear();
+        openExtrasFile(host, c.name);
+        // Only the program's Extras folder is made here; the installed data
+        // folder beside it (share/kestrava) is tried too, and holds nothing.
+        std::vector<std::string> tried;
+        for (const std::string& path : host.opened)
+            if (path.starts_with(extras))
+                tried.push_back(path);
+        const std::vector<std::string> expected =
+            c.opened ? std::vector<std::string>{extras + c.name} : std::vector<std::string>{};
+        EXPECT_EQ(tried, expected) << c.name;
+    }
+    fs::remove_all(root);
 }
 
 TEST_F(BrowseTest, ItemEntriesOneManyNoneAndNoCatalog) {

@@ -21,13 +21,14 @@ public:
     std::optional<PictureSize> size;
     std::vector<PictureCaption> caps;
     int loads = 0;
+    std::vector<int32_t> drawn; // the numbers drawPicture was asked for
     void attach(TextDevice*) override {}
     std::optional<PictureSize> loadPicture(int32_t) override {
         ++loads;
         return size;
     }
     const std::vector<PictureCaption>& captions() const override { return caps; }
-    void drawPicture(int32_t, const Rect&) override {}
+    void drawPicture(int32_t number, const Rect&) override { drawn.push_back(number); }
 };
 
 class FixedStatus : public ItemStatusProvider {
@@ -137,6 +138,8 @@ TEST_F(EntryLayoutTest, LineBreakingCases) {
          32,
          "aaaa|bb|",
          {0, 18}},
+        // A zero byte ends the entry's text; what follows is never shown.
+        {"zero byte ends the text", std::string("one\0two", 7), 500, "one|", {0}},
         {"stray control byte",
          "ab\x07"
          "cd",
@@ -237,6 +240,30 @@ TEST_F(EntryLayoutTest, TextBesideOrBelowThePicture) {
         EXPECT_EQ(runs.all[1]->rect.left, c.textAt.x) << c.width;
         EXPECT_EQ(runs.all[1]->rect.top, c.textAt.y) << c.width;
     }
+    // The picture element carries the entry's picture number to the drawing.
+    layout.paintRect({0, 0, 400, 400});
+    EXPECT_EQ(pictures.drawn, std::vector<int32_t>{3});
+}
+
+TEST_F(EntryLayoutTest, ARunThatContinuesBelowThePictureKeepsItsStyleAndLink) {
+    entry.pictureNumber = 1;
+    pictures.size = PictureSize{200, 20};
+    // Beside the picture 142 pixels are left, 17 bytes of style 21; the
+    // picture ends after the first line, so the link run goes on below it.
+    entry.text = "\x80\x16#12345~back to eye protection and goggles\x80\x01 plain";
+    layout.layoutEntry(&entry, node, 350);
+    Runs runs = collectRuns(layout.elements());
+    ASSERT_GE(runs.all.size(), 4u);
+    const LayoutElement* below = nullptr;
+    for (auto* run : runs.all)
+        if (run->rect.left == 0 && run->rect.top > 34 + 20)
+            below = below ? below : run;
+    ASSERT_TRUE(below) << runs.texts();
+    EXPECT_EQ(below->style, 21) << below->text;
+    ASSERT_TRUE(below->linkTarget) << below->text;
+    EXPECT_EQ(*below->linkTarget, "#12345");
+    EXPECT_FALSE(runs.all.back()->linkTarget);
+    EXPECT_EQ(runs.all.back()->style, 0);
 }
 
 TEST_F(EntryLayoutTest, HotspotsAndCaptionsOnThePicture) {

@@ -455,6 +455,8 @@ TEST_F(ItemDialogs, ZeroWhenEditingAsksBeforeDeleting) {
               "You entered a quantity of zero. Do you want to delete this item from your order? "
               "\n\r\n\rNOTE: You can avoid this message by using the \"Delete From Order\" button "
               "instead of entering a quantity of zero to delete items from your order.");
+    // Enter must not delete: No is the default button.
+    EXPECT_EQ(ui.shown.back().defaultAnswer, kv::platform::Answer::No);
     EXPECT_EQ(order->lineCount(), 1);
     ui.answerNext(true);
     EXPECT_TRUE(d->ok());

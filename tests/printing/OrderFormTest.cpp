@@ -8,6 +8,7 @@
 #include "printing/RecordingSurface.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace kv::printing;
 using kv::orders::Order;
@@ -269,4 +270,70 @@ TEST_F(OrderFormTest, DeliveryInstructions) {
     };
     for (const auto& [choice, text] : cases)
         EXPECT_EQ(OrderForm::deliveryText(choice), text) << choice;
+}
+
+TEST_F(OrderFormTest, BlocksTallerThanAPageGoOnOverTheNextPages) {
+    // Paragraphs "<prefix> 1" to "<prefix> n", one printed line each.
+    auto paragraphs = [](const std::string& prefix, int n) {
+        std::string text;
+        for (int i = 1; i <= n; ++i)
+            text += (i > 1 ? "\r\n" : "") + prefix + " " + std::to_string(i);
+        return text;
+    };
+    struct Case {
+        const char* name;
+        int orderNoteLines;
+        int lineNoteLines; // on the second of three lines
+    };
+    for (const Case c : {Case{"long order notes", 100, 0}, Case{"long line note", 0, 120},
+                         Case{"line note over three pages", 0, 200}, Case{"both", 100, 200}}) {
+        SCOPED_TRACE(c.name);
+        order = std::make_unique<Order>(kv::itemdb::tableHeader().itemCount);
+        ASSERT_TRUE(order->addLine(1000000, 1, 450, 0, "first", 0));
+        ASSERT_TRUE(
+            order->addLine(1000100, 1, 5400, -1, paragraphs("line note", c.lineNoteLines), 0));
+        ASSERT_TRUE(order->addLine(1000200, 1, 1295, 0, "", 0));
+        order->setOrderText(kv::orders::OrderText::Notes,
+                            paragraphs("order note", c.orderNoteLines));
+        OrderForm form(*order, PrintSettings::defaults(), {});
+        const int pages = form.buildOrderForm(kLetter);
+        ASSERT_GT(pages, 2);
+
+        std::map<std::string, int> seen;
+        for (int n = 1; n <= pages; ++n) {
+            SCOPED_TRACE(n);
+            RecordingSurface surface(kLetter);
+            form.printPage(surface, n);
+            // Nothing below the page frame: a text's line (at most 200 high)
+            // and every rule and box end above it.
+            int below = 0;
+            for (const auto& call : surface.calls) {
+                using Op = RecordingSurface::Op;
+                const int bottom = call.op == Op::Text    ? call.b + 200
+                                   : call.op == Op::HLine ? call.a
+                                   : call.op == Op::VLine ? call.c
+                                   : call.op == Op::Font  ? 0
+                                                          : call.d;
+                below += bottom > kLetter.height - 100;
+            }
+            EXPECT_EQ(below, 0);
+            const auto* number = surface.findText(std::to_string(n));
+            ASSERT_NE(number, nullptr);
+            EXPECT_EQ(number->b, 200);
+            if (n > 1) { // every item page, continued or not, has the table's headings
+                EXPECT_NE(surface.findText("Description"), nullptr);
+            }
+            for (const auto& t : surface.texts())
+                ++seen[t.s];
+        }
+        for (const auto& [prefix, count] :
+             {std::pair{"order note", c.orderNoteLines}, std::pair{"line note", c.lineNoteLines}})
+            for (int i = 1; i <= count; ++i)
+                EXPECT_EQ(seen[std::string(prefix) + " " + std::to_string(i)], 1) << prefix << i;
+        // The lines after the long one, each number once, and the totals once.
+        EXPECT_EQ(seen["first"], 1);
+        EXPECT_EQ(seen["10001-00G"], 1);
+        EXPECT_EQ(seen["46324-XX"], 1);
+        EXPECT_EQ(seen["Total:"], 1);
+    }
 }

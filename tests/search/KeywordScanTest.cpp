@@ -3,7 +3,7 @@
 #include "search/QueryParser.h"
 #include "search/SearchTextAssembler.h"
 #include "search/WordFinder.h"
-#include "support/SearchCatalog.h"
+#include "SearchCatalog.h"
 
 #include <gtest/gtest.h>
 

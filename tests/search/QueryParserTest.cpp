@@ -4,7 +4,7 @@
 #include "itemdb/TableIds.h"
 #include "search/WordFinder.h"
 #include "search/WordLookup.h"
-#include "support/SearchCatalog.h"
+#include "SearchCatalog.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -5,7 +5,7 @@
 #include "platform/testing/ScriptedUi.h"
 #include "search/SearchSession.h"
 #include "search/SearchShell.h"
-#include "support/SearchCatalog.h"
+#include "SearchCatalog.h"
 #include "usage/UsageCounters.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "SearchCatalog.h"
 #include "itemdb/CatalogTables.h"
 #include "platform/testing/ScriptedUi.h"
 #include "search/CatalogPageSource.h"
@@ -10,7 +11,6 @@
 #include "search/RelatedPage.h"
 #include "search/SearchSession.h"
 #include "search/SearchShell.h"
-#include "support/SearchCatalog.h"
 #include "usage/UsageCounters.h"
 
 #include <gtest/gtest.h>
@@ -402,6 +402,28 @@ TEST_F(SearchPages, KeywordSearchCountsShowsErrorsAndRecords) {
     page.descriptionsOnly = true;
     page.search();
     EXPECT_EQ(ui.lastText().substr(0, 48), "The error:\n\n\t\"This word is not in the word bank.");
+}
+
+TEST_F(SearchPages, APastedQueryShowsOnlyThePlaceOfItsError) {
+    KeywordPage page(session);
+    std::string pasted;
+    for (int i = 0; i < 200; ++i)
+        pasted += "beaker ";
+    page.query().text = pasted + "1 glass";
+    page.search();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    const std::string& box = ui.shown[0].text;
+    EXPECT_LT(box.size(), 300u);
+    EXPECT_NE(box.find("\"Illegal character.\""), std::string::npos);
+    // 80 characters on either side of the place, cut with "...".
+    EXPECT_NE(box.find("query:\n\n\t...er beaker"), std::string::npos) << box;
+    EXPECT_NE(box.find("beaker <*>1 glass"), std::string::npos) << box;
+    EXPECT_EQ(page.query().text.size(), pasted.size() + 7); // the query itself stays whole
+
+    ui.clear();
+    page.query().text = "beaker 1";
+    page.search();
+    EXPECT_TRUE(ui.lastText().ends_with("\tbeaker <*>1")); // short queries are shown whole
 }
 
 TEST(IndexDescription, LongSelectionsEndInDotsAndStillAddItems) {

@@ -21,10 +21,17 @@ namespace kv::platform::qt {
 
 namespace {
 
-const QString kOrganisation = QStringLiteral("Norvane Applications");
-const QString kApplication = QStringLiteral("Kestrava");
-
 const QString kRecentGroup = QStringLiteral("Recent File List");
+
+// The program's own settings (the recent files) beside Kestrava.INI, in a
+// file of their own: Kestrava.INI is the user's and only ever read.
+QString settingsPath() {
+    const std::string folder = userConfigFolder();
+    if (folder.empty())
+        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+               QStringLiteral("/Kestrava/Kestrava.conf");
+    return QFile::decodeName(QByteArray::fromStdString(folder)) + QStringLiteral("Kestrava.conf");
+}
 
 } // namespace
 
@@ -36,11 +43,7 @@ std::string QtHost::programFolder() const {
 }
 
 std::vector<std::string> QtHost::iniCandidates() const {
-    std::vector<std::string> candidates = {programFolder() + "Kestrava.INI"};
-    for (const QString& dir :
-         QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
-        candidates.push_back(QFile::encodeName(dir + QStringLiteral("/Kestrava.INI")).toStdString());
-    return candidates;
+    return iniFileCandidates();
 }
 
 std::string QtHost::iniValue(const std::string& section, const std::string& key) const {
@@ -74,7 +77,7 @@ void QtHost::fatalExit(const std::string& message) {
 }
 
 QStringList QtHost::recentFiles() const {
-    QSettings s(kOrganisation, kApplication);
+    QSettings s(settingsPath(), QSettings::IniFormat);
     s.beginGroup(kRecentGroup);
     QStringList out;
     for (int i = 1; i <= kRecentFiles; ++i) {
@@ -100,7 +103,7 @@ void QtHost::removeRecentFile(const QString& path) {
 }
 
 void QtHost::storeRecentFiles(const QStringList& files) {
-    QSettings s(kOrganisation, kApplication);
+    QSettings s(settingsPath(), QSettings::IniFormat);
     s.beginGroup(kRecentGroup);
     for (int i = 1; i <= kRecentFiles; ++i) {
         const QString key = QStringLiteral("File%1").arg(i);

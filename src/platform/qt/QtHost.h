@@ -12,11 +12,10 @@ namespace kv::platform::qt {
 
 // The Host of the window program.
 //
-// Settings live under the organisation "Norvane Applications", application
-// "Kestrava" (QSettings' native per-user store); the only thing kept there is
-// the recent-files list of at most kRecentFiles paths, newest first.
-// Kestrava.INI is looked for in the program folder, then in the standard
-// per-user configuration folders; the program only reads it.
+// Settings live in Kestrava.conf in the user's configuration folder
+// (userConfigFolder, beside Kestrava.INI); the only thing kept there is the
+// recent-files list of at most kRecentFiles paths, newest first. Kestrava.INI
+// is looked for where iniFileCandidates says; the program only reads it.
 class QtHost : public Host {
 public:
     QtHost() : m_ini([this] { return iniCandidates(); }) {}

@@ -46,11 +46,11 @@ void QtUi::message(const std::string& text, Icon icon) {
     box.exec();
 }
 
-bool QtUi::ask(const std::string& text, Icon icon) {
+bool QtUi::ask(const std::string& text, Icon icon, Answer defaultAnswer) {
     QMessageBox box(boxIcon(icon), m_title, toQString(text), QMessageBox::Yes | QMessageBox::No,
                     parentWindow());
     plain(box);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

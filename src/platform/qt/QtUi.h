@@ -10,14 +10,15 @@ namespace kv::platform::qt {
 
 // Message boxes on Qt Widgets. Each box is application-modal, parented to the
 // window returned by the parent callback (the main window once it exists),
-// and titled with the program's name. Questions offer Yes and No; closing the
-// box any other way counts as No.
+// and titled with the program's name. Questions offer Yes and No, the default
+// answer on the default button; closing the box any other way counts as No.
 class QtUi : public Ui {
 public:
     explicit QtUi(QString title = QStringLiteral("Calvex Kestrava"));
 
     void message(const std::string& text, Icon icon = Icon::Information) override;
-    bool ask(const std::string& text, Icon icon = Icon::Question) override;
+    bool ask(const std::string& text, Icon icon = Icon::Question,
+             Answer defaultAnswer = Answer::Yes) override;
     SaveAnswer askSaveChanges(const std::string& documentName) override;
 
 private:

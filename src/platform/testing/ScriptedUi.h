@@ -16,13 +16,14 @@ public:
         enum class Kind { Message, Question, SaveChanges } kind;
         std::string text;
         Icon icon;
+        Answer defaultAnswer = Answer::Yes; // of a question
     };
 
     void message(const std::string& text, Icon icon) override {
         shown.push_back({Shown::Kind::Message, text, icon});
     }
-    bool ask(const std::string& text, Icon icon) override {
-        shown.push_back({Shown::Kind::Question, text, icon});
+    bool ask(const std::string& text, Icon icon, Answer defaultAnswer) override {
+        shown.push_back({Shown::Kind::Question, text, icon, defaultAnswer});
         if (answers.empty())
             return false;
         bool a = answers.front();

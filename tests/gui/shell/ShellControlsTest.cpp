@@ -13,6 +13,7 @@
 #include "shell/SplashDialog.h"
 #include "shell/StatusHover.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPageSize>
@@ -74,24 +75,28 @@ private slots:
         QCOMPARE(files[1], config.filePath(QStringLiteral("order7.qlm")));
         QVERIFY(!files.contains(config.filePath(QStringLiteral("order1.qlm"))));
         QCOMPARE(files.count(config.filePath(QStringLiteral("order3.qlm"))), 1);
-        // A second host (the next run) reads the same list.
+        // A second host (the next run) reads the same list, kept in the
+        // user's Kestrava folder and nowhere else.
         QCOMPARE(kv::platform::qt::QtHost().recentFiles(), files);
+        QCOMPARE(QDir(config.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Kestrava")});
+        QCOMPARE(QDir(config.filePath(QStringLiteral("Kestrava"))).entryList(QDir::Files),
+                 QStringList{QStringLiteral("Kestrava.conf")});
         host.removeRecentFile(files.first());
         QCOMPARE(host.recentFiles().size(), 5);
     }
 
     void iniIsReadFromTheConfigurationFolder() {
-        kv::platform::qt::QtHost host;
-        QCOMPARE(host.iniValue("KVR01", "InstallMediaData"), std::string());
-        QFile ini(config.filePath(QStringLiteral("Kestrava.INI")));
+        QCOMPARE(kv::platform::qt::QtHost().iniValue("KVR01", "InstallMediaData"), std::string());
+        QVERIFY(QDir(config.path()).mkpath(QStringLiteral("Kestrava")));
+        QFile ini(config.filePath(QStringLiteral("Kestrava/Kestrava.INI")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[KVR01]\nInstallMediaData=/media/cd/DATA/\n");
         ini.close();
-        // Read once per run: the next run (a new host) sees the file.
-        QCOMPARE(host.iniValue("KVR01", "InstallMediaData"), std::string());
-        kv::platform::qt::QtHost next;
-        QCOMPARE(next.iniValue("KVR01", "InstallMediaData"), std::string("/media/cd/DATA/"));
-        QCOMPARE(next.iniValue("KVR01", "InstallMediaExtras"), std::string());
+        // The settings are read once per run: the next run sees the new file.
+        kv::platform::qt::QtHost host;
+        QCOMPARE(host.iniValue("KVR01", "InstallMediaData"), std::string("/media/cd/DATA/"));
+        QCOMPARE(host.iniValue("KVR01", "InstallMediaExtras"), std::string());
     }
 
     void orderFormRefusesPaperTooSmallForIt() {
@@ -296,6 +301,26 @@ private slots:
         ui.message("<b>Beaker</b> & <i>Flask</i>");
         QCOMPARE(shown, QStringLiteral("<b>Beaker</b> & <i>Flask</i>"));
         QCOMPARE(format, Qt::PlainText);
+    }
+
+    void enterPressesTheQuestionsDefaultAnswer_data() {
+        QTest::addColumn<int>("defaultAnswer");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << int(kv::platform::Answer::Yes) << true;
+        QTest::newRow("no") << int(kv::platform::Answer::No) << false;
+    }
+    void enterPressesTheQuestionsDefaultAnswer() {
+        QFETCH(int, defaultAnswer);
+        QFETCH(bool, yes);
+        kv::platform::qt::QtUi ui;
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QCOMPARE(ui.ask("Delete?", kv::platform::Icon::Question,
+                        static_cast<kv::platform::Answer>(defaultAnswer)),
+                 yes);
     }
 
     void commandLineSwitches_data() {

@@ -1,7 +1,7 @@
 // The main window driven as a user would: quick add, the item-number
 // commands, the summary line, tabs, the Select page, sorting, the Order Info
 // band, saving, reopening and merging.
-#include "TestCatalog.h"
+#include "SearchCatalog.h"
 #include "orders/COrderDoc.h"
 #include "orders/Order.h"
 #include "orders/OrderFile.h"
@@ -19,6 +19,7 @@
 #include "shell/OldOrderView.h"
 #include "shell/OrderInfoPage.h"
 #include "shell/OrderLinesGrid.h"
+#include "shell/PasteListDialog.h"
 #include "shell/PictureButtonBar.h"
 #include "shell/SelectPage.h"
 #include "shell/StatusHover.h"
@@ -26,10 +27,18 @@
 #include "shell/TabStrip.h"
 #include "usage/UsageCounters.h"
 
+#include "orders/NoteDialog.h"
+
+#include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QLabel>
+#include <QTableView>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,6 +47,7 @@
 #include <QTemporaryDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -68,7 +78,7 @@ void leave(QWidget* w) {
 class ShellWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<kv::testing::TestCatalog> catalog;
+    std::unique_ptr<kv::testing::SearchCatalog> catalog;
     std::unique_ptr<platform::testing::ScopedScriptedUi> ui;
     std::unique_ptr<platform::testing::ScopedFakeHost> host;
     std::unique_ptr<orders::COrderDoc> doc;
@@ -86,9 +96,74 @@ class ShellWindowTest : public QObject {
     }
     QString path(const char* name) { return dir.filePath(QString::fromLatin1(name)); }
 
+    // The three kinds of field whose text goes into the order file.
+    enum StoredField { ShipSchool, ShipState, OrderNotes, LineNote };
+    struct FieldUnderTest {
+        QWidget* widget;
+        std::function<QString()> text;
+        std::function<std::string()> stored; // what reaches the order
+    };
+    FieldUnderTest openField(StoredField which, orders::NoteDialog& note,
+                             std::unique_ptr<NoteView>& noteView) {
+        OrderInfoPage* info = view()->orderInfoPage();
+        if (which == LineNote) {
+            noteView = std::make_unique<NoteView>(note, nullptr, frame.get());
+            noteView->show();
+            QPlainTextEdit* e = noteView->editor();
+            QPushButton* ok = noteView->okButton();
+            return {e, [e] { return e->toPlainText(); }, [&note, ok] {
+                        QTest::mouseClick(ok, Qt::LeftButton);
+                        return note.result();
+                    }};
+        }
+        if (which == OrderNotes) {
+            frame->command(orderInfoSubTabs()[3].command);
+            QPlainTextEdit* e = info->notesField();
+            return {e, [e] { return e->toPlainText(); }, [info, this] {
+                        info->storePendingNotes();
+                        return order().orderText(orders::OrderText::Notes).value_or("");
+                    }};
+        }
+        frame->command(orderInfoSubTabs()[0].command);
+        QLineEdit* e = info->field(0, which == ShipSchool ? orders::ShipToPage::School
+                                                          : orders::ShipToPage::State);
+        const auto field = which == ShipSchool ? orders::OrderInfo::Field::ShipSchool
+                                               : orders::OrderInfo::Field::ShipState;
+        return {e, [e] { return e->text(); },
+                [field, this] { return order().info().text(field); }};
+    }
+    static void typeInto(QWidget* w, const QString& text) {
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
+            edit->moveCursor(QTextCursor::End);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            QString ch = text.mid(i, text.at(i).isHighSurrogate() ? 2 : 1);
+            i += ch.size() - 1;
+            const int key = ch == QStringLiteral("\n") ? int(Qt::Key_Return) : 0;
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier,
+                            key ? QStringLiteral("\r") : ch);
+            QApplication::sendEvent(w, &press);
+        }
+    }
+
+    // Opens the field, then types or pastes `input` into it.
+    FieldUnderTest enterText(StoredField which, orders::NoteDialog& note,
+                             std::unique_ptr<NoteView>& noteView, bool paste,
+                             const QString& input) {
+        frame->command(cmd::TabFirst + COrderView::OrderInfo);
+        const FieldUnderTest f = openField(which, note, noteView);
+        f.widget->setFocus();
+        if (paste) {
+            QGuiApplication::clipboard()->setText(input);
+            QMetaObject::invokeMethod(f.widget, "paste");
+        } else {
+            typeInto(f.widget, input);
+        }
+        return f;
+    }
+
 private slots:
     void init() {
-        catalog = std::make_unique<kv::testing::TestCatalog>();
+        catalog = std::make_unique<kv::testing::SearchCatalog>();
         catalog->group1 = {"Beaker", "Glass", "Griffin", "Frog", "Leopard", "Live", "Pipette"};
         auto item = [this](itemdb::ItemNumber number, uint32_t price,
                            const char* text) -> build::ItemSpec& {
@@ -104,8 +179,7 @@ private slots:
         beaker.discountQuantity = 10;
         item(kFrog, 1200, "Frog Live\n\nLeopard").liveMaterial = true;
         item(kPipettes, 100, "Pipette Glass").packageSize = 12;
-        QCOMPARE(QString::fromStdString(catalog->build()), QString());
-        catalog->install();
+        QCOMPARE(QString::fromStdString(catalog->buildAndInstallAll()), QString());
         ui = std::make_unique<platform::testing::ScopedScriptedUi>();
         host = std::make_unique<platform::testing::ScopedFakeHost>();
         doc = std::make_unique<orders::COrderDoc>();
@@ -508,6 +582,183 @@ private slots:
         QCOMPARE(order().line(0).unitPrice, 450);
         QCOMPARE(items()->grid()->rowCount(), 1);
         QCOMPARE(view()->summary(), QStringLiteral("1 item. $9.00"));
+    }
+
+    void notesStillInTheirFieldAreKeptBeforeTheOrderGoes_data() {
+        QTest::addColumn<QString>("trigger");
+        for (const char* t : {"new", "open", "recent file", "drop", "close"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void notesStillInTheirFieldAreKeptBeforeTheOrderGoes() {
+        QFETCH(QString, trigger);
+        {
+            orders::Order empty;
+            const std::vector<uint8_t> bytes = orders::OrderFile::write(empty, {});
+            std::ofstream(path("other.qlm").toStdString(), std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        }
+        const QString other = path("other.qlm");
+        frame->chooseFile = [&](CMainFrame::FileDialog) { return other; };
+        frame->command(cmd::TabFirst + COrderView::OrderInfo);
+        frame->command(orderInfoSubTabs()[3].command);
+        QPlainTextEdit* notes = view()->orderInfoPage()->notesField();
+        notes->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), notes);
+        QTest::keyClicks(notes, QStringLiteral("Deliver to room 12"));
+        QVERIFY(!doc->isModified());
+
+        // The question is answered Cancel: the order and the text stay.
+        if (trigger == QStringLiteral("new")) {
+            frame->command(cmd::FileNew);
+        } else if (trigger == QStringLiteral("open")) {
+            frame->command(cmd::FileOpen);
+        } else if (trigger == QStringLiteral("recent file")) {
+            frame->command(cmd::RecentFile1);
+        } else if (trigger == QStringLiteral("drop")) {
+            auto* mime = new QMimeData;
+            mime->setUrls({QUrl::fromLocalFile(other)});
+            QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, mime, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(frame.get(), &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(QPointF(20, 20), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(frame.get(), &drop);
+            delete mime;
+        } else {
+            QVERIFY(!frame->close());
+        }
+        QCOMPARE(QApplication::focusWidget(), notes);
+        QCOMPARE(ui->shown.size(), size_t(1));
+        QCOMPARE(ui->shown[0].kind, platform::testing::ScriptedUi::Shown::Kind::SaveChanges);
+        QCOMPARE(order().orderText(orders::OrderText::Notes),
+                 std::optional<std::string>("Deliver to room 12"));
+        QCOMPARE(notes->toPlainText(), QStringLiteral("Deliver to room 12"));
+    }
+
+    void unstorableCharactersAreRefusedWithANotice_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("refused");
+        // Two characters of the CJK block (and, pasted, one of another
+        // plane) around a Euro sign, which the file stores as byte 0x80.
+        const QString typed = QString::fromUtf8("M\u00fcller Academy \u65e5\u672c\u20ac");
+        const QString pasted =
+            QString::fromUtf8("M\u00fcller Academy \u65e5\U0001F600\u672c\u20ac");
+        for (bool paste : {false, true}) {
+            const char* how = paste ? "pasted" : "typed";
+            const QString input = paste ? pasted : typed;
+            // Typed, each refusal is said as it happens: the last names one.
+            const QString refused = QString::fromUtf8(paste ? "out: \u65e5 \U0001F600 \u672c"
+                                                            : "character \u672c; it was left out.");
+            for (auto [name, field] : {std::pair{"ship-to school", ShipSchool},
+                                       std::pair{"order notes", OrderNotes},
+                                       std::pair{"line note", LineNote}})
+                QTest::addRow("%s, %s", name, how) << int(field) << paste << input << refused;
+        }
+    }
+    void unstorableCharactersAreRefusedWithANotice() {
+        QFETCH(int, field);
+        QFETCH(bool, paste);
+        QFETCH(QString, input);
+        QFETCH(QString, refused);
+        orders::NoteDialog note("");
+        std::unique_ptr<NoteView> noteView;
+        const FieldUnderTest f = enterText(StoredField(field), note, noteView, paste, input);
+        QCOMPARE(f.text(), QString::fromUtf8("M\u00fcller Academy \u20ac"));
+        QVERIFY2(statusText().endsWith(refused), qPrintable(statusText()));
+        QCOMPARE(QByteArray::fromStdString(f.stored()), QByteArray("M\xfcller Academy \x80"));
+    }
+
+    void textBeyondAFieldsWidthIsRefusedNotCut_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("limit");
+        const QString almost(499, u'x');
+        QTest::newRow("state, pasted") << int(ShipState) << QString() << true
+                                       << QStringLiteral("CAL") << QString() << 2;
+        QTest::newRow("state, typed") << int(ShipState) << QString() << false
+                                      << QStringLiteral("CAL") << QStringLiteral("CA") << 2;
+        QTest::newRow("line note, pasted")
+            << int(LineNote) << almost << true << QStringLiteral("ab") << almost << 500;
+        // A line break is stored as two characters.
+        QTest::newRow("line note, line break")
+            << int(LineNote) << almost << false << QStringLiteral("\n") << almost << 500;
+        QTest::newRow("line note, last character")
+            << int(LineNote) << almost << false << QStringLiteral("yz") << almost + u'y' << 500;
+    }
+    void textBeyondAFieldsWidthIsRefusedNotCut() {
+        QFETCH(int, field);
+        QFETCH(QString, before);
+        QFETCH(bool, paste);
+        QFETCH(QString, input);
+        QFETCH(QString, after);
+        QFETCH(int, limit);
+        orders::NoteDialog note(before.toStdString());
+        std::unique_ptr<NoteView> noteView;
+        const FieldUnderTest f = enterText(StoredField(field), note, noteView, paste, input);
+        QCOMPARE(f.text(), after);
+        QVERIFY2(statusText().contains(QStringLiteral("at most %1 characters").arg(limit)),
+                 qPrintable(statusText()));
+        QCOMPARE(QString::fromStdString(f.stored()), after);
+    }
+
+    void aPastedOrImportedListIsPreviewedThenAddedInOneStep_data() {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"paste list button", "ctrl+v in the grid", "edit paste in the grid",
+                                "import lines"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+    void aPastedOrImportedListIsPreviewedThenAddedInOneStep() {
+        QFETCH(QString, how);
+        order().addLine(kPipettes, 1, 1200, 0, "", 0);
+        // As a spreadsheet copies it: a heading, tabs, one row that cannot be.
+        const QString list = QStringLiteral(
+            "Item #\tQty\n20001-00\t3\n20003\t2\n99999\t1\n2000100\t1\n");
+        QGuiApplication::clipboard()->setText(list);
+        {
+            std::ofstream(path("list.csv").toStdString()) << list.toStdString();
+        }
+        frame->chooseFile = [this](CMainFrame::FileDialog) { return path("list.csv"); };
+        QStringList remarks;
+        QString summary;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<PasteListDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QAbstractItemModel* model = dialog->previewTable()->model();
+            for (int r = 0; r < model->rowCount(); ++r)
+                remarks << model->index(r, model->columnCount() - 1).data().toString();
+            summary = dialog->summaryLabel()->text();
+            QCOMPARE(dialog->addButton()->text(), QStringLiteral("&Add 3 Lines"));
+            QCOMPARE(order().lineCount(), uint16_t(1)); // nothing before Add
+            QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
+        });
+        view()->showTab(COrderView::ItemsOnOrder);
+        if (how == QStringLiteral("paste list button")) {
+            QTest::mouseClick(items()->pasteListButton(), Qt::LeftButton);
+        } else if (how == QStringLiteral("import lines")) {
+            frame->command(cmd::ImportLines);
+        } else {
+            items()->grid()->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), items()->grid());
+            if (how == QStringLiteral("ctrl+v in the grid"))
+                QTest::keyClick(items()->grid(), Qt::Key_V, Qt::ControlModifier);
+            else
+                frame->command(cmd::EditPaste);
+        }
+        QCOMPARE(summary, QStringLiteral("3 of 4 lines will be added; 1 cannot be (shown in red). "
+                                         "The first row was read as a heading."));
+        QCOMPARE(remarks.value(2), QStringLiteral("Not in the catalog"));
+        QCOMPARE(remarks.value(3), QStringLiteral("Added to the 3 already on the order"));
+        QCOMPARE(order().lineCount(), uint16_t(2));
+        QCOMPARE(order().line(0).quantity, 3); // 1 + 2 pipette packages
+        QCOMPARE(order().line(1).itemNumber, kBeaker);
+        QCOMPARE(order().line(1).quantity, 4);
+        QCOMPARE(items()->grid()->rowCount(), 2);
+        QCOMPARE(view()->summary(), QStringLiteral("2 items. $54.00"));
     }
 
     void mergeAddsTheOtherOrdersLines() {

@@ -41,6 +41,8 @@ public:
 
     // Builds every table and installs them; fails the test on a writer error.
     void buildAll();
+    // The same, returning the writers' error (empty when none).
+    std::string buildAndInstallAll();
 
     std::vector<uint8_t> encode(const std::string& text) const;
 };

@@ -32,7 +32,12 @@ std::vector<uint8_t> SearchCatalog::encode(const std::string& text) const {
 }
 
 void SearchCatalog::buildAll() {
-    ASSERT_EQ(build(), "");
+    ASSERT_EQ(buildAndInstallAll(), "");
+}
+
+std::string SearchCatalog::buildAndInstallAll() {
+    if (std::string error = build(); !error.empty())
+        return error;
 
     std::vector<build::SimilarWordSpec> similarSpecs;
     for (const auto& s : similar) {
@@ -41,21 +46,24 @@ void SearchCatalog::buildAll() {
             spec.words.push_back(static_cast<uint16_t>(wordIndex(w)));
         similarSpecs.push_back(spec);
     }
-    ASSERT_EQ(build::writeSimilarWords(similarSpecs, tables), std::nullopt);
+    if (auto error = build::writeSimilarWords(similarSpecs, tables))
+        return *error;
 
     std::vector<build::IndexEntrySpec> entries;
     for (const auto& e : index)
         entries.push_back({e.heading, encode(e.text), e.items});
     uint16_t headingCount = 0;
-    ASSERT_EQ(build::writeIndexTables(entries, tables, headingCount), std::nullopt);
-
-    ASSERT_EQ(build::writePageTables(pages, tables), std::nullopt);
+    if (auto error = build::writeIndexTables(entries, tables, headingCount))
+        return *error;
+    if (auto error = build::writePageTables(pages, tables))
+        return *error;
 
     std::vector<build::SubCategorySpec> subs;
     for (const auto& s : subCategories)
         subs.push_back({s.code, s.name, s.items});
     uint16_t subCount = 0;
-    ASSERT_EQ(build::writeSubCategoryTables(subs, tables, subCount), std::nullopt);
+    if (auto error = build::writeSubCategoryTables(subs, tables, subCount))
+        return *error;
 
     itemdb::TableHeader header = itemdb::decodeTableHeader(tables[itemdb::table::Header].data());
     header.pageCount = static_cast<uint16_t>(pages.size());
@@ -65,6 +73,7 @@ void SearchCatalog::buildAll() {
     build::writeTableHeader(header, tables);
     install();
     itemdb::loadTableHeader();
+    return {};
 }
 
 std::vector<uint32_t> members(const common::ItemSet& set) {

@@ -1,0 +1,100 @@
+#include "shell/search/ResultsGrid.h"
+
+#include "platform/qt/TextCodec.h"
+#include "search/ResultsList.h"
+#include "shell/Pictures.h"
+
+#include <QKeyEvent>
+
+namespace kv::shell {
+
+using platform::qt::toQString;
+
+namespace {
+constexpr int kCartGlyph = 6;
+constexpr int kCartFullGlyph = 7;
+constexpr int kCatalogGlyph = 8;
+constexpr int kOrderClickX = 0;
+constexpr int kCatalogClickX = 120;
+} // namespace
+
+ResultsGrid::ResultsGrid(search::ResultsList& list, QWidget* parent)
+    : GridList(Selection::None, 16, parent), m_list(list) {
+    setGlyphs(pictures::glyphStrip(devicePixelRatioF()));
+    setAccessibleName(QStringLiteral("Search results"));
+    setAccessibleDescription(QStringLiteral("Enter orders the item; B shows it in the catalog"));
+    drawRow = [this](GridRowPainter& row, int r, bool) { paintRow(row, r); };
+    clickRow = [this](int r, int x) { m_list.click(static_cast<size_t>(r), x); };
+    activateRow = [this](int r, int) { m_list.click(static_cast<size_t>(r), kOrderClickX); };
+    rowText = [this](int r) {
+        const auto row = m_list.row(static_cast<size_t>(r));
+        QString text = toQString(row.number + " " + row.description);
+        if (!row.quantity.empty())
+            text += QStringLiteral(", %1 on order").arg(toQString(row.quantity));
+        if (!row.page.empty())
+            text += QStringLiteral(", page %1").arg(toQString(row.page));
+        return text;
+    };
+    rowHover = [this](int r, int x) -> QString {
+        if (x >= 0 && x <= 59)
+            return QStringLiteral("Order this item");
+        if (x >= 120 && x <= 179 && m_list.row(static_cast<size_t>(r)).hasEntry)
+            return QStringLiteral("Show this item in the catalog");
+        return {};
+    };
+}
+
+ResultsGrid::~ResultsGrid() {
+    if (m_order)
+        m_order->removeObserver(this);
+}
+
+void ResultsGrid::attach(orders::Order* order) {
+    if (m_order != order) {
+        if (m_order)
+            m_order->removeObserver(this);
+        m_order = order;
+        if (m_order)
+            m_order->addObserver(this);
+    }
+    viewport()->update();
+}
+
+void ResultsGrid::reload() {
+    setRowCount(static_cast<int>(m_list.rowCount()));
+}
+
+void ResultsGrid::resultRowChanged(int32_t item) {
+    if (item < 0) {
+        viewport()->update();
+        return;
+    }
+    // Only a row in view is redrawn; the list does not move for it.
+    const auto row = m_list.rowOfItem(static_cast<itemdb::ItemIndex>(item));
+    if (row && int(*row) >= topRow() && int(*row) < topRow() + visibleRows())
+        redrawRows(static_cast<int>(*row), 1);
+}
+
+void ResultsGrid::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_B && focusRow() >= 0) {
+        m_list.click(static_cast<size_t>(focusRow()), kCatalogClickX);
+        e->accept();
+        return;
+    }
+    GridList::keyPressEvent(e);
+}
+
+void ResultsGrid::paintRow(GridRowPainter& row, int r) {
+    const search::ResultsList::Row item = m_list.row(static_cast<size_t>(r));
+    if (!item.quantity.empty())
+        row.textRightAt(36, toQString(item.quantity));
+    row.icon(40, item.quantity.empty() ? kCartGlyph : kCartFullGlyph);
+    row.textAt(75, toQString(item.number));
+    if (!item.page.empty())
+        row.textRightAt(158, toQString(item.page));
+    if (item.hasEntry)
+        row.icon(162, kCatalogGlyph);
+    row.textBox(193, clientWidth() - 4, toQString(item.description));
+}
+
+} // namespace kv::shell
