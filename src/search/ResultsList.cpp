@@ -1,7 +1,6 @@
 #include "search/ResultsList.h"
 
-#include "orders/CurrentOrder.h"
-#include "orders/Order.h"
+#include "itemdb/OnOrder.h"
 #include "search/CSearchResult.h"
 #include "search/KeptSearchData.h"
 #include "search/SearchShell.h"
@@ -15,8 +14,7 @@ namespace kv::search {
 namespace {
 
 int32_t quantityOf(itemdb::ItemIndex item) {
-    const orders::Order* order = orders::currentOrder();
-    return order ? order->quantityOnOrder(item) : 0;
+    return itemdb::quantityOnOrder(item);
 }
 
 } // namespace
