@@ -48,6 +48,9 @@ bool OrderPrinting::pageFitsForm() {
 bool OrderPrinting::printOrder(orders::Order& order, bool direct) {
     if (!printing::acceptOrderPrint())
         return false;
+    // A PDF file chosen in Print Setup has no name yet: the dialog asks it.
+    if (m_pdfChosen && printer().outputFileName().isEmpty())
+        direct = false;
     if (!direct) {
         QPrintDialog dialog(&printer(), m_parent);
         if (dialog.exec() != QDialog::Accepted)
@@ -91,7 +94,8 @@ void OrderPrinting::showPagesSideBySide(QPrintPreviewDialog& dialog) {
 
 void OrderPrinting::setup() {
     PrintSetupDialog dialog(printer(), m_parent);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted)
+        m_pdfChosen = printer().outputFormat() == QPrinter::PdfFormat;
 }
 
 } // namespace kv::shell

@@ -40,6 +40,7 @@ private:
 
     QWidget* m_parent;
     std::unique_ptr<QPrinter> m_printer;
+    bool m_pdfChosen = false;
 };
 
 } // namespace kv::shell
