@@ -29,6 +29,15 @@ using namespace kv;
 using orders::OrderInfo;
 using F = orders::OrderInfo::Field;
 
+// "(217) 555-0134", or the number alone when there is no area code.
+std::string shipPhone(const OrderInfo& info) {
+    const std::string& area = info.text(F::ShipAreaCode);
+    const std::string& phone = info.text(F::ShipPhone);
+    if (area.empty())
+        return phone;
+    return "(" + area + ") " + phone;
+}
+
 // While it lives, the core's messages go to stderr (or nowhere, quiet) and
 // questions are answered No.
 class ScopedCliUi : public platform::Ui {
@@ -270,8 +279,8 @@ int runShow(const std::vector<std::string>& args) {
                       {"City", F::ShipCity},
                       {"State", F::ShipState},
                       {"Zip", F::ShipZip}});
-    if (!info.text(F::ShipAreaCode).empty() || !info.text(F::ShipPhone).empty())
-        out("  Phone: (" + info.text(F::ShipAreaCode) + ") " + info.text(F::ShipPhone) + "\n");
+    if (const std::string phone = shipPhone(info); !phone.empty())
+        out("  Phone: " + phone + "\n");
     block("Bill to", {{"P.O. Number", F::PoNumber},
                       {"School or District", F::BillSchool},
                       {"Street", F::BillStreet1},
@@ -357,9 +366,7 @@ int runExport(const std::vector<std::string>& args) {
         {"ship_city", info.text(F::ShipCity)},
         {"ship_state", info.text(F::ShipState)},
         {"ship_zip", info.text(F::ShipZip)},
-        {"ship_phone", info.text(F::ShipAreaCode).empty()
-                           ? info.text(F::ShipPhone)
-                           : "(" + info.text(F::ShipAreaCode) + ") " + info.text(F::ShipPhone)},
+        {"ship_phone", shipPhone(info)},
         {"bill_school", info.text(F::BillSchool)},
         {"bill_street1", info.text(F::BillStreet1)},
         {"bill_street2", info.text(F::BillStreet2)},

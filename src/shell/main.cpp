@@ -125,24 +125,23 @@ int main(int argc, char** argv) {
 
     // The splash, which closes by itself after 5000 ms.
     std::unique_ptr<shell::SplashDialog> splash;
-    if (line.splashAllowed() && !batch) {
+    if (line.splashAllowed() && !batch)
         splash = std::make_unique<shell::SplashDialog>(shell::SplashDialog::Mode::Splash);
-        splash->show();
-    }
 
     // The placeholder goes; the document's order is current.
     placeholder.reset();
     orders::setCurrentOrder(&doc.order());
 
-    // The window, painted at once.
+    // The window, painted at once (after the splash is up).
     shell::FirstPaintQuit watch;
     if (line.quitAfterPaint)
         frame.view()->installEventFilter(&watch);
     frame.sizeToScreen();
-    frame.show();
-    frame.repaint();
     if (splash)
-        splash->raise();
+        splash->showBefore(frame);
+    else
+        frame.show();
+    frame.repaint();
     // The unattended modes keep no recovery copy and are offered none.
     if (!batch) {
         shell::RecoveryKeeper* recovery =
