@@ -1,13 +1,16 @@
 #include "shell/SummaryLine.h"
 
 #include "shell/Pictures.h"
+#include "shell/ShellAccessible.h"
 
+#include <QAccessible>
 #include <QLinearGradient>
 #include <QPainter>
 
 namespace kv::shell {
 
 SummaryLine::SummaryLine(QWidget* parent) : QWidget(parent) {
+    installShellAccessibility();
     m_font = QFont(QStringLiteral("Arial"));
     m_font.setStyleHint(QFont::SansSerif);
     m_font.setPixelSize(12);
@@ -20,6 +23,8 @@ void SummaryLine::setText(const QString& text) {
         return;
     m_text = text;
     update();
+    // A screen reader hears the change (QWidget sends the name-changed event).
+    setAccessibleName(text);
 }
 
 void SummaryLine::paintEvent(QPaintEvent*) {
