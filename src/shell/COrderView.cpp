@@ -123,6 +123,8 @@ COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent
     m_itemField->setTextMargins(2, 0, 2, 0);
     m_itemField->setMaxLength(10);
     m_itemField->setAccessibleName(QStringLiteral("Item #"));
+    // Enter in the field is the Order button.
+    connect(m_itemField, &QLineEdit::returnPressed, this, [this] { command(cmd::OrderByNumber); });
     // The field sits on the bar's white box whatever the desktop theme, so
     // its text stays dark too.
     QPalette fieldColours = m_itemField->palette();

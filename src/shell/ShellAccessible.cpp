@@ -87,6 +87,8 @@ public:
             return s;
         }
         s.focusable = true;
+        if (!m_owner->host()->isVisible())
+            s.invisible = s.offscreen = true;
         m_owner->addPartState(m_index, s);
         return s;
     }
@@ -257,7 +259,8 @@ public:
         s.selected = grid()->isSelected(i / columns());
         s.focused = grid()->hasFocus() && i / columns() == grid()->focusRow();
         const int row = i / columns() - grid()->topRow();
-        s.offscreen = row < 0 || row >= grid()->visibleRows();
+        if (row < 0 || row >= grid()->visibleRows())
+            s.offscreen = s.invisible = true;
     }
     bool pressable(int) const override { return false; }
 

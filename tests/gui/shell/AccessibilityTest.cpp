@@ -315,6 +315,23 @@ private slots:
         QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("20001-00"));
     }
 
+    void enterInTheItemFieldOrdersTheItem() {
+        openWindow();
+        QLineEdit* field = view()->itemNumberField();
+        field->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClicks(field, QStringLiteral("20001"));
+        QString title;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<ItemDialogView*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            dialog->reject();
+        });
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(title, QStringLiteral("Add Item Number 20001-00"));
+    }
+
     void itemFieldTextShowsOnADarkTheme() {
         const QPalette light = QApplication::palette();
         QPalette dark = light;
