@@ -143,6 +143,7 @@ COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent
     m_pages = new QStackedWidget(this);
     m_select = new SelectPage(m_pages);
     m_search = new SubTabHost(searchSubTabs(), m_pages);
+    m_search->strip()->setAccessibleName(QStringLiteral("Search tabs"));
     // The search pages, like the order pages, are filled in after the first
     // paint into holders that keep the indexes fixed.
     for (QWidget*& holder : m_searchHolders) {
@@ -214,6 +215,7 @@ void COrderView::ensurePages() {
 
 void COrderView::buildOrderPages() {
     m_info = new OrderInfoPage(m_holders[0]);
+    m_info->host()->strip()->setAccessibleName(QStringLiteral("Order Info tabs"));
     m_items = new ItemsOnOrderPage(m_holders[1]);
     m_holders[0]->layout()->addWidget(m_info);
     m_holders[1]->layout()->addWidget(m_items);

@@ -68,6 +68,16 @@ class AccessibilityTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(frame.get()));
     }
 
+    // The item dialog the next key opens: its title, then Cancel.
+    void closeItemDialogNoting(QString& title) {
+        QTimer::singleShot(0, this, [&title] {
+            auto* dialog = qobject_cast<ItemDialogView*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            dialog->reject();
+        });
+    }
+
 private slots:
     void init() {
         catalog = std::make_unique<kv::testing::SearchCatalog>();
@@ -293,12 +303,7 @@ private slots:
         QCOMPARE(grid->focusRow(), 1);
         QVERIFY(table->cellAt(1, 0)->state().focused);
         QString title;
-        QTimer::singleShot(0, this, [&] {
-            auto* dialog = qobject_cast<ItemDialogView*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            title = dialog->windowTitle();
-            dialog->reject();
-        });
+        closeItemDialogNoting(title);
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(title, QStringLiteral("Edit Item Number 20003-00"));
 
@@ -322,12 +327,7 @@ private slots:
         QTRY_VERIFY(field->hasFocus());
         QTest::keyClicks(field, QStringLiteral("20001"));
         QString title;
-        QTimer::singleShot(0, this, [&] {
-            auto* dialog = qobject_cast<ItemDialogView*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            title = dialog->windowTitle();
-            dialog->reject();
-        });
+        closeItemDialogNoting(title);
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(title, QStringLiteral("Add Item Number 20001-00"));
     }
