@@ -38,6 +38,7 @@
 #include "shell/search/SearchResultsPage.h"
 #include "usage/UsageCounters.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
@@ -509,7 +510,12 @@ void COrderView::showTab(int index) {
         return;
     if (index == Browse)
         browsePage();
+    // The keyboard goes along with the page when it was on the page left.
+    QWidget* focus = QApplication::focusWidget();
+    const bool followFocus = !focus || m_pages->currentWidget()->isAncestorOf(focus);
     m_pages->setCurrentIndex(index);
+    if (followFocus)
+        focusFirstOnPage();
     m_current = index;
     m_tabs->setCurrent(index);
     if (index == OrderInfo)
@@ -708,6 +714,18 @@ void COrderView::quickAdd() {
 bool COrderView::pasteList(const std::string& text) {
     showTab(ItemsOnOrder);
     return ItemEntryViews::pasteList(this, text, entryContext());
+}
+
+void COrderView::focusFirstOnPage() {
+    QWidget* page = m_pages->currentWidget();
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    page->setFocus(Qt::TabFocusReason);
 }
 
 void COrderView::stepTab(int by) {

@@ -90,6 +90,8 @@ public:
     // current page's, or the main tabs' on a page without); both wrap.
     void stepTab(int by);
     void stepSubTab(int by);
+    // Puts the keyboard on the current page's first control.
+    void focusFirstOnPage();
     // Delete in the order grid: asks, then deletes the line.
     void askDeleteLine(uint16_t line);
     // Opens the item dialog for an item (from the grid or Order by number).

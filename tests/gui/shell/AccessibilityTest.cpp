@@ -261,6 +261,8 @@ private slots:
         for (int i = 0; i < keys.count(); ++i)
             QTest::keyClick(QApplication::focusWidget(), keys[i].key(), keys[i].keyboardModifiers());
         QCOMPARE(view()->currentTab(), page);
+        // The keyboard stays on something the user can see.
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->isVisible());
         if (subTab >= 0)
             QCOMPARE(view()->orderInfoPage()->host()->current(), subTab);
     }
