@@ -38,12 +38,14 @@
 #include "shell/search/SearchResultsPage.h"
 #include "usage/UsageCounters.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -108,6 +110,9 @@ COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent
     top->setSpacing(0);
     m_bar = new PictureButtonBar(pictures::storedButtonBar, pictures::kButtonBarSize, 366, 366,
                                  mainBarZones(), this);
+    m_bar->setZoneNames({QStringLiteral("New"), QStringLiteral("Open"), QStringLiteral("Save"),
+                         QStringLiteral("Print"), QStringLiteral("Help"), QStringLiteral("Order"),
+                         QStringLiteral("Find")});
     m_bar->setFixedWidth(pictures::kButtonBarSize.width());
     m_itemField = new QLineEdit(m_bar);
     m_itemField->setGeometry(156, 4, 70, 14);
@@ -118,8 +123,14 @@ COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent
     m_itemField->setFrame(false);
     m_itemField->setTextMargins(2, 0, 2, 0);
     m_itemField->setMaxLength(10);
+    m_itemField->setAccessibleName(QStringLiteral("Item #"));
+    // Enter in the field is the Order button.
+    connect(m_itemField, &QLineEdit::returnPressed, this, [this] { command(cmd::OrderByNumber); });
+    // The field sits on the bar's white box whatever the desktop theme, so
+    // its text stays dark too.
     QPalette fieldColours = m_itemField->palette();
     fieldColours.setColor(QPalette::Base, Qt::white);
+    fieldColours.setColor(QPalette::Text, Qt::black);
     m_itemField->setPalette(fieldColours);
     m_summary = new SummaryLine(this);
     m_summary->setFixedHeight(pictures::kButtonBarSize.height());
@@ -133,6 +144,7 @@ COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent
     m_pages = new QStackedWidget(this);
     m_select = new SelectPage(m_pages);
     m_search = new SubTabHost(searchSubTabs(), m_pages);
+    m_search->strip()->setAccessibleName(QStringLiteral("Search tabs"));
     // The search pages, like the order pages, are filled in after the first
     // paint into holders that keep the indexes fixed.
     for (QWidget*& holder : m_searchHolders) {
@@ -173,6 +185,24 @@ COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent
     connect(m_search, &SubTabHost::helpRequested, this, &COrderView::requestHelp);
     connect(m_select, &SelectPage::zoneClicked, this, &COrderView::selectZone);
 
+    const struct {
+        QKeySequence keys;
+        void (COrderView::*step)(int);
+        int by;
+    } steps[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), &COrderView::stepTab, 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), &COrderView::stepTab, -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), &COrderView::stepTab, -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), &COrderView::stepSubTab, 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), &COrderView::stepSubTab, -1},
+    };
+    for (const auto& s : steps) {
+        auto* shortcut = new QShortcut(s.keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, step = s.step, by = s.by] { (this->*step)(by); });
+    }
+
     attachOrder();
     // First shown: tab 0 and the first sub-tab of both hosts.
     m_pages->setCurrentIndex(Select);
@@ -186,6 +216,7 @@ void COrderView::ensurePages() {
 
 void COrderView::buildOrderPages() {
     m_info = new OrderInfoPage(m_holders[0]);
+    m_info->host()->strip()->setAccessibleName(QStringLiteral("Order Info tabs"));
     m_items = new ItemsOnOrderPage(m_holders[1]);
     m_holders[0]->layout()->addWidget(m_info);
     m_holders[1]->layout()->addWidget(m_items);
@@ -200,6 +231,8 @@ void COrderView::buildOrderPages() {
     });
     connect(m_items->grid(), &OrderLinesGrid::itemDialogRequested, this,
             &COrderView::openItemDialog);
+    connect(m_items->grid(), &OrderLinesGrid::deleteLineRequested, this,
+            &COrderView::askDeleteLine);
     connect(m_items->grid(), &OrderLinesGrid::browseRequested, this, [this] { showTab(Browse); });
     m_items->grid()->hasCatalogEntry = m_hooks.hasCatalogEntry;
     m_items->grid()->goToItemEntry = m_hooks.goToItemEntry;
@@ -477,7 +510,12 @@ void COrderView::showTab(int index) {
         return;
     if (index == Browse)
         browsePage();
+    // The keyboard goes along with the page when it was on the page left.
+    QWidget* focus = QApplication::focusWidget();
+    const bool followFocus = !focus || m_pages->currentWidget()->isAncestorOf(focus);
     m_pages->setCurrentIndex(index);
+    if (followFocus)
+        focusFirstOnPage();
     m_current = index;
     m_tabs->setCurrent(index);
     if (index == OrderInfo)
@@ -678,6 +716,42 @@ void COrderView::quickAdd() {
 bool COrderView::pasteList(const std::string& text) {
     showTab(ItemsOnOrder);
     return ItemEntryViews::pasteList(this, text, entryContext());
+}
+
+void COrderView::focusFirstOnPage() {
+    QWidget* page = m_pages->currentWidget();
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    page->setFocus(Qt::TabFocusReason);
+}
+
+void COrderView::stepTab(int by) {
+    const int n = m_tabs->count();
+    m_tabs->press(((m_current + by) % n + n) % n);
+}
+
+void COrderView::stepSubTab(int by) {
+    SubTabHost* host = m_current == NewSearch  ? m_search
+                       : m_current == OrderInfo ? orderInfoPage()->host()
+                                                : nullptr;
+    if (!host)
+        return stepTab(by);
+    const int n = host->strip()->count();
+    host->strip()->press(((host->current() + by) % n + n) % n);
+}
+
+void COrderView::askDeleteLine(uint16_t line) {
+    if (!m_order || line >= m_order->lineCount())
+        return;
+    const std::string number = itemdb::formatItemNumber(m_order->line(line).itemNumber);
+    if (platform::ui().ask("Do you want to delete item " + number + " from your order?",
+                           platform::Icon::Question, platform::Answer::No))
+        m_order->deleteLine(line);
 }
 
 void COrderView::openItemDialog(itemdb::ItemIndex item) {

@@ -86,6 +86,14 @@ public:
     // The paste-list dialog over a list (the clipboard's, or an imported
     // file's); shows the Items on Order page. True when lines were added.
     bool pasteList(const std::string& text);
+    // Ctrl+Tab and Ctrl+Page Down go on by `by` main tabs or sub-tabs (the
+    // current page's, or the main tabs' on a page without); both wrap.
+    void stepTab(int by);
+    void stepSubTab(int by);
+    // Puts the keyboard on the current page's first control.
+    void focusFirstOnPage();
+    // Delete in the order grid: asks, then deletes the line.
+    void askDeleteLine(uint16_t line);
     // Opens the item dialog for an item (from the grid or Order by number).
     void openItemDialog(itemdb::ItemIndex item);
     // The related-items button of an item in a catalog entry: the items

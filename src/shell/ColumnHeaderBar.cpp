@@ -1,8 +1,12 @@
 #include "shell/ColumnHeaderBar.h"
 
+#include "shell/ButtonRowKeys.h"
+#include "shell/ShellAccessible.h"
+
 #include "shell/Pictures.h"
 #include "shell/StatusHover.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -16,6 +20,11 @@ ColumnHeaderBar::ColumnHeaderBar(std::vector<Column> columns, int commandId, QWi
     : QWidget(parent), m_columns(std::move(columns)), m_command(commandId),
       m_picture(pictures::headerBar()) {
     setMouseTracking(true);
+    // Reached by Tab only: a click on a heading sorts without taking the
+    // keyboard from the list.
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(QStringLiteral("Column headings"));
+    installShellAccessibility();
     setFixedHeight(m_picture.height() + 2);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QFont f = font();
@@ -112,6 +121,13 @@ void ColumnHeaderBar::paintEvent(QPaintEvent*) {
             p.drawPolygon(tri);
             p.setRenderHint(QPainter::Antialiasing, false);
         }
+        if (hasFocus() && i == m_focus) {
+            p.save();
+            p.setPen(QPen(normalText, 1, Qt::DotLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r.adjusted(2, 2, -3, -4));
+            p.restore();
+        }
     }
 }
 
@@ -153,7 +169,12 @@ void ColumnHeaderBar::mouseReleaseEvent(QMouseEvent* e) {
     const bool fire = m_pressed && column == m_pressedColumn && sortable(column);
     m_pressed = false;
     m_pressedColumn = -1;
-    if (!fire)
+    if (fire)
+        pressColumn(column);
+}
+
+void ColumnHeaderBar::pressColumn(int column) {
+    if (column < 0 || column >= columnCount() || !sortable(column))
         return;
     if (column == m_sortColumn) {
         m_descending = !m_descending;
@@ -163,6 +184,28 @@ void ColumnHeaderBar::mouseReleaseEvent(QMouseEvent* e) {
     }
     update();
     emit sortRequested(m_command);
+}
+
+void ColumnHeaderBar::keyPressEvent(QKeyEvent* e) {
+    if (const int to = steppedIndex(e->key(), m_focus, columnCount()); to >= 0) {
+        m_focus = to;
+        update();
+    } else if (isPressKey(e->key())) {
+        pressColumn(m_focus);
+    } else {
+        return QWidget::keyPressEvent(e);
+    }
+    e->accept();
+}
+
+void ColumnHeaderBar::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void ColumnHeaderBar::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 } // namespace kv::shell

@@ -37,6 +37,12 @@ public:
     QRect columnRect(int column) const;
     int columnAt(int x) const;
     int hoveredColumn() const { return m_hover; }
+    QString label(int column) const { return m_columns[static_cast<size_t>(column)].label; }
+    // Sorts by a column as a click on it does (nothing for one that does
+    // not sort). The keyboard: Left/Right/Home/End pick the column, Enter
+    // or Space sorts by it.
+    void pressColumn(int column);
+    int focusColumn() const { return m_focus; }
 
 signals:
     void sortRequested(int commandId);
@@ -47,6 +53,9 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void leaveEvent(QEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
 
 private:
     bool sortable(int column) const;
@@ -60,6 +69,7 @@ private:
     int m_hover = -1;
     bool m_pressed = false;
     int m_pressedColumn = -1;
+    int m_focus = 0;
 };
 
 } // namespace kv::shell

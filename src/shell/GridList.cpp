@@ -1,9 +1,11 @@
 #include "shell/GridList.h"
 
+#include "shell/ShellAccessible.h"
 #include "shell/StatusHover.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,40 +14,20 @@
 
 namespace kv::shell {
 
-namespace {
-
-// A screen reader sees the list with its name and description and, as its
-// value, the row the keyboard is on.
-class GridListAccessible : public QAccessibleWidget {
-public:
-    explicit GridListAccessible(GridList* list) : QAccessibleWidget(list, QAccessible::List) {}
-
-    QString text(QAccessible::Text t) const override {
-        auto* list = static_cast<GridList*>(widget());
-        if (t == QAccessible::Value && list->rowText && list->focusRow() >= 0)
-            return list->rowText(list->focusRow());
-        return QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface* gridListFactory(const QString&, QObject* object) {
-    if (auto* list = qobject_cast<GridList*>(object))
-        return new GridListAccessible(list);
-    return nullptr;
-}
-
-} // namespace
-
 GridList::GridList(Selection mode, int rowHeight, QWidget* parent)
     : QAbstractScrollArea(parent), m_mode(mode), m_rowHeight(rowHeight) {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(gridListFactory);
-        return true;
-    }();
-    (void)factoryInstalled;
+    installShellAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     QFont f = font();
     f.setPixelSize(12);
+    // A desktop font larger than the rows' 12 pixels enlarges the text and
+    // the rows with it.
+    const int desktop = QFontInfo(QApplication::font()).pixelSize();
+    if (desktop > 12) {
+        const int before = QFontMetrics(f).height();
+        f.setPixelSize(desktop);
+        m_rowHeight += std::max(0, QFontMetrics(f).height() - before);
+    }
     viewport()->setFont(f);
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
@@ -178,6 +160,17 @@ void GridList::setRowCount(int n) {
     m_multi = common::ItemSet(static_cast<uint32_t>(m_count));
     syncScrollBar();
     viewport()->update();
+    announceRows(QAccessibleTableModelChangeEvent::ModelReset, 0, 0);
+}
+
+void GridList::announceRows(int change, int first, int count) {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTableModelChangeEvent event(
+        this, static_cast<QAccessibleTableModelChangeEvent::ModelChangeType>(change));
+    event.setFirstRow(first);
+    event.setLastRow(first + std::max(0, count - 1));
+    QAccessible::updateAccessibility(&event);
 }
 
 void GridList::insertRows(int at, int n) {
@@ -187,6 +180,7 @@ void GridList::insertRows(int at, int n) {
     syncScrollBar();
     viewport()->update(
         QRect(0, (at - m_top) * m_rowHeight, viewport()->width(), viewport()->height()));
+    announceRows(QAccessibleTableModelChangeEvent::RowsInserted, at, n);
 }
 
 void GridList::deleteRows(int at, int n) {
@@ -201,6 +195,7 @@ void GridList::deleteRows(int at, int n) {
     syncScrollBar();
     viewport()->update(
         QRect(0, std::max(0, at - m_top) * m_rowHeight, viewport()->width(), viewport()->height()));
+    announceRows(QAccessibleTableModelChangeEvent::RowsRemoved, at, n);
 }
 
 void GridList::redrawRows(int at, int n) {
@@ -271,6 +266,12 @@ void GridList::paintEvent(QPaintEvent* e) {
             p.drawRect(rowRect(row).adjusted(0, 0, -1, -1));
             p.restore();
         }
+    }
+    // An empty list still shows that it has the keyboard.
+    if (m_count == 0 && hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
     }
 }
 
@@ -371,6 +372,12 @@ void GridList::setFocusRow(int row) {
     if (QAccessible::isActive() && row != old) {
         QAccessibleValueChangeEvent event(this, rowText && row >= 0 ? rowText(row) : QString());
         QAccessible::updateAccessibility(&event);
+        if (row >= 0 && hasFocus()) {
+            // The first cell of the row (cells are numbered row by row).
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(row * std::max<int>(1, static_cast<int>(columnNames.size())));
+            QAccessible::updateAccessibility(&focus);
+        }
     }
 }
 
@@ -421,12 +428,16 @@ void GridList::focusInEvent(QFocusEvent* e) {
         m_focusRow = std::min(m_top, m_count - 1);
     if (m_focusRow >= 0)
         viewport()->update(rowRect(m_focusRow));
+    else
+        viewport()->update();
 }
 
 void GridList::focusOutEvent(QFocusEvent* e) {
     QAbstractScrollArea::focusOutEvent(e);
     if (m_focusRow >= 0)
         viewport()->update(rowRect(m_focusRow));
+    else
+        viewport()->update();
 }
 
 } // namespace kv::shell

@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QStringList>
 #include <functional>
 
 namespace kv::shell {
@@ -61,6 +62,10 @@ public:
     std::function<void(int row, int key)> activateRow;
     // The text a screen reader reads for a row (empty: none).
     std::function<QString(int row)> rowText;
+    // The columns a screen reader reads the rows by, and a cell's text
+    // (both unset: one column of row texts).
+    QStringList columnNames;
+    std::function<QString(int row, int column)> cellText;
     int focusRow() const { return m_focusRow; }
     void setFocusRow(int row);
     // Hover text for the row under the pointer (empty: none).
@@ -81,6 +86,8 @@ protected:
     void focusOutEvent(QFocusEvent*) override;
 
 private:
+    // Tells a screen reader that rows changed (a table model change type).
+    void announceRows(int change, int first, int count);
     void onAction(int action);
     void onValue(int value);
     void syncScrollBar();

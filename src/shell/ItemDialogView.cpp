@@ -78,6 +78,7 @@ ItemDialogView::ItemDialogView(orders::ItemDialog& model, std::function<void(int
     auto* pageSearch =
         new QPushButton(QStringLiteral("Search for Other Items on &Page:"), elsewhere);
     m_pages = new QComboBox(elsewhere);
+    m_pages->setAccessibleName(QStringLiteral("Catalog page"));
     for (const std::string& p : model.pageTexts())
         m_pages->addItem(toQString(p));
     if (model.selectedPage() >= 0)

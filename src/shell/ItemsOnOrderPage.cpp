@@ -78,6 +78,13 @@ ItemsOnOrderPage::ItemsOnOrderPage(QWidget* parent) : QWidget(parent) {
         },
         cmd::OrderLinesSort, this);
     m_grid = new OrderLinesGrid(this);
+    // A screen reader reads the grid by the headings' columns (the last,
+    // unnamed one is the scroll bar's).
+    for (int c = 0; c + 1 < m_header->columnCount(); ++c)
+        m_grid->columnNames << m_header->label(c);
+    m_grid->cellText = [grid = m_grid](int row, int column) {
+        return grid->rowCells(row).value(column);
+    };
     auto* gridBox = new QVBoxLayout;
     gridBox->setSpacing(0);
     gridBox->addWidget(m_header);

@@ -1,7 +1,9 @@
 #include "shell/MessageBand.h"
 
 #include "shell/Pictures.h"
+#include "shell/ShellAccessible.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextLayout>
@@ -9,6 +11,7 @@
 namespace kv::shell {
 
 MessageBand::MessageBand(QWidget* parent) : QWidget(parent) {
+    installShellAccessibility();
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -18,6 +21,12 @@ void MessageBand::setText(const QString& text) {
         return;
     m_text = text;
     update();
+    // A screen reader hears the change (QWidget sends the name-changed event).
+    setAccessibleName(text);
+    if (QAccessible::isActive() && !text.isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void MessageBand::paintEvent(QPaintEvent*) {

@@ -124,9 +124,13 @@ void OrderInfoPage::addAddressRows(QGridLayout* g, int& r, int page, int street1
     g->addWidget(s1, r++, 1, 1, 5);
     g->addWidget(s2, r++, 1, 1, 5);
     g->addWidget(s3, r++, 1, 1, 5);
+    s2->setAccessibleName(QStringLiteral("Street Address line 2"));
+    s3->setAccessibleName(QStringLiteral("Street Address line 3"));
     g->addWidget(label("&City:", city, parent), r, 0);
     g->addWidget(city, r, 1);
-    g->addWidget(label("Stat&e:", state, parent), r, 2);
+    // Alt+E opens the Edit menu, and the other letters of the word are taken
+    // on both address pages: the label keeps no mnemonic.
+    g->addWidget(label("State:", state, parent), r, 2);
     g->addWidget(state, r, 3);
     g->addWidget(label("&Zip:", zip, parent), r, 4);
     g->addWidget(zip, r++, 5);
@@ -187,6 +191,8 @@ QWidget* OrderInfoPage::buildShipTo() {
     QLineEdit* phone = bind(ShipTo, C::Phone, 15, page);
     area->setFixedWidth(44);
     phone->setFixedWidth(140);
+    area->setAccessibleName(QStringLiteral("Phone area code"));
+    phone->setAccessibleName(QStringLiteral("Phone number"));
     auto* phoneRow = new QHBoxLayout;
     phoneRow->setSpacing(2);
     phoneRow->addWidget(area);

@@ -20,6 +20,16 @@ OrderLinesGrid::OrderLinesGrid(QWidget* parent) : GridList(Selection::None, 16, 
     setAlternatingRows(true);
     drawRow = [this](GridRowPainter& row, int r, bool) { paintRow(row, r); };
     clickRow = [this](int row, int x) { onClick(row, x); };
+    setAccessibleName(QStringLiteral("Items on order"));
+    setAccessibleDescription(
+        QStringLiteral("Enter changes the item's quantity, note or date; Delete removes it"));
+    activateRow = [this](int row, int) {
+        if (!m_order || row >= m_order->lineCount())
+            return;
+        if (const auto item = m_order->lineItemIndex(lineOfRow(row)))
+            emit itemDialogRequested(*item);
+    };
+    rowText = [this](int row) { return rowCells(row).join(QStringLiteral(", ")); };
     rowHover = [this](int row, int x) -> QString {
         const int w = clientWidth();
         if (x >= w - 263 && x <= w - 178)
@@ -103,25 +113,13 @@ void OrderLinesGrid::lineDeleted(uint16_t line) {
     deleteRows(row, 1);
 }
 
-void OrderLinesGrid::paintRow(GridRowPainter& row, int r) {
-    if (!m_order || r >= m_order->lineCount())
-        return;
-    const int w = clientWidth();
-    if (!m_index.empty() && static_cast<size_t>(r) == m_index.size())
-        row.rowLine(10, w - 5);
+QStringList OrderLinesGrid::rowCells(int r) const {
+    if (!m_order || r < 0 || r >= m_order->lineCount())
+        return {};
     const uint16_t lineIndex = lineOfRow(r);
     const orders::OrderLine& line = m_order->line(lineIndex);
     const auto item = m_order->lineItemIndex(lineIndex);
-
-    row.textRightAt(35, toQString(common::formatNumber(lineIndex + 1, 0)));
-    if (item && hasCatalogEntry && hasCatalogEntry(*item))
-        row.icon(40, 8);
-    row.textAt(57, toQString(itemdb::formatItemNumber(line.itemNumber)));
-    if (lineIndex == m_order->currentLine())
-        row.icon(122, 5);
-    else if (m_order->lineNote(lineIndex) || line.delivery != 0)
-        row.icon(122, 4);
-
+    QString description;
     QString units = QStringLiteral("EA");
     if (item) {
         const itemdb::ItemRecord rec = itemdb::readItemRecord(*item);
@@ -134,15 +132,45 @@ void OrderLinesGrid::paintRow(GridRowPainter& row, int r) {
                 text += ' ';
             text += s;
         }
-        row.textBox(137, w - 245, toQString(text));
+        description = toQString(text);
         if (rec.packageSize != 0)
             units = toQString(common::formatNumber(std::abs(int(rec.packageSize)), 0));
     }
-    row.textRightAt(w - 203, toQString(common::formatNumber(line.quantity, 0)));
+    return {toQString(common::formatNumber(lineIndex + 1, 0)),
+            toQString(itemdb::formatItemNumber(line.itemNumber)),
+            description,
+            toQString(common::formatNumber(line.quantity, 0)),
+            units,
+            toQString(common::formatMoney(line.unitPrice)),
+            toQString(common::formatMoney(line.extendedPrice()))};
+}
+
+void OrderLinesGrid::paintRow(GridRowPainter& row, int r) {
+    const QStringList cells = rowCells(r);
+    if (cells.isEmpty())
+        return;
+    const int w = clientWidth();
+    if (!m_index.empty() && static_cast<size_t>(r) == m_index.size())
+        row.rowLine(10, w - 5);
+    const uint16_t lineIndex = lineOfRow(r);
+    const orders::OrderLine& line = m_order->line(lineIndex);
+    const auto item = m_order->lineItemIndex(lineIndex);
+
+    row.textRightAt(35, cells[0]);
+    if (item && hasCatalogEntry && hasCatalogEntry(*item))
+        row.icon(40, 8);
+    row.textAt(57, cells[1]);
+    if (lineIndex == m_order->currentLine())
+        row.icon(122, 5);
+    else if (m_order->lineNote(lineIndex) || line.delivery != 0)
+        row.icon(122, 4);
+    if (item)
+        row.textBox(137, w - 245, cells[2]);
+    row.textRightAt(w - 203, cells[3]);
     row.icon(w - 198, 10);
-    row.textRightAt(w - 135, units);
-    row.textRightAt(w - 73, toQString(common::formatMoney(line.unitPrice)));
-    row.textRightAt(w - 5, toQString(common::formatMoney(line.extendedPrice())));
+    row.textRightAt(w - 135, cells[4]);
+    row.textRightAt(w - 73, cells[5]);
+    row.textRightAt(w - 5, cells[6]);
 }
 
 void OrderLinesGrid::onClick(int row, int x) {
@@ -167,6 +195,11 @@ void OrderLinesGrid::onClick(int row, int x) {
 void OrderLinesGrid::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
         paste();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && m_order && focusRow() >= 0 &&
+        focusRow() < m_order->lineCount()) {
+        emit deleteLineRequested(lineOfRow(focusRow()));
         return;
     }
     GridList::keyPressEvent(event);

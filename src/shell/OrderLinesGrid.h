@@ -3,6 +3,7 @@
 #include "orders/Order.h"
 #include "shell/GridList.h"
 
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -40,6 +41,10 @@ public:
     // Shows the item's entry; true when one was shown.
     std::function<bool(itemdb::ItemIndex)> goToItemEntry;
 
+    // The texts of a row's columns as drawn: line, item, description,
+    // quantity, units, price, extended (empty past the order's end).
+    QStringList rowCells(int row) const;
+
     // OrderObserver
     void lineChanged(uint16_t line) override;
     void lineInserted(uint16_t line) override;
@@ -57,6 +62,8 @@ public slots:
 signals:
     void pasteRequested();
     void itemDialogRequested(itemdb::ItemIndex item);
+    // Delete on a row: the owner asks before it deletes the line.
+    void deleteLineRequested(uint16_t line);
     void browseRequested();
 
 private:

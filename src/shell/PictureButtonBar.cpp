@@ -1,9 +1,14 @@
 #include "shell/PictureButtonBar.h"
 
+#include "shell/ButtonRowKeys.h"
+#include "shell/ShellAccessible.h"
+
 #include "shell/Pictures.h"
 #include "shell/StatusHover.h"
 
 #include <QMouseEvent>
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace kv::shell {
@@ -14,6 +19,9 @@ PictureButtonBar::PictureButtonBar(Painter painter, QSize pictureSize, int leftS
       m_right(rightStretch), m_zones(std::move(zones)) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    installShellAccessibility();
+    setAccessibleName(QStringLiteral("Buttons"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFixedHeight(m_size.height());
 }
@@ -84,6 +92,38 @@ void PictureButtonBar::paintEvent(QPaintEvent*) {
     drawStretched(p, variant(0), rect());
     if (m_hover >= 0)
         drawStretched(p, variant(m_pressed ? 2 : 1), zoneRect(m_hover));
+    if (hasFocus() && m_focus < zoneCount()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(zoneRect(m_focus).adjusted(-2, -2, 1, 1));
+    }
+}
+
+void PictureButtonBar::keyPressEvent(QKeyEvent* e) {
+    if (const int to = steppedIndex(e->key(), m_focus, zoneCount()); to >= 0) {
+        m_focus = to;
+        update();
+        if (QAccessible::isActive()) {
+            QAccessibleEvent event(this, QAccessible::Focus);
+            event.setChild(to);
+            QAccessible::updateAccessibility(&event);
+        }
+    } else if (isPressKey(e->key()) && m_focus < zoneCount()) {
+        emit command(zoneCommand(m_focus));
+    } else {
+        return QWidget::keyPressEvent(e);
+    }
+    e->accept();
+}
+
+void PictureButtonBar::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void PictureButtonBar::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 int PictureButtonBar::zoneAt(QPoint pos) const {

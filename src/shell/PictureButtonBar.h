@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -43,6 +44,15 @@ public:
     int zoneCount() const { return static_cast<int>(m_zones.size()); }
     int zoneCommand(int index) const { return m_zones[static_cast<size_t>(index)].command; }
     int hoveredZone() const { return m_hover; }
+    const Zone& zone(int index) const { return m_zones[static_cast<size_t>(index)]; }
+    // What a screen reader calls each button (unset: its hover text).
+    void setZoneNames(QStringList names) { m_names = std::move(names); }
+    QString zoneName(int index) const {
+        return index < m_names.size() ? m_names[index] : zone(index).hover;
+    }
+    // The zone the keyboard is on (Left/Right/Home/End move it, Enter or
+    // Space presses it).
+    int focusZone() const { return m_focus; }
 
 signals:
     void command(int id);
@@ -53,6 +63,9 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void leaveEvent(QEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
 
 private:
     int stretchX(int column) const;
@@ -66,10 +79,12 @@ private:
     int m_left;
     int m_right;
     std::vector<Zone> m_zones;
+    QStringList m_names;
     QImage m_images[3];
     qreal m_dpr = 0;
     int m_hover = -1;
     bool m_pressed = false;
+    int m_focus = 0;
 };
 
 } // namespace kv::shell

@@ -1,8 +1,12 @@
 #include "shell/SelectPage.h"
 
+#include "shell/ButtonRowKeys.h"
+#include "shell/ShellAccessible.h"
 #include "shell/Pictures.h"
 #include "shell/StatusHover.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -20,6 +24,49 @@ const SelectPage::Zone SelectPage::kZones[6] = {
 SelectPage::SelectPage(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    installShellAccessibility();
+    setAccessibleName(QStringLiteral("Select"));
+}
+
+QString SelectPage::zoneName(int index) {
+    QString text = zoneHover(index);
+    if (text.startsWith(QLatin1String("go to ")))
+        text.remove(0, 6);
+    return text;
+}
+
+void SelectPage::setFocusZone(int zone) {
+    if (zone == m_focus)
+        return;
+    update(zoneRect(m_focus).adjusted(-4, -4, 4, 4));
+    m_focus = zone;
+    update(zoneRect(m_focus).adjusted(-4, -4, 4, 4));
+    if (QAccessible::isActive() && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(zone);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void SelectPage::keyPressEvent(QKeyEvent* e) {
+    if (const int to = steppedIndex(e->key(), m_focus, 6); to >= 0)
+        setFocusZone(to);
+    else if (isPressKey(e->key()))
+        emit zoneClicked(m_focus);
+    else
+        return QWidget::keyPressEvent(e);
+    e->accept();
+}
+
+void SelectPage::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    update(zoneRect(m_focus).adjusted(-4, -4, 4, 4));
+}
+
+void SelectPage::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    update(zoneRect(m_focus).adjusted(-4, -4, 4, 4));
 }
 
 const QImage& SelectPage::picture() {
@@ -65,6 +112,11 @@ void SelectPage::paintEvent(QPaintEvent*) {
         p.drawRect(r.adjusted(1, 1, -2, -2));
         p.setPen(m_pressed ? pictures::colour::Pressed : pictures::colour::Hover.darker(110));
         p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(zoneRect(m_focus).adjusted(-3, -3, 2, 2));
     }
 }
 

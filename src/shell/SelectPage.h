@@ -25,6 +25,12 @@ public:
     // Zone i in widget coordinates.
     QRect zoneRect(int index) const;
     QColor marginColour() const;
+    // A zone's name for a screen reader ("Full Line Catalog") and its hover text.
+    static QString zoneName(int index);
+    static QString zoneHover(int index) { return QString::fromLatin1(kZones[index].hover); }
+    // The zone the keyboard is on (arrows, Home and End move it; Enter or
+    // Space opens it).
+    int focusZone() const { return m_focus; }
 
 signals:
     void zoneClicked(int index);
@@ -35,8 +41,12 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void leaveEvent(QEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
 
 private:
+    void setFocusZone(int zone);
     const QImage& picture();
     QPoint origin() const;
     int zoneAt(QPoint pos) const;
@@ -46,6 +56,7 @@ private:
     qreal m_pictureRatio = 0;
     int m_hover = -1;
     bool m_pressed = false;
+    int m_focus = 0;
 };
 
 } // namespace kv::shell

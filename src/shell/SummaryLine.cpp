@@ -1,7 +1,9 @@
 #include "shell/SummaryLine.h"
 
 #include "shell/Pictures.h"
+#include "shell/ShellAccessible.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
@@ -9,6 +11,7 @@
 namespace kv::shell {
 
 SummaryLine::SummaryLine(QWidget* parent) : QWidget(parent) {
+    installShellAccessibility();
     m_font = QFont(QStringLiteral("Arial"));
     m_font.setStyleHint(QFont::SansSerif);
     m_font.setPixelSize(12);
@@ -22,6 +25,8 @@ void SummaryLine::setText(const QString& text) {
     m_text = text;
     updateToolTip();
     update();
+    // A screen reader hears the change (QWidget sends the name-changed event).
+    setAccessibleName(text);
 }
 
 QString SummaryLine::shownText() const {

@@ -1,12 +1,18 @@
 #include "shell/TabStrip.h"
 
+#include "shell/ButtonRowKeys.h"
+#include "shell/ShellAccessible.h"
 #include "shell/Pictures.h"
 #include "shell/StatusHover.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace kv::shell {
 
@@ -19,12 +25,17 @@ constexpr int kPadding = 16;
 
 TabStrip::TabStrip(std::span<const TabInfo> tabs, QWidget* parent) : QWidget(parent), m_tabs(tabs) {
     m_font = font();
-    m_font.setPixelSize(kFontPixels);
+    // A larger desktop font enlarges the labels; the strip never gets
+    // smaller than its drawn size.
+    m_font.setPixelSize(std::max(kFontPixels, QFontInfo(QApplication::font()).pixelSize()));
     m_font.setBold(true);
     QFontMetrics fm(m_font);
     for (const TabInfo& t : m_tabs)
         m_widths.push_back(fm.horizontalAdvance(QString::fromLatin1(t.label)) + 2 * kPadding);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    installShellAccessibility();
+    setAccessibleName(QStringLiteral("Tabs"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(fm.height() + 5); // 5 pixels higher than the label font
 }
@@ -40,6 +51,65 @@ void TabStrip::setCurrent(int index) {
     if (index == m_current)
         return;
     m_current = index;
+    m_focus = index;
+    update();
+    if (QAccessible::isActive() && index >= 0 && index < count()) {
+        QAccessibleEvent event(this, QAccessible::Selection);
+        event.setChild(index);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+QString TabStrip::label(int index) const {
+    return QString::fromLatin1(m_tabs[static_cast<size_t>(index)].label);
+}
+
+QString TabStrip::prompt(int index) const {
+    return QString::fromLatin1(m_tabs[static_cast<size_t>(index)].prompt);
+}
+
+void TabStrip::press(int index) {
+    if (index >= 0 && index < count())
+        emit command(m_tabs[static_cast<size_t>(index)].command);
+}
+
+void TabStrip::pressHelp() {
+    emit helpRequested(m_tabs[static_cast<size_t>(m_current)].helpTopic);
+}
+
+void TabStrip::setFocusTab(int index) {
+    index = std::clamp(index, 0, count() - 1);
+    if (index == m_focus)
+        return;
+    m_focus = index;
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(index);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void TabStrip::keyPressEvent(QKeyEvent* e) {
+    if (const int to = steppedIndex(e->key(), m_focus, count()); to >= 0)
+        setFocusTab(to);
+    else if (isPressKey(e->key()))
+        press(m_focus);
+    else if (e->key() == Qt::Key_F1)
+        pressHelp();
+    else
+        return QWidget::keyPressEvent(e);
+    e->accept();
+}
+
+void TabStrip::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void TabStrip::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    m_focus = m_current;
     update();
 }
 
@@ -98,9 +168,15 @@ void TabStrip::paintEvent(QPaintEvent*) {
             p.restore();
         }
         p.setPen(cur ? colour::BarBottom : QColor(0x4b, 0x57, 0x63));
-        const QString label = QString::fromLatin1(m_tabs[static_cast<size_t>(i)].label);
         p.drawText(r, Qt::AlignCenter,
-                   p.fontMetrics().elidedText(label, Qt::ElideRight, int(r.width()) - 4));
+                   p.fontMetrics().elidedText(label(i), Qt::ElideRight, int(r.width()) - 4));
+        if (hasFocus() && i == m_focus) {
+            p.save();
+            p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r.adjusted(3.5, 2.5, -3.5, -2.5));
+            p.restore();
+        }
     }
     // Help button.
     const QRectF h = QRectF(helpRect()).adjusted(10, 2, -10, -2);
@@ -141,9 +217,9 @@ void TabStrip::mouseReleaseEvent(QMouseEvent* e) {
         return;
     const int hit = hitTest(e->position().toPoint());
     if (hit == count())
-        emit helpRequested(m_tabs[static_cast<size_t>(m_current)].helpTopic);
-    else if (hit >= 0)
-        emit command(m_tabs[static_cast<size_t>(hit)].command);
+        pressHelp();
+    else
+        press(hit);
 }
 
 } // namespace kv::shell

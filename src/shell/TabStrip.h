@@ -26,6 +26,14 @@ public:
     QRect tabRect(int index) const;
     QRect helpRect() const;
     QSize sizeHint() const override;
+    // The tab the keyboard is on (Left/Right/Home/End move it, Enter or
+    // Space chooses it); it follows setCurrent().
+    int focusTab() const { return m_focus; }
+    QString label(int index) const;
+    QString prompt(int index) const;
+    // Emits command() for a tab, as a click on it does.
+    void press(int index);
+    void pressHelp();
 
 signals:
     void command(int id);
@@ -36,8 +44,12 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void leaveEvent(QEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
 
 private:
+    void setFocusTab(int index);
     int hitTest(QPoint pos) const; // tab index, count() for help, -1 nothing
     void setHover(int index);
 
@@ -46,6 +58,7 @@ private:
     QFont m_font;
     int m_current = 0;
     int m_hover = -1;
+    int m_focus = 0;
 };
 
 } // namespace kv::shell

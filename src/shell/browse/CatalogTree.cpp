@@ -2,7 +2,7 @@
 
 #include "catalog/BrowseModel.h"
 #include "platform/qt/TextCodec.h"
-#include "shell/browse/BrowseAccessible.h"
+#include "shell/ShellAccessible.h"
 #include "shell/browse/BrowsePictures.h"
 
 #include <QAccessible>
@@ -19,7 +19,7 @@ CatalogTree::CatalogTree(BrowseModel& model, QWidget* parent)
     : GridList(Selection::Single, 16, parent), m_model(model) {
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Catalog tree"));
-    installBrowseAccessibility();
+    installShellAccessibility();
     updateStrip();
     drawRow = [this](GridRowPainter& rp, int row, bool) {
         const BrowseModel::TreeRow r = m_model.treeRow(row);

@@ -2,7 +2,7 @@
 
 #include "catalog/BrowseModel.h"
 #include "platform/qt/TextCodec.h"
-#include "shell/browse/BrowseAccessible.h"
+#include "shell/ShellAccessible.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -57,7 +57,7 @@ EntryDisplay::EntryDisplay(BrowseModel& model, QWidget* parent)
     QScrollBar* bar = verticalScrollBar();
     bar->setSingleStep(BrowseModel::kLineStep);
     connect(bar, &QScrollBar::valueChanged, this, &EntryDisplay::onScrollValue);
-    installBrowseAccessibility();
+    installShellAccessibility();
 }
 
 EntryDisplay::~EntryDisplay() {
