@@ -1,0 +1,48 @@
+#include "shell/PrintoutPreview.h"
+
+#include "printing/EntryPrintout.h"
+#include "printing/PrintCommands.h"
+#include "printing/PrintSettings.h"
+#include "printing/SearchResultsPrintout.h"
+#include "printing/qt/PrintJob.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+
+namespace kv::shell {
+
+void PrintoutPreview::entries(QPrinter& printer, catalog::CatalogTextFile& catalog,
+                              std::vector<catalog::EntryPosition> entries,
+                              catalog::EntryBookmarks* bookmarks, QWidget* parent) {
+    if (entries.empty())
+        return;
+    printing::EntryPrintout printout(catalog, std::move(entries),
+                                     printing::PrintSettings::fromHost(), bookmarks);
+    show(printer, printing::entryJob(printout), kEntryPages, parent);
+}
+
+void PrintoutPreview::searchResults(QPrinter& printer, const search::CSearchResult* shown,
+                                    const search::ResultsList& list, QWidget* parent) {
+    if (!printing::acceptSearchResultsPrint(shown) || shown == nullptr)
+        return;
+    printing::SearchResultsPrintout printout(printing::searchCriteria(*shown),
+                                             printing::shownItems(list),
+                                             printing::PrintSettings::fromHost(), {});
+    show(printer, printing::searchResultsJob(printout), kResultsPages, parent);
+}
+
+void PrintoutPreview::show(QPrinter& printer, const printing::PrintJob& job, int pagesSideBySide,
+                           QWidget* parent) {
+    QPrintPreviewDialog dialog(&printer, parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
+                     [&job](QPrinter* target) { printing::runPrintJob(*target, job); });
+    if (auto* pages = dialog.findChild<QPrintPreviewWidget*>()) {
+        pages->setViewMode(pagesSideBySide > 1 ? QPrintPreviewWidget::FacingPagesView
+                                               : QPrintPreviewWidget::SinglePageView);
+        pages->setZoomMode(QPrintPreviewWidget::FitInView);
+    }
+    dialog.exec();
+}
+
+} // namespace kv::shell
