@@ -6,6 +6,7 @@
 #include "printing/SearchResultsPrintout.h"
 #include "printing/qt/PrintJob.h"
 
+#include <QAction>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -37,11 +38,14 @@ void PrintoutPreview::show(QPrinter& printer, const printing::PrintJob& job, int
     QPrintPreviewDialog dialog(&printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                      [&job](QPrinter* target) { printing::runPrintJob(*target, job); });
-    if (auto* pages = dialog.findChild<QPrintPreviewWidget*>()) {
-        pages->setViewMode(pagesSideBySide > 1 ? QPrintPreviewWidget::FacingPagesView
-                                               : QPrintPreviewWidget::SinglePageView);
-        pages->setZoomMode(QPrintPreviewWidget::FitInView);
-    }
+    // The dialog's own mode button, so its tool bar shows the mode too.
+    const bool facing = pagesSideBySide > 1;
+    if (auto* mode = dialog.findChild<QAction*>(
+            QLatin1String(facing ? "facingModeAction" : "singleModeAction")))
+        mode->trigger();
+    else if (auto* pages = dialog.findChild<QPrintPreviewWidget*>())
+        pages->setViewMode(facing ? QPrintPreviewWidget::FacingPagesView
+                                  : QPrintPreviewWidget::SinglePageView);
     dialog.exec();
 }
 
