@@ -10,6 +10,7 @@
 #include "shell/OldOrderView.h"
 #include "shell/OrderInfoPage.h"
 #include "shell/OrderPrinting.h"
+#include "shell/PrintoutPreview.h"
 #include "shell/RecoveryKeeper.h"
 #include "shell/SplashDialog.h"
 #include "shell/StatusHover.h"
@@ -69,6 +70,12 @@ CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidg
                 if (catalog::CatalogTextFile* file = m_view->catalogFile())
                     EntryPrinting::print(m_printing->printer(), *file, std::move(entries),
                                          choosePrinter, m_view->entryBookmarks());
+            });
+    connect(m_view, &COrderView::previewEntries, this,
+            [this](std::vector<catalog::EntryPosition> entries) {
+                if (catalog::CatalogTextFile* file = m_view->catalogFile())
+                    PrintoutPreview::entries(m_printing->printer(), *file, std::move(entries),
+                                             m_view->entryBookmarks(), this);
             });
     choosePrinter = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);
@@ -155,6 +162,10 @@ void CMainFrame::fillMenus() {
     addCommand(other, QStringLiteral("&Catalog Entry..."), cmd::PrintCatalogEntry);
     addCommand(other, QStringLiteral("&Search Results..."), cmd::PrintSearchResults);
     addCommand(other, QStringLiteral("&Bookmark Set..."), cmd::PrintBookmarkSet);
+    other->addSeparator();
+    addCommand(other, QStringLiteral("Catalog Entry Pre&view..."), cmd::PreviewCatalogEntry);
+    addCommand(other, QStringLiteral("Search Results Previe&w..."), cmd::PreviewSearchResults);
+    addCommand(other, QStringLiteral("Bookmark Set Previ&ew..."), cmd::PreviewBookmarkSet);
     connect(other, &QMenu::aboutToShow, this, &CMainFrame::updatePrintOther);
     addCommand(file, QStringLiteral("P&rint Setup..."), cmd::PrintSetup);
     file->addSeparator();
@@ -192,6 +203,11 @@ void CMainFrame::updatePrintOther() {
     action(cmd::PrintCatalogEntry)->setEnabled(m_view->canPrintCatalogEntry());
     action(cmd::PrintBookmarkSet)->setEnabled(m_view->canPrintBookmarkSet());
     action(cmd::PrintSearchResults)->setEnabled(m_view->currentTab() == COrderView::SearchResults);
+    // Each preview follows its print command.
+    for (auto [print, preview] : {std::pair{cmd::PrintCatalogEntry, cmd::PreviewCatalogEntry},
+                                  std::pair{cmd::PrintBookmarkSet, cmd::PreviewBookmarkSet},
+                                  std::pair{cmd::PrintSearchResults, cmd::PreviewSearchResults}})
+        action(preview)->setEnabled(action(print)->isEnabled());
 }
 
 void CMainFrame::rebuildRecentFiles() {
@@ -343,6 +359,18 @@ void CMainFrame::command(int id) {
     case cmd::PrintSearchResults: {
         auto& results = m_view->searches()->session().results();
         m_searchPrinting->print(results.shown(), results);
+        return;
+    }
+    case cmd::PreviewCatalogEntry:
+        if (m_view->canPrintCatalogEntry())
+            m_view->previewCatalogEntry();
+        return;
+    case cmd::PreviewBookmarkSet:
+        m_view->previewBookmarkSet();
+        return;
+    case cmd::PreviewSearchResults: {
+        auto& results = m_view->searches()->session().results();
+        PrintoutPreview::searchResults(m_printing->printer(), results.shown(), results, this);
         return;
     }
     case cmd::AppExit:

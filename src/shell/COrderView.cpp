@@ -423,7 +423,11 @@ void COrderView::buildBrowsePage() {
     panelPage.percent = [page] { return page->bookmarkPercent(); };
     panelPage.setPercent = [page](int percent) { page->setBookmarkPercent(percent); };
     panelPage.printSet = [this](bookmarks::BookmarkSet& set) {
-        emit printEntries(printing::acceptBookmarkSetPrint(set));
+        std::vector<catalog::EntryPosition> entries = printing::acceptBookmarkSetPrint(set);
+        if (m_previewingSet)
+            emit previewEntries(std::move(entries));
+        else
+            emit printEntries(std::move(entries));
     };
     // The sets are saved with the order: changing them is changing the order.
     panelPage.changed = [this] { m_doc.setModified(); };
@@ -461,6 +465,14 @@ void COrderView::printCatalogEntry() {
     emit printEntry(shown);
 }
 
+void COrderView::previewCatalogEntry() {
+    const catalog::EntryPosition shown =
+        m_browse ? m_browse->currentEntryPosition() : catalog::kNoEntry;
+    if (!printing::acceptEntryPrint(shown))
+        return;
+    emit previewEntries({shown});
+}
+
 catalog::EntryBookmarks* COrderView::entryBookmarks() const {
     return m_entryBookmarks.get();
 }
@@ -472,6 +484,15 @@ bool COrderView::canPrintBookmarkSet() const {
 void COrderView::printBookmarkSet() {
     if (canPrintBookmarkSet())
         m_bookmarkPanel->runCommand(bookmarks::command::PrintSet);
+}
+
+void COrderView::previewBookmarkSet() {
+    if (!canPrintBookmarkSet())
+        return;
+    // The panel's print command asks its questions and hands the set over.
+    m_previewingSet = true;
+    m_bookmarkPanel->runCommand(bookmarks::command::PrintSet);
+    m_previewingSet = false;
 }
 
 void COrderView::orderLinesChanged() {

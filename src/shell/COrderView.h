@@ -124,6 +124,8 @@ public:
     catalog::CatalogTextFile* catalogFile() const { return m_catalog; }
     // File > Print Other > Catalog Entry: the entry shown, or the refusal.
     void printCatalogEntry();
+    // Its preview: the same refusal and count, then previewEntries.
+    void previewCatalogEntry();
     bool canPrintCatalogEntry() const { return m_current == Browse; }
     // The run's bookmark sets, saved with the order (the document's, or the
     // view's own when the document came without).
@@ -136,6 +138,8 @@ public:
     // bookmark list shows; it prints the set selected in the list.
     bool canPrintBookmarkSet() const;
     void printBookmarkSet();
+    // Its preview: the panel's questions and count, then previewEntries.
+    void previewBookmarkSet();
 
     QLineEdit* itemNumberField() const { return m_itemField; }
     PictureButtonBar* buttonBar() const { return m_bar; }
@@ -168,6 +172,8 @@ signals:
     void printEntry(catalog::EntryPosition entry);
     // A bookmark set's entries accepted for printing (counted already).
     void printEntries(std::vector<catalog::EntryPosition> entries);
+    // Catalog entries (one, or a set's) accepted for print preview (counted already).
+    void previewEntries(std::vector<catalog::EntryPosition> entries);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -204,6 +210,8 @@ private:
     std::unique_ptr<catalog::CollectionBookmarks> m_entryBookmarks;
     std::unique_ptr<catalog::CatalogEntryTitles> m_entryTitles;
     BookmarkPanel* m_bookmarkPanel = nullptr;
+    // The panel's print command is running for a preview.
+    bool m_previewingSet = false;
     // What the user typed in the item dialog before it led elsewhere.
     ItemEntryViews::Draft m_draft;
     PictureButtonBar* m_bar;

@@ -3,12 +3,14 @@
 // tags on entries, saving and reopening the sets and Print Other's rule.
 #include "shell/bookmarks/BookmarkPanel.h"
 
+#include "../PreviewProbe.h"
 #include "CatalogFileFixture.h"
 #include "SearchCatalog.h"
 #include "bookmarks/BookmarkCollection.h"
 #include "bookmarks/EntryTitles.h"
 #include "catalog/CatalogTextFile.h"
 #include "orders/COrderDoc.h"
+#include "orders/Order.h"
 #include "platform/testing/FakeHost.h"
 #include "platform/testing/ScriptedUi.h"
 #include "shell/CMainFrame.h"
@@ -20,6 +22,7 @@
 #include "shell/bookmarks/BookmarkViews.h"
 #include "shell/browse/BrowsePage.h"
 #include "shell/search/SearchController.h"
+#include "usage/UsageCounters.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -468,6 +471,8 @@ private slots:
         QCOMPARE(doc.context().bookmarks, &c);
 
         QAction* printSet = frame.action(cmd::PrintBookmarkSet);
+        QAction* previewSet = frame.action(cmd::PreviewBookmarkSet);
+        int previewDiffers = 0;
         auto printSetEnabled = [&] {
             // The rule is applied as the menu opens.
             QMenu* other = printSet->associatedObjects().isEmpty()
@@ -475,6 +480,7 @@ private slots:
                                : qobject_cast<QMenu*>(printSet->associatedObjects().first());
             if (other)
                 emit other->aboutToShow();
+            previewDiffers += previewSet->isEnabled() != printSet->isEnabled();
             return printSet->isEnabled();
         };
         frame.command(cmd::TabFirst + COrderView::Browse);
@@ -537,6 +543,28 @@ private slots:
         };
         panel->selectRow(c.rowOfSet(c.setAt(1)));
         frame.command(cmd::PrintBookmarkSet);
+        QCOMPARE(printerAsked.size(), 1u);
+        QCOMPARE(previewDiffers, 0);
+
+        // Its preview asks the panel's questions, shows the set's pages one
+        // at a time and counts once.
+        auto& counted = doc.order().usage().words[usage::word::BookmarkSetPrinted];
+        const auto before = counted;
+        PreviewSeen seen;
+        panel->selectRow(c.rowOfSet(c.setAt(1)) + 1); // a bookmark, not a set
+        seeNextPreview(this, seen);
+        frame.command(cmd::PreviewBookmarkSet);
+        QTest::qWait(0);
+        QCOMPARE(seen.opened, 0);
+        QCOMPARE(ui->lastText(), std::string("You must first select a bookmark set to be printed."));
+        QCOMPARE(counted, before);
+        panel->selectRow(c.rowOfSet(c.setAt(1)));
+        seeNextPreview(this, seen);
+        frame.command(cmd::PreviewBookmarkSet);
+        QCOMPARE(seen.opened, 1);
+        QVERIFY(seen.pages > 0);
+        QCOMPARE(seen.mode, QPrintPreviewWidget::SinglePageView);
+        QCOMPARE(counted, before + 1);
         QCOMPARE(printerAsked.size(), 1u);
 
         // Saved with the order; File New keeps them; opening brings the

@@ -4,6 +4,8 @@
 // files next to the program.
 #include "shell/browse/BrowsePage.h"
 
+#include "../PreviewProbe.h"
+
 #include "catalog/BrowseModel.h"
 #include "catalog/CatalogTextFile.h"
 #include "itemdb/CatalogTables.h"
@@ -28,6 +30,7 @@
 #include "shell/browse/EntryDisplay.h"
 #include "shell/browse/MultipleEntriesView.h"
 #include "shell/search/RelatedSearchPage.h"
+#include "usage/UsageCounters.h"
 
 #include <QAction>
 #include <QApplication>
@@ -562,6 +565,36 @@ private slots:
         clickBrowseBar(BrowsePage::kPrintEntry);
         QCOMPARE(asked, 1);
         QVERIFY(QFile(pdf).size() > 1000);
+    }
+
+    void previewsTheShownEntryOnTheRunsPrinter() {
+        QPrinter* asked = nullptr;
+        frame->choosePrinter = [&](QPrinter& printer) {
+            asked = &printer;
+            return false;
+        };
+        QAction* print = frame->action(cmd::PrintCatalogEntry);
+        QAction* preview = frame->action(cmd::PreviewCatalogEntry);
+        auto* printOther = qobject_cast<QMenu*>(print->parent());
+        QVERIFY(printOther);
+        for (COrderView::Tab tab : {COrderView::Select, COrderView::Browse}) {
+            view()->showTab(tab);
+            emit printOther->aboutToShow();
+            QCOMPARE(preview->isEnabled(), print->isEnabled());
+            QCOMPARE(preview->isEnabled(), tab == COrderView::Browse);
+        }
+        QVERIFY(page()->goToItemEntry(*itemdb::findItem(1606000)));
+        auto& counted = doc->order().usage().words[usage::word::PrintCatalogEntry];
+        const auto before = counted;
+        PreviewSeen seen;
+        seeNextPreview(this, seen);
+        frame->command(cmd::PreviewCatalogEntry);
+        QCOMPARE(seen.opened, 1);
+        QVERIFY(seen.pages > 0);
+        QCOMPARE(seen.mode, QPrintPreviewWidget::SinglePageView);
+        QCOMPARE(counted, before + 1); // once, however often the pages were painted
+        frame->command(cmd::PrintCatalogEntry);
+        QCOMPARE(seen.printer, asked);
     }
 
     void damagedCatalogFilesShowWhatTheyCan() {

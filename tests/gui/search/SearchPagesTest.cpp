@@ -1,6 +1,7 @@
 // The New Search sub-tabs and the Search Results page driven as a user
 // would, on the bundled catalog: every search's count is the one
 // kestrava-cli gives for the same search.
+#include "../PreviewProbe.h"
 #include "bookmarks/BookmarkCollection.h"
 #include "bookmarks/BookmarkSet.h"
 #include "itemdb/CatalogTables.h"
@@ -575,6 +576,37 @@ private slots:
         view()->showTab(COrderView::SearchResults);
         emit printOther->aboutToShow();
         QVERIFY(menu->isEnabled());
+    }
+
+    void searchResultsPreviewFollowsThePrintCommand() {
+        QAction* print = frame->action(cmd::PrintSearchResults);
+        QAction* preview = frame->action(cmd::PreviewSearchResults);
+        auto* printOther = qobject_cast<QMenu*>(print->parent());
+        QVERIFY(printOther);
+        for (COrderView::Tab tab : {COrderView::NewSearch, COrderView::SearchResults}) {
+            view()->showTab(tab);
+            emit printOther->aboutToShow();
+            QCOMPARE(preview->isEnabled(), print->isEnabled());
+            QCOMPARE(preview->isEnabled(), tab == COrderView::SearchResults);
+        }
+        auto& counted = order().usage().words[usage::word::PrintSearchResults];
+        const auto before = counted;
+        PreviewSeen seen;
+        seeNextPreview(this, seen);
+        frame->command(cmd::PreviewSearchResults);
+        QTest::qWait(0);
+        QCOMPARE(seen.opened, 0);
+        QCOMPARE(
+            ui->lastText(),
+            std::string("Sorry, you must perform a search before you can print search results"));
+        QCOMPARE(counted, before + 1); // counted even when refused, as printing is
+        typeQuery(QStringLiteral("microscope slides"));
+        seeNextPreview(this, seen);
+        frame->command(cmd::PreviewSearchResults);
+        QCOMPARE(seen.opened, 1);
+        QVERIFY(seen.pages > 0);
+        QCOMPARE(seen.mode, QPrintPreviewWidget::FacingPagesView);
+        QCOMPARE(counted, before + 2);
     }
 };
 

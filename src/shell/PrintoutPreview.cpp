@@ -1,0 +1,52 @@
+#include "shell/PrintoutPreview.h"
+
+#include "printing/EntryPrintout.h"
+#include "printing/PrintCommands.h"
+#include "printing/PrintSettings.h"
+#include "printing/SearchResultsPrintout.h"
+#include "printing/qt/PrintJob.h"
+
+#include <QAction>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+
+namespace kv::shell {
+
+void PrintoutPreview::entries(QPrinter& printer, catalog::CatalogTextFile& catalog,
+                              std::vector<catalog::EntryPosition> entries,
+                              catalog::EntryBookmarks* bookmarks, QWidget* parent) {
+    if (entries.empty())
+        return;
+    printing::EntryPrintout printout(catalog, std::move(entries),
+                                     printing::PrintSettings::fromHost(), bookmarks);
+    show(printer, printing::entryJob(printout), kEntryPages, parent);
+}
+
+void PrintoutPreview::searchResults(QPrinter& printer, const search::CSearchResult* shown,
+                                    const search::ResultsList& list, QWidget* parent) {
+    if (!printing::acceptSearchResultsPrint(shown) || shown == nullptr)
+        return;
+    printing::SearchResultsPrintout printout(printing::searchCriteria(*shown),
+                                             printing::shownItems(list),
+                                             printing::PrintSettings::fromHost(), {});
+    show(printer, printing::searchResultsJob(printout), kResultsPages, parent);
+}
+
+void PrintoutPreview::show(QPrinter& printer, const printing::PrintJob& job, int pagesSideBySide,
+                           QWidget* parent) {
+    QPrintPreviewDialog dialog(&printer, parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
+                     [&job](QPrinter* target) { printing::runPrintJob(*target, job); });
+    // The dialog's own mode button, so its tool bar shows the mode too.
+    const bool facing = pagesSideBySide > 1;
+    if (auto* mode = dialog.findChild<QAction*>(
+            QLatin1String(facing ? "facingModeAction" : "singleModeAction")))
+        mode->trigger();
+    else if (auto* pages = dialog.findChild<QPrintPreviewWidget*>())
+        pages->setViewMode(facing ? QPrintPreviewWidget::FacingPagesView
+                                  : QPrintPreviewWidget::SinglePageView);
+    dialog.exec();
+}
+
+} // namespace kv::shell
