@@ -45,7 +45,7 @@ OldOrderView::OldOrderView(const orders::OldOrderDialog& model, QWidget* parent)
     inner->addWidget(list);
     inner->addWidget(contact);
     group->setEnabled(model.listEnabled());
-    layout->addWidget(group);
+    layout->addWidget(group, 1);
 
     // What the re-pricing did to each line and to the sub-total.
     auto* prices = new QGroupBox(toQString(M::kPriceGroup), this);
@@ -58,7 +58,7 @@ OldOrderView::OldOrderView(const orders::OldOrderDialog& model, QWidget* parent)
     table->setPlainText(toQString(orders::priceChangeText(model.priceChanges())));
     table->setAccessibleName(toQString(M::kPriceGroup));
     pricesLayout->addWidget(table);
-    layout->addWidget(prices, 1);
+    layout->addWidget(prices, 2);
 
     auto* buttons = new QHBoxLayout;
     auto* copy = new QPushButton(QStringLiteral("&Copy Report"), this);
@@ -91,7 +91,7 @@ OldOrderView::OldOrderView(const orders::OldOrderDialog& model, QWidget* parent)
         document.print(&printer);
     });
     DialogStrip::install(*this);
-    resize(620, 480);
+    resize(720, 560);
 }
 
 } // namespace kv::shell
