@@ -1,8 +1,9 @@
 # kv_embed_catalog_tables(TARGET)
 #
 # Runs kvr-build over data/catalog into ${CMAKE_BINARY_DIR}/catalog-tables,
-# links the produced tables into TARGET through one assembler file with an
-# .incbin per table (compile time does not grow with the data), and copies
+# links the produced tables and the keyword search's kept work for them
+# (searchwork.bin) into TARGET through one assembler file with an .incbin
+# per file (compile time does not grow with the data), and copies
 # KVR01TXT.DAT and KVR01IMG.DAT beside the built programs. The compiler runs
 # again only when a file under data/catalog or kvr-build itself changed.
 set(KV_EMBEDDED_TABLE_IDS)
@@ -31,6 +32,13 @@ function(kv_embed_catalog_tables target)
                           "kv_table_${id}_begin:\n    .incbin \"${file}\"\nkv_table_${id}_end:\n"
                           "    .byte 0\n")
     endforeach()
+    set(work ${out_dir}/searchwork.bin)
+    list(APPEND tables ${work})
+    string(APPEND asm "    .balign 16\n"
+                      "    .global kv_search_work_begin\n    .hidden kv_search_work_begin\n"
+                      "    .global kv_search_work_end\n    .hidden kv_search_work_end\n"
+                      "kv_search_work_begin:\n    .incbin \"${work}\"\nkv_search_work_end:\n"
+                      "    .byte 0\n")
     string(APPEND asm "    .section .note.GNU-stack,\"\",%progbits\n")
     set(asm_file ${CMAKE_CURRENT_BINARY_DIR}/CatalogTables.S)
     file(GENERATE OUTPUT ${asm_file} CONTENT "${asm}")

@@ -39,7 +39,7 @@ using namespace kv;
 using Clock = std::chrono::steady_clock;
 
 struct Window {
-    platform::testing::FakeHost host;
+    platform::testing::ScopedFakeHost host;
     std::unique_ptr<catalog::CatalogTextFile> file;
     std::unique_ptr<orders::COrderDoc> doc;
     std::unique_ptr<shell::CMainFrame> frame;

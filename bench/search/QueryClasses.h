@@ -19,6 +19,11 @@ inline constexpr Query kQueryClasses[] = {
     {"similar", "lamp"},
     {"plural", "battery"},
     {"phrase", "\"test tube\""},
+    {"leading_wildcard", "*meter"},
+    {"infix_wildcard", "*scop*"},
+    {"not_phrase", "not \"test tube\""},
+    {"wildcard_phrase", "\"*a* *e*\""},
+    {"many_wildcards", "*a* or *e* or *i* or *o* or *u*"},
 };
 
 } // namespace kv::bench

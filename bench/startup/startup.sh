@@ -87,7 +87,7 @@ SECTION
     printf '%s\n' "${rows[@]}"
     cat <<'SECTION'
 
-Goal: at most 1.2 times the bare window. The embedded tables are used in
+Goal: at most 1.1 times the bare window on X11. The embedded tables are used in
 place; the Items on Order and Order Info pages, the menu entries and the
 recent files (read from the settings) follow right after the first paint;
 the printers are looked up on the first print; the glyph strip and the

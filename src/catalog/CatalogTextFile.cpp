@@ -34,7 +34,8 @@ int64_t roomFor(const CatalogStream& s, int64_t at, uint32_t recordSize) {
 
 } // namespace
 
-std::unique_ptr<CatalogTextFile> CatalogTextFile::open(const platform::Host& host) {
+std::unique_ptr<CatalogTextFile> CatalogTextFile::open(const platform::Host& host,
+                                                       std::string* damage) {
     auto missing = [] {
         platform::ui().message("Unable to access the catalog text database file (KVR01TXT.DAT). "
                                "The Browse window will not be available.");
@@ -47,8 +48,11 @@ std::unique_ptr<CatalogTextFile> CatalogTextFile::open(const platform::Host& hos
     // A file cut short or overwritten is no catalog: without this check it
     // would give an empty tree and a stamp read from garbage, and bookmarks
     // would be judged against that stamp.
-    if (!CatalogTextFile(*text, std::nullopt, true).intact())
+    if (CatalogTextFile checked(*text, std::nullopt, true); !checked.intact()) {
+        if (damage)
+            *damage = checked.damage();
         return missing();
+    }
     std::optional<CatalogStream> pictures = openFirst(host, kImageFileName);
     if (!pictures)
         platform::ui().message("Unable to access the catalog image database file (KVR01IMG.DAT). "
@@ -68,12 +72,8 @@ CatalogTextFile::CatalogTextFile(CatalogStream text, std::optional<CatalogStream
         rootPosition = trailer->root;
     }
     m_root = readNode(rootPosition, nullptr);
-    m_intact = m_root && m_root->parentPosition == kNoPosition && positionsInRange();
-    if (m_intact)
-        for (const NodeRef& ref : m_root->refs) {
-            auto child = readNode(ref.position, nullptr);
-            m_intact = m_intact && child && child->parentPosition == rootPosition;
-        }
+    m_damage = findDamage(rootPosition);
+    m_intact = m_damage.empty();
     if (!m_root) {
         m_root = std::make_unique<CatalogNode>();
         m_root->position = rootPosition;
@@ -81,13 +81,34 @@ CatalogTextFile::CatalogTextFile(CatalogStream text, std::optional<CatalogStream
     expandNode(*m_root);
 }
 
-bool CatalogTextFile::positionsInRange() const {
+std::string CatalogTextFile::findDamage(EntryPosition rootPosition) {
+    if (m_text.size() < kTrailerSize)
+        return "a file of " + std::to_string(m_text.size()) + " bytes has no " +
+               std::to_string(kTrailerSize) + "-byte trailer";
     const int64_t end = int64_t{m_text.size()} - kTrailerSize;
-    auto inRange = [end](int32_t at, bool optional) {
-        return (optional && at == kNoPosition) || (at >= 0 && at < end);
-    };
-    return inRange(m_targetIndex, true) && inRange(m_itemIndex, true) &&
-           inRange(m_pictureIndex, true);
+    const struct {
+        const char* name;
+        int32_t at;
+    } indexes[] = {{"target index", m_targetIndex},
+                   {"item index", m_itemIndex},
+                   {"picture index", m_pictureIndex}};
+    for (const auto& index : indexes)
+        if (index.at != kNoPosition && (index.at < 0 || index.at >= end))
+            return std::string("trailer: ") + index.name + " position " +
+                   std::to_string(index.at) + " lies outside the file";
+    const std::string at = " at " + std::to_string(rootPosition);
+    if (!m_root)
+        return "the root record" + at + " cannot be read";
+    if (m_root->parentPosition != kNoPosition)
+        return "the record" + at + " is no root (its parent is " +
+               std::to_string(m_root->parentPosition) + ")";
+    for (size_t i = 0; i < m_root->refs.size(); ++i) {
+        auto child = readNode(m_root->refs[i].position, nullptr);
+        if (!child || child->parentPosition != rootPosition)
+            return "child " + std::to_string(i + 1) + " of the root (at " +
+                   std::to_string(m_root->refs[i].position) + ") is not a record of the root";
+    }
+    return {};
 }
 
 std::unique_ptr<CatalogNode> CatalogTextFile::readNode(EntryPosition position,

@@ -40,7 +40,10 @@ public:
     // reports what is missing through the Ui. Without the text file the
     // built-in catalog (table 1023) stands in and the catalog counts as not
     // available; the picture file is then not looked for.
-    static std::unique_ptr<CatalogTextFile> open(const platform::Host& host);
+    // A text file that is not intact counts as missing; `damage` (when
+    // given) then says why.
+    static std::unique_ptr<CatalogTextFile> open(const platform::Host& host,
+                                                 std::string* damage = nullptr);
 
     // Over streams already open (tests, tools). Reads the trailer and the
     // root node and expands the root.
@@ -52,6 +55,9 @@ public:
     // Whether the trailer, the root record and the root's children check
     // out; open() treats a file that fails this as missing.
     bool intact() const { return m_intact; }
+    // Why the file is not intact ("the root record at 12 cannot be read"),
+    // or empty.
+    const std::string& damage() const { return m_damage; }
     // The catalog's edition stamp, or 0 when the file is not available.
     int32_t stamp() const { return m_available ? m_stamp : 0; }
 
@@ -111,7 +117,7 @@ public:
     int indexSearches() const { return m_indexSearches; }
 
 private:
-    bool positionsInRange() const;
+    std::string findDamage(EntryPosition rootPosition);
     void readIndexHeaders();
     void readItemIndexHeader();
     int32_t listPositionOf(const ItemKey& key);
@@ -121,6 +127,7 @@ private:
     std::optional<CatalogStream> m_pictures;
     bool m_available = false;
     bool m_intact = false;
+    std::string m_damage;
     int32_t m_stamp = 0;
     int32_t m_targetIndex = -1;
     int32_t m_itemIndex = -1;

@@ -1,8 +1,7 @@
 #include "catalog/ItemStatusProvider.h"
 
 #include "itemdb/ItemToken.h"
-#include "orders/CurrentOrder.h"
-#include "orders/Order.h"
+#include "itemdb/OnOrder.h"
 
 #include <optional>
 
@@ -22,8 +21,7 @@ int32_t DatabaseItemStatus::quantityOnOrder(const ItemStatus& status) {
         return 0;
     if (m_quantities)
         return m_quantities(status.itemIndex);
-    const orders::Order* order = orders::currentOrder();
-    return order ? order->quantityOnOrder(itemdb::ItemIndex(status.itemIndex)) : 0;
+    return itemdb::quantityOnOrder(itemdb::ItemIndex(status.itemIndex));
 }
 
 } // namespace kv::catalog

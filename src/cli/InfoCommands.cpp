@@ -59,11 +59,12 @@ struct CatalogFigures {
     int32_t stamp = 0;
     std::optional<uint32_t> treeEntries;
     std::optional<uint32_t> pictures; // none without the picture file
+    std::string damage;               // why a file that is there cannot be used
 };
 
 CatalogFigures catalogFigures() {
     CatalogFigures figures;
-    auto file = catalog::CatalogTextFile::open(platform::host());
+    auto file = catalog::CatalogTextFile::open(platform::host(), &figures.damage);
     if (!file || !file->available())
         return figures;
     figures.found = true;
@@ -124,6 +125,11 @@ int runInfo(const std::vector<std::string>& args) {
     std::printf("Sub-categories:        %u (end record included)\n", unsigned(h.subCategoryCount));
 
     const CatalogFigures c = catalogFigures();
+    if (!c.found && !c.damage.empty()) {
+        std::printf("Catalog text file:     damaged, not used (KVR01TXT.DAT): %s\n",
+                    c.damage.c_str());
+        return cli::kExitDone;
+    }
     if (!c.found) {
         std::printf("Catalog text file:     not found (KVR01TXT.DAT)\n");
         return cli::kExitDone;

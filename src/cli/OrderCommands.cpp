@@ -103,8 +103,8 @@ int runShow(const std::vector<std::string>& args) {
                       {"City", F::ShipCity},
                       {"State", F::ShipState},
                       {"Zip", F::ShipZip}});
-    if (!info.text(F::ShipAreaCode).empty() || !info.text(F::ShipPhone).empty())
-        out("  Phone: (" + info.text(F::ShipAreaCode) + ") " + info.text(F::ShipPhone) + "\n");
+    if (const std::string phone = shipPhone(info); !phone.empty())
+        out("  Phone: " + phone + "\n");
     block("Bill to", {{"P.O. Number", F::PoNumber},
                       {"School or District", F::BillSchool},
                       {"Street", F::BillStreet1},

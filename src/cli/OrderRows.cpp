@@ -75,6 +75,14 @@ std::string oldOrderReport(const OpenedOrder& opened) {
     return opened.oldOrderReport.value_or("");
 }
 
+std::string shipPhone(const OrderInfo& info) {
+    const std::string& area = info.text(F::ShipAreaCode);
+    const std::string& phone = info.text(F::ShipPhone);
+    if (area.empty())
+        return phone;
+    return "(" + area + ") " + phone;
+}
+
 std::string signatureName(int version) {
     const auto bytes = orders::signatureBytes(version);
     return std::string(bytes.begin(), bytes.end() - 1);
@@ -178,9 +186,7 @@ Row exportHeader(const orders::Order& order, bool showCard) {
             info.text(F::ShipCity),
             info.text(F::ShipState),
             info.text(F::ShipZip),
-            info.text(F::ShipAreaCode).empty()
-                ? info.text(F::ShipPhone)
-                : "(" + info.text(F::ShipAreaCode) + ") " + info.text(F::ShipPhone),
+            shipPhone(info),
             info.text(F::BillSchool),
             info.text(F::BillStreet1),
             info.text(F::BillStreet2),

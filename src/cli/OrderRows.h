@@ -52,6 +52,8 @@ std::unique_ptr<OpenedOrder> openOrder(const std::string& path);
 // The report of an older file that was re-priced on opening, or "".
 std::string oldOrderReport(const OpenedOrder& opened);
 
+// "(217) 555-0134", or the number alone when there is no area code.
+std::string shipPhone(const orders::OrderInfo& info);
 std::string signatureName(int version);
 // All but the last four digits masked unless showCard.
 std::string cardNumber(const orders::OrderInfo& info, bool showCard);

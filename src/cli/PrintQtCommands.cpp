@@ -30,7 +30,7 @@ namespace {
 struct PdfOptions {
     std::vector<std::string> inputs;
     std::string output;
-    QPageSize::PageSizeId pageSize = QPageSize::Letter;
+    QPageSize::PageSizeId pageSize = printing::defaultPageSize();
 };
 
 int usageError(const char* usage) {
@@ -196,7 +196,7 @@ const CliOption kPageSizeOption{"page-size", 0, true, "letter, legal, a4 or a5"}
 
 const CommandRegistrar printCommand({"print", kPrintUsage,
                                      "Prints the purchase order form of an order file to a PDF "
-                                     "file (US Letter unless\n      --page-size is given).",
+                                     "file (the locale's paper, Letter or A4, unless\n      --page-size is given).",
                                      runPrint,
                                      {kOutputOption, kPageSizeOption}});
 const CommandRegistrar printSearchCommand(

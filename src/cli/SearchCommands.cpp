@@ -2,6 +2,7 @@
 // bundled catalog, printing the result as the Search Results tab lists it.
 #include "cli/CliCommand.h"
 #include "cli/CliText.h"
+#include "common/AsciiCase.h"
 #include "itemdb/IndexTables.h"
 #include "itemdb/TableHeader.h"
 #include "platform/Ui.h"
@@ -44,11 +45,9 @@ int usageError(const char* text) {
 bool equalNoCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size())
         return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto up = [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; };
-        if (up(a[i]) != up(b[i]))
+    for (size_t i = 0; i < a.size(); ++i)
+        if (common::asciiUpper(a[i]) != common::asciiUpper(b[i]))
             return false;
-    }
     return true;
 }
 

@@ -40,11 +40,6 @@ void ByteWriter::sizedText(const std::optional<std::string>& s) {
         text(*s);
 }
 
-void ByteWriter::patchU16(size_t pos, uint16_t v) {
-    m_bytes.at(pos) = static_cast<uint8_t>(v >> 8);
-    m_bytes.at(pos + 1) = static_cast<uint8_t>(v);
-}
-
 void ByteWriter::patchU32(size_t pos, uint32_t v) {
     for (int i = 0; i < 4; ++i)
         m_bytes.at(pos + static_cast<size_t>(i)) = static_cast<uint8_t>(v >> (24 - 8 * i));

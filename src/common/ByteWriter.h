@@ -30,7 +30,6 @@ public:
     void zeros(size_t count) { m_bytes.insert(m_bytes.end(), count, 0); }
 
     // Overwrites bytes already written (for counts and offsets known later).
-    void patchU16(size_t pos, uint16_t v);
     void patchU32(size_t pos, uint32_t v);
 
     // Room for `total` bytes in all, so a writer that knows its size grows once.

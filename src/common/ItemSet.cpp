@@ -67,6 +67,15 @@ void ItemSet::uniteWith(const ItemSet& other) {
     clearTail();
 }
 
+void ItemSet::uniteWithBits(std::span<const uint64_t> bits) {
+    for (size_t i = 0; i < bits.size() && 2 * i < m_words.size(); ++i) {
+        m_words[2 * i] |= static_cast<uint32_t>(bits[i]);
+        if (2 * i + 1 < m_words.size())
+            m_words[2 * i + 1] |= static_cast<uint32_t>(bits[i] >> 32);
+    }
+    clearTail();
+}
+
 void ItemSet::setRange(uint32_t first, uint32_t last) { applyRange(first, last, true); }
 
 void ItemSet::clearRange(uint32_t first, uint32_t last) { applyRange(first, last, false); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kv::common {
@@ -30,6 +31,9 @@ public:
     // beyond the shorter of the two.
     void intersectWith(const ItemSet& other);
     void uniteWith(const ItemSet& other);
+    // Adds the members of a bit array in 64-bit words (bit i in word i / 64);
+    // bits at or beyond the size are ignored.
+    void uniteWithBits(std::span<const uint64_t> bits);
 
     // Inclusive ranges; parts beyond the size are ignored.
     void setRange(uint32_t first, uint32_t last);

@@ -21,6 +21,7 @@ void CatalogTables::setSource(const TableSource* source) {
     m_low = {};
     m_high = {};
     m_loads = 0;
+    ++m_generation;
     resetTableHeader();
 }
 

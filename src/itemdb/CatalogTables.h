@@ -23,6 +23,10 @@ public:
 
     // Installs the source and forgets every loaded table (tests swap sources).
     void setSource(const TableSource* source);
+    const TableSource* source() const { return m_source; }
+    // Counts the sources installed so far, so that work derived from the
+    // tables can tell that it belongs to an earlier set.
+    uint32_t generation() const { return m_generation; }
 
     const uint8_t* acquire(int id);
     void release(int id);
@@ -51,6 +55,7 @@ private:
     std::array<Slot, 24> m_low{};
     std::array<Slot, 20> m_high{};
     int m_loads = 0;
+    uint32_t m_generation = 0;
 };
 
 // Holds one table for a scope.

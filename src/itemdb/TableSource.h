@@ -14,6 +14,10 @@ public:
     virtual ~TableSource() = default;
     // The table's bytes, or nothing when the source has no such table.
     virtual std::optional<std::span<const uint8_t>> find(int id) const = 0;
+    // The keyword search's kept work for these tables, made by the catalog
+    // compiler beside them (outside the numbered tables, whose formats it
+    // leaves alone); empty when the source has none and the search builds it.
+    virtual std::span<const uint8_t> keptSearchWork() const { return {}; }
 };
 
 } // namespace kv::itemdb

@@ -97,17 +97,25 @@ void COrderDoc::newDocument() {
     setPath({});
 }
 
-bool COrderDoc::openDocument(const std::string& path) {
+std::optional<common::WholeFile> COrderDoc::readFile(const std::string& path) {
     m_problem = {};
-    const common::WholeFile file = readOrderFile(path);
-    if (file.status == common::WholeFile::Status::TooLarge) {
-        // Larger than any order file: nothing of it is read.
-        m_problem = {0, "larger than the largest order file (" + std::to_string(kMaxFileBytes) +
-                            " bytes)"};
-        platform::ui().message(kDamaged, platform::Icon::Exclamation);
+    common::WholeFile file = readOrderFile(path);
+    if (file.status != common::WholeFile::Status::TooLarge)
+        return file;
+    // Larger than any order file: nothing of it is read.
+    m_problem = {0, "larger than the largest order file (" + std::to_string(kMaxFileBytes) +
+                        " bytes)"};
+    platform::ui().message(kDamaged, platform::Icon::Exclamation);
+    return std::nullopt;
+}
+
+bool COrderDoc::openDocument(const std::string& path) {
+    const auto read = readFile(path);
+    if (!read) {
         newDocument();
         return false;
     }
+    const common::WholeFile& file = *read;
     if (!file) {
         platform::ui().message(openFailedMessage(path), platform::Icon::Exclamation);
         return false;
@@ -174,14 +182,10 @@ bool COrderDoc::saveAs(const std::string& path) {
 }
 
 bool COrderDoc::mergeOrderFile(const std::string& path) {
-    m_problem = {};
-    const common::WholeFile file = readOrderFile(path);
-    if (file.status == common::WholeFile::Status::TooLarge) {
-        m_problem = {0, "larger than the largest order file (" + std::to_string(kMaxFileBytes) +
-                            " bytes)"};
-        platform::ui().message(kDamaged, platform::Icon::Exclamation);
+    const auto read = readFile(path);
+    if (!read)
         return false;
-    }
+    const common::WholeFile& file = *read;
     if (!file) {
         platform::ui().message("Unable to open file", platform::Icon::Information);
         return false;

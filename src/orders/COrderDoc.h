@@ -106,6 +106,9 @@ public:
     const ReadProblem& lastProblem() const { return m_problem; }
 
 private:
+    // An order file read whole; none (the damaged message shown, the reason
+    // kept) for a file larger than any order file.
+    std::optional<common::WholeFile> readFile(const std::string& path);
     void replaceOrder(std::unique_ptr<Order> order);
     void setPath(const std::string& path);
 

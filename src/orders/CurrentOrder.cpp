@@ -1,5 +1,6 @@
 #include "orders/CurrentOrder.h"
 
+#include "itemdb/OnOrder.h"
 #include "orders/Order.h"
 #include "usage/UsageCounters.h"
 
@@ -15,6 +16,8 @@ Order* currentOrder() {
 
 void setCurrentOrder(Order* order) {
     g_current = order;
+    // The result lists and catalog entries show its quantities.
+    itemdb::setOnOrderQuery(order);
     // Feature use is counted into the order the user is working on.
     usage::setCurrentCounters(order ? &order->usage() : nullptr);
 }

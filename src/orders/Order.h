@@ -3,6 +3,7 @@
 #include "bookmarks/BookmarkCollection.h"
 #include "common/ItemSet.h"
 #include "itemdb/ItemNumbers.h"
+#include "itemdb/OnOrder.h"
 #include "orders/OrderInfo.h"
 #include "usage/UsageCounters.h"
 
@@ -144,7 +145,7 @@ inline constexpr const char* kTooLargeMessage =
 // Money is int32 cents. The sub-total is kept equal to the sum of the lines'
 // extended prices; operations refuse (LineResult::TooLarge) a change that
 // would take an extended price or the sub-total outside 32 bits.
-class Order {
+class Order : public itemdb::OnOrderQuery {
 public:
     // onOrder is sized by the item count of the table header.
     Order();
@@ -202,7 +203,7 @@ public:
     std::optional<uint16_t> findLineOfNumber(itemdb::ItemNumber number, uint16_t& hint) const;
     std::optional<uint16_t> findLineOfItem(itemdb::ItemIndex item) const;
     std::optional<uint16_t> findLineOfNumber(itemdb::ItemNumber number) const;
-    int32_t quantityOnOrder(itemdb::ItemIndex item) const;
+    int32_t quantityOnOrder(itemdb::ItemIndex item) const override;
 
     const common::ItemSet& onOrder() const { return m_onOrder; }
 

@@ -2,6 +2,9 @@
 #include "platform/PosixHost.h"
 #include "platform/Ui.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace kv::platform {
 
 namespace {
@@ -15,6 +18,7 @@ public:
 
 Ui* g_ui = nullptr;
 Host* g_host = nullptr;
+bool g_hostRequired = false;
 
 } // namespace
 
@@ -27,8 +31,17 @@ void setUi(Ui* ui) { g_ui = ui; }
 
 Host& host() {
     static PosixHost fallback;
+    if (!g_host && g_hostRequired) {
+        // A test that reached the real machine (its INI file, today's date)
+        // forgot its fake host; its result would depend on where it runs.
+        std::fprintf(stderr, "platform::host() used without a host set (a test needs a "
+                             "ScopedFakeHost)\n");
+        std::abort();
+    }
     return g_host ? *g_host : fallback;
 }
+
+void requireHost(bool required) { g_hostRequired = required; }
 
 void setHost(Host* host) { g_host = host; }
 

@@ -43,5 +43,8 @@ public:
 // machine (program folder from /proc/self/exe, no INI file, today's date).
 Host& host();
 void setHost(Host* host);
+// Test builds turn this on: host() without a host set then ends the test
+// instead of falling back to the real machine.
+void requireHost(bool required);
 
 } // namespace kv::platform

@@ -1,11 +1,10 @@
 #include "search/FindBox.h"
 
+#include "common/AsciiCase.h"
+
 namespace kv::search {
 
 namespace {
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 bool isLower(char c) {
     return c >= 'a' && c <= 'z';
 }
@@ -14,8 +13,8 @@ bool isLower(char c) {
 int compareFindText(std::string_view typed, std::string_view word) {
     const size_t n = typed.size() < word.size() ? typed.size() : word.size();
     for (size_t i = 0; i < n; ++i) {
-        const auto a = static_cast<unsigned char>(upper(typed[i]));
-        const auto b = static_cast<unsigned char>(upper(word[i]));
+        const auto a = static_cast<unsigned char>(common::asciiUpper(typed[i]));
+        const auto b = static_cast<unsigned char>(common::asciiUpper(word[i]));
         if (a != b)
             return a < b ? -1 : 1;
     }

@@ -1,55 +1,70 @@
 #include "search/KeywordIndex.h"
 
-#include "search/SearchTextAssembler.h"
-
+#include <algorithm>
 #include <bit>
 
 namespace kv::search {
 
-KeywordIndex::KeywordIndex(SearchMode mode) {
-    SearchTextAssembler assembler(mode);
-    m_items = assembler.itemCount();
-    m_bitWords = (m_items + 63) / 64;
-    m_textStart.reserve(m_items + 1);
-    uint16_t text[kMaxSearchText];
-    for (uint32_t d = 0; d < m_items; ++d) {
-        m_textStart.push_back(static_cast<uint32_t>(m_text.size()));
-        const int n = assembler.assemble(static_cast<itemdb::ItemIndex>(d), text);
-        m_text.insert(m_text.end(), text, text + n);
-    }
-    m_textStart.push_back(static_cast<uint32_t>(m_text.size()));
+namespace {
 
-    // Per-word item lists, each item once per word, in two passes.
-    std::vector<uint32_t> count(0x10000, 0);
-    std::vector<uint32_t> lastItem(0x10000, UINT32_MAX);
-    auto eachDistinct = [&](auto&& f) {
-        std::fill(lastItem.begin(), lastItem.end(), UINT32_MAX);
-        for (uint32_t d = 0; d < m_items; ++d)
-            for (uint32_t i = m_textStart[d]; i < m_textStart[d + 1]; ++i) {
-                const uint16_t w = m_text[i];
-                if (w != kTextSeparator && lastItem[w] != d) {
-                    lastItem[w] = d;
-                    f(w, d);
-                }
-            }
-    };
-    eachDistinct([&](uint16_t w, uint32_t) { ++count[w]; });
-    m_postStart.assign(0x10001, 0);
-    for (uint32_t w = 0; w < 0x10000; ++w)
-        m_postStart[w + 1] = m_postStart[w] + count[w];
-    m_postItems.resize(m_postStart.back());
-    std::vector<uint32_t> fill(m_postStart.begin(), m_postStart.end() - 1);
-    eachDistinct(
-        [&](uint16_t w, uint32_t d) { m_postItems[fill[w]++] = static_cast<uint16_t>(d); });
+// Setting an item's bit from a list costs about twice reading one text
+// value; past that the texts are read instead. Lists that together hold
+// more entries than twice the items also mean that most texts hold a word
+// of the set early on, where the reading stops.
+constexpr size_t kListCostPerText = 2;
+constexpr size_t kListsPerItem = 2;
+// Phrase candidates are read with PhraseNode::matches while there are at
+// most one per this many words; more pay for a mask per word first.
+constexpr size_t kCandidatesPerMask = 16;
+
+// Adds the words of an "or" of words and word sets to `into`; false when
+// the tree holds anything else.
+bool collectWords(const QueryNode& node, WordSet& into) {
+    switch (node.kind()) {
+    case QueryNode::Kind::Word: {
+        const uint32_t w = static_cast<const WordNode&>(node).index();
+        into.insert(w);
+        return w < into.size();
+    }
+    case QueryNode::Kind::WordSet:
+        into.uniteWith(static_cast<const WordSetNode&>(node).words());
+        return true;
+    case QueryNode::Kind::Or: {
+        const auto& o = static_cast<const OrNode&>(node);
+        return collectWords(o.left(), into) && collectWords(o.right(), into);
+    }
+    default:
+        return false;
+    }
 }
 
-void KeywordIndex::addPostings(uint32_t word, Bits& bits) const {
-    if (word >= 0xFFFF)
-        return;
-    for (uint32_t i = m_postStart[word]; i < m_postStart[word + 1]; ++i) {
-        const uint16_t d = m_postItems[i];
-        bits[d / 64] |= uint64_t(1) << (d % 64);
-    }
+// std::popcount is a library call on the baseline x86-64 target.
+inline uint32_t bitCount(uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<uint32_t>((x * 0x0101010101010101ull) >> 56);
+}
+
+template <typename F> void forEachWord(const WordSet& words, F&& fn) {
+    const auto& bits = words.bits();
+    for (size_t j = 0; j < bits.size(); ++j)
+        for (uint32_t w = bits[j]; w != 0; w &= w - 1)
+            fn(static_cast<uint32_t>(j * 32 + std::countr_zero(w)));
+}
+
+} // namespace
+
+KeywordIndex::KeywordIndex(SearchMode mode) : KeywordIndex(mode, keptSearchData()) {}
+
+KeywordIndex::KeywordIndex(SearchMode mode, std::shared_ptr<const KeptSearchData> data)
+    : m_mode(mode), m_data(std::move(data)), m_items(m_data->itemCount()),
+      m_bitWords((m_items + 63) / 64) {}
+
+void KeywordIndex::addItems(uint32_t word, Bits& bits) const {
+    for (const uint16_t d : m_data->items(word, m_mode))
+        if (d < m_items)
+            bits[d / 64] |= uint64_t(1) << (d % 64);
 }
 
 KeywordIndex::Bits KeywordIndex::allItems() const {
@@ -59,71 +74,188 @@ KeywordIndex::Bits KeywordIndex::allItems() const {
     return bits;
 }
 
-KeywordIndex::Candidates KeywordIndex::narrow(const QueryNode& node) const {
-    switch (node.kind()) {
-    case QueryNode::Kind::Word: {
-        Candidates c{Bits(m_bitWords, 0), true};
-        addPostings(static_cast<const WordNode&>(node).index(), c.bits);
-        return c;
+KeywordIndex::Bits KeywordIndex::wordItems(uint32_t word) const {
+    Bits bits = none();
+    if (word < m_data->listedWords()) {
+        addItems(word, bits);
+        return bits;
     }
-    case QueryNode::Kind::WordSet: {
-        Candidates c{Bits(m_bitWords, 0), true};
-        const auto& bits = static_cast<const WordSetNode&>(node).words().bits();
-        for (size_t j = 0; j < bits.size(); ++j)
-            for (uint32_t w = bits[j]; w != 0; w &= w - 1)
-                addPostings(static_cast<uint32_t>(j * 32 + std::countr_zero(w)), c.bits);
-        return c;
+    // A value past the bank (damaged tables) has no list.
+    for (uint32_t d = 0; d < m_items; ++d)
+        for (const uint16_t v : m_data->text(d, m_mode))
+            if (v == word) {
+                bits[d / 64] |= uint64_t(1) << (d % 64);
+                break;
+            }
+    return bits;
+}
+
+KeywordIndex::Bits KeywordIndex::wordSetItems(const WordSet& words) const {
+    size_t cost = 0;
+    forEachWord(words, [&](uint32_t w) { cost += m_data->items(w, m_mode).size(); });
+    Bits bits = none();
+    if (cost * kListCostPerText <= textValues() && cost <= kListsPerItem * m_items) {
+        forEachWord(words, [&](uint32_t w) { addItems(w, bits); });
+        return bits;
     }
-    case QueryNode::Kind::Phrase: {
-        const auto& phrase = static_cast<const PhraseNode&>(node);
-        Candidates c = narrow(phrase.word(0));
-        for (int j = 1; j < phrase.wordCount(); ++j) {
-            Candidates w = narrow(phrase.word(j));
+    // One byte per value below the set's size: the reading loop then makes
+    // one load and one test per value.
+    std::vector<uint8_t> in(words.size(), 0);
+    forEachWord(words, [&](uint32_t w) { in[w] = 1; });
+    const uint32_t limit = words.size();
+    for (uint32_t d = 0; d < m_items; ++d) {
+        const auto text = m_data->text(d, m_mode);
+        const uint16_t* v = text.data();
+        const uint16_t* end = v + text.size();
+        while (v != end && !(*v < limit && in[*v]))
+            ++v;
+        bits[d / 64] |= uint64_t(v != end) << (d % 64);
+    }
+    return bits;
+}
+
+size_t KeywordIndex::listLength(const QueryNode& word) const {
+    if (word.kind() == QueryNode::Kind::Word) {
+        const uint32_t w = static_cast<const WordNode&>(word).index();
+        return w < m_data->listedWords() ? m_data->items(w, m_mode).size() : SIZE_MAX / 4;
+    }
+    size_t n = 0;
+    forEachWord(static_cast<const WordSetNode&>(word).words(),
+                [&](uint32_t w) { n += m_data->items(w, m_mode).size(); });
+    return n;
+}
+
+KeywordIndex::Bits KeywordIndex::phraseItems(const PhraseNode& phrase) const {
+    const int k = phrase.wordCount();
+    if (k == 1)
+        return narrow(phrase.word(0));
+    // Candidates: the items holding every word whose list is short next to
+    // the items (reading a text costs about what setting its bit from a list
+    // does, so a word on most items narrows nothing worth its list), or
+    // every item.
+    Bits bits = allItems();
+    for (int j = 0; j < k; ++j)
+        if (listLength(phrase.word(j)) <= m_items / 2) {
+            const Bits w = narrow(phrase.word(j));
             for (size_t i = 0; i < m_bitWords; ++i)
-                c.bits[i] &= w.bits[i];
+                bits[i] &= w[i];
         }
-        c.exact = phrase.wordCount() == 1;
-        return c;
-    }
-    case QueryNode::Kind::And:
-    case QueryNode::Kind::Or: {
-        const bool isAnd = node.kind() == QueryNode::Kind::And;
-        const QueryNode& l = isAnd ? static_cast<const AndNode&>(node).left()
-                                   : static_cast<const OrNode&>(node).left();
-        const QueryNode& r = isAnd ? static_cast<const AndNode&>(node).right()
-                                   : static_cast<const OrNode&>(node).right();
-        Candidates a = narrow(l);
-        Candidates b = narrow(r);
+    size_t candidates = 0;
+    for (const uint64_t b : bits)
+        candidates += bitCount(b);
+    uint32_t words = m_data->listedWords();
+    for (int j = 0; j < k; ++j)
+        if (phrase.word(j).kind() == QueryNode::Kind::Word)
+            words = std::max<uint32_t>(words,
+                                       static_cast<const WordNode&>(phrase.word(j)).index() + 1u);
+    // A few candidates are read with the tree's own test; more pay for a
+    // mask per word first.
+    if (candidates * kCandidatesPerMask <= words) {
         for (size_t i = 0; i < m_bitWords; ++i)
-            a.bits[i] = isAnd ? (a.bits[i] & b.bits[i]) : (a.bits[i] | b.bits[i]);
-        a.exact = a.exact && b.exact;
+            for (uint64_t b = bits[i]; b != 0; b &= b - 1) {
+                const uint32_t d = static_cast<uint32_t>(i * 64 + std::countr_zero(b));
+                const auto text = m_data->text(d, m_mode);
+                if (!phrase.matches(static_cast<int>(text.size()), text.data()))
+                    bits[i] &= ~(uint64_t(1) << (d % 64));
+            }
+    } else if (k <= 8) {
+        // A byte for every value, the separator's too (0 unless a word node
+        // names it), so the walk reads the mask without a test.
+        std::vector<uint8_t> mask(0x10000, 0);
+        keepPhrases(phrase, mask.data(), 0x10000, bits);
+    } else {
+        std::vector<uint32_t> mask(words, 0);
+        keepPhrases(phrase, mask.data(), words, bits);
+    }
+    return bits;
+}
+
+template <typename Mask>
+void KeywordIndex::keepPhrases(const PhraseNode& phrase, Mask* mask, uint32_t limit,
+                               Bits& bits) const {
+    // Bit j of a value's mask: phrase word j matches it. A shift-and walk
+    // over a text then has bit j set where words 0..j end side by side.
+    const int k = phrase.wordCount();
+    for (int j = 0; j < k; ++j) {
+        const QueryNode& w = phrase.word(j);
+        const Mask bit = static_cast<Mask>(1u << j);
+        if (w.kind() == QueryNode::Kind::Word)
+            mask[static_cast<const WordNode&>(w).index()] |= bit;
+        else
+            forEachWord(static_cast<const WordSetNode&>(w).words(),
+                        [&](uint32_t v) { mask[v] |= bit; });
+    }
+    const Mask goal = static_cast<Mask>(1u << (k - 1));
+    for (size_t i = 0; i < m_bitWords; ++i)
+        for (uint64_t b = bits[i]; b != 0; b &= b - 1) {
+            const uint32_t d = static_cast<uint32_t>(i * 64 + std::countr_zero(b));
+            const auto text = m_data->text(d, m_mode);
+            const uint16_t* v = text.data();
+            const uint16_t* end = v + text.size();
+            Mask state = 0;
+            if (limit > 0xFFFF) {
+                for (; v != end; ++v) {
+                    state = static_cast<Mask>(((state << 1) | 1) & mask[*v]);
+                    if (state & goal)
+                        break;
+                }
+            } else {
+                for (; v != end; ++v) {
+                    const Mask m = *v < limit ? mask[*v] : Mask(0);
+                    state = static_cast<Mask>(((state << 1) | 1) & m);
+                    if (state & goal)
+                        break;
+                }
+            }
+            if (v == end)
+                bits[i] &= ~(uint64_t(1) << (d % 64));
+        }
+}
+
+KeywordIndex::Bits KeywordIndex::narrow(const QueryNode& node) const {
+    switch (node.kind()) {
+    case QueryNode::Kind::Word:
+        return wordItems(static_cast<const WordNode&>(node).index());
+    case QueryNode::Kind::WordSet:
+        return wordSetItems(static_cast<const WordSetNode&>(node).words());
+    case QueryNode::Kind::Phrase:
+        return phraseItems(static_cast<const PhraseNode&>(node));
+    case QueryNode::Kind::Or: {
+        WordSet words(m_data->listedWords());
+        if (collectWords(node, words))
+            return wordSetItems(words);
+        const auto& o = static_cast<const OrNode&>(node);
+        Bits a = narrow(o.left());
+        Bits b = narrow(o.right());
+        for (size_t i = 0; i < m_bitWords; ++i)
+            a[i] |= b[i];
         return a;
     }
+    case QueryNode::Kind::And: {
+        const auto& a = static_cast<const AndNode&>(node);
+        Bits l = narrow(a.left());
+        Bits r = narrow(a.right());
+        for (size_t i = 0; i < m_bitWords; ++i)
+            l[i] &= r[i];
+        return l;
+    }
     case QueryNode::Kind::Not: {
-        Candidates c = narrow(static_cast<const NotNode&>(node).child());
-        if (!c.exact)
-            return {allItems(), false};
+        Bits c = narrow(static_cast<const NotNode&>(node).child());
         Bits all = allItems();
         for (size_t i = 0; i < m_bitWords; ++i)
-            c.bits[i] = all[i] & ~c.bits[i];
+            c[i] = all[i] & ~c[i];
         return c;
     }
     }
-    return {allItems(), false};
+    return none();
 }
 
 uint32_t KeywordIndex::search(const QueryNode& tree, common::ItemSet& result) const {
-    Candidates c = narrow(tree);
+    const Bits bits = narrow(tree);
     uint32_t found = 0;
-    for (size_t i = 0; i < m_bitWords; ++i)
-        for (uint64_t w = c.bits[i]; w != 0; w &= w - 1) {
-            const uint32_t d = static_cast<uint32_t>(i * 64 + std::countr_zero(w));
-            if (!c.exact && !tree.matches(static_cast<int>(m_textStart[d + 1] - m_textStart[d]),
-                                          m_text.data() + m_textStart[d]))
-                continue;
-            result.insert(d);
-            ++found;
-        }
+    for (const uint64_t w : bits)
+        found += bitCount(w);
+    result.uniteWithBits(bits);
     return found;
 }
 

@@ -1,53 +1,63 @@
 #pragma once
 
 #include "common/ItemSet.h"
+#include "search/KeptSearchData.h"
 #include "search/QueryNode.h"
 #include "search/SearchMode.h"
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace kv::search {
 
-// The keyword scan with its work kept between searches: every item's search
-// text, built once for the mode, and for every word the items whose text
-// holds it. A search first narrows the candidates with those per-word item
-// sets (exactly, for words, word sets, and/or/not of them; a phrase narrows
-// to the items holding all of its words) and then lets the tree's `matches`
-// decide each remaining candidate on its stored text, so the items found are
-// those of scanCatalog.
-//
-// Built from the tables installed at construction; about 2 bytes per text
-// value and 2 per (word, item) pair.
+// The keyword scan over the kept work of the catalog (KeptSearchData):
+// every item's search text and, for every word, the items whose text holds
+// it. Every node is answered with its exact items, so the items found are
+// those of scanCatalog:
+//  - a word from its item list; a word set (a wildcard, similar words) and
+//    an "or" of words and word sets from the union of their lists, or, when
+//    those lists together are long next to the texts, by reading every text
+//    until one of its values is in the set;
+//  - a phrase from the items of its rarest word (or every item, when even
+//    that is common), each text then read for the words side by side;
+//  - "and", "or" and "not" from their operands' items ("not X" as all items
+//    but those of X).
 class KeywordIndex {
 public:
+    // Over the kept work of the installed tables.
     explicit KeywordIndex(SearchMode mode);
+    KeywordIndex(SearchMode mode, std::shared_ptr<const KeptSearchData> data);
 
     // Sets the matching items in `result` (sized to the item count) and
     // returns their number.
     uint32_t search(const QueryNode& tree, common::ItemSet& result) const;
 
     uint32_t itemCount() const { return m_items; }
-    size_t textValues() const { return m_text.size(); }
-    size_t postings() const { return m_postItems.size(); }
+    size_t textValues() const { return m_data->textValues(m_mode); }
+    size_t postings() const { return m_data->postings(m_mode); }
 
 private:
     using Bits = std::vector<uint64_t>;
-    struct Candidates {
-        Bits bits;
-        bool exact = true;
-    };
 
-    Candidates narrow(const QueryNode& node) const;
-    void addPostings(uint32_t word, Bits& bits) const;
+    Bits narrow(const QueryNode& node) const;
+    Bits wordItems(uint32_t word) const;
+    Bits wordSetItems(const WordSet& words) const;
+    Bits phraseItems(const PhraseNode& phrase) const;
+    // Clears the bits of the items whose text lacks the phrase, with a mask
+    // for each value below the limit (none matches past it).
+    template <typename Mask>
+    void keepPhrases(const PhraseNode& phrase, Mask* mask, uint32_t limit, Bits& bits) const;
+    size_t listLength(const QueryNode& word) const;
     Bits allItems() const;
+    Bits none() const { return Bits(m_bitWords, 0); }
+    void addItems(uint32_t word, Bits& bits) const;
 
+    SearchMode m_mode;
+    std::shared_ptr<const KeptSearchData> m_data;
     uint32_t m_items = 0;
     size_t m_bitWords = 0;
-    std::vector<uint16_t> m_text;      // all texts, one after the other
-    std::vector<uint32_t> m_textStart; // item i: m_text[start[i] .. start[i+1])
-    std::vector<uint32_t> m_postStart; // word w: m_postItems[start[w] .. start[w+1])
-    std::vector<uint16_t> m_postItems; // ascending items per word
 };
 
 } // namespace kv::search

@@ -4,16 +4,22 @@
 
 namespace kv::search {
 
+const std::shared_ptr<const KeptSearchData>& KeywordSearcher::data() {
+    if (!m_data)
+        m_data = keptSearchData();
+    return m_data;
+}
+
 const WordFinder& KeywordSearcher::finder() {
     if (!m_finder)
-        m_finder = std::make_unique<WordFinder>();
+        m_finder = std::make_unique<WordFinder>(data());
     return *m_finder;
 }
 
 const KeywordIndex& KeywordSearcher::index(SearchMode mode) {
     auto& slot = m_index[mode == SearchMode::DescriptionsOnly ? 0 : 1];
     if (!slot)
-        slot = std::make_unique<KeywordIndex>(mode);
+        slot = std::make_unique<KeywordIndex>(mode, data());
     return *slot;
 }
 

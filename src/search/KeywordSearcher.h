@@ -14,8 +14,8 @@ namespace kv::search {
 
 // A whole keyword search, parse and scan, with the work that does not
 // change between searches kept: the sorted word list for the lookup and,
-// per mode, the items' search texts with their per-word item sets, each
-// built on first use. Bound to the tables installed when it was made.
+// per mode, the items' search texts with their per-word item sets, taken
+// from the kept work of the catalog (keptSearchData()) on first use.
 class KeywordSearcher {
 public:
     struct Outcome {
@@ -31,6 +31,9 @@ public:
     const KeywordIndex& index(SearchMode mode);
 
 private:
+    const std::shared_ptr<const KeptSearchData>& data();
+
+    std::shared_ptr<const KeptSearchData> m_data;
     std::unique_ptr<WordFinder> m_finder;
     std::unique_ptr<KeywordIndex> m_index[2];
 };

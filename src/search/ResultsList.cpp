@@ -1,8 +1,8 @@
 #include "search/ResultsList.h"
 
-#include "orders/CurrentOrder.h"
-#include "orders/Order.h"
+#include "itemdb/OnOrder.h"
 #include "search/CSearchResult.h"
+#include "search/KeptSearchData.h"
 #include "search/SearchShell.h"
 #include "usage/UsageCounters.h"
 
@@ -14,8 +14,7 @@ namespace kv::search {
 namespace {
 
 int32_t quantityOf(itemdb::ItemIndex item) {
-    const orders::Order* order = orders::currentOrder();
-    return order ? order->quantityOnOrder(item) : 0;
+    return itemdb::quantityOnOrder(item);
 }
 
 } // namespace
@@ -67,6 +66,10 @@ void ResultsList::sort() {
     const bool descending = m_sortKey < 0;
     if (key < 1 || key > 4)
         return;
+    if (key == 4) {
+        sortByDescriptionRank(descending);
+        return;
+    }
     // Quantities are read once per sort, not once per comparison.
     std::vector<int32_t> quantity;
     if (key == 1) {
@@ -88,11 +91,6 @@ void ResultsList::sort() {
         case 3:
             c = (x.page > y.page) - (x.page < y.page);
             break;
-        case 4:
-            // Line by line as byte strings: with the lines zero-padded this
-            // is one comparison of the whole block.
-            c = std::memcmp(x.description, y.description, sizeof x.description);
-            break;
         default:
             break;
         }
@@ -105,6 +103,44 @@ void ResultsList::sort() {
     sorted.reserve(m_rows.size());
     for (size_t i : order)
         sorted.push_back(m_rows[i]);
+    m_rows = std::move(sorted);
+}
+
+// Every item's place in the description order is kept with the catalog
+// (ties already go by item), so the rows are put in that order by one pass
+// over the places instead of comparing descriptions.
+void ResultsList::sortByDescriptionRank(bool descending) {
+    const auto data = keptSearchData();
+    std::vector<int32_t> rowAt(data->itemCount(), -1);
+    std::vector<Cached> unranked; // items past the kept ones (none in a sound catalog)
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        const uint32_t rank = data->descriptionRank(m_rows[r].item);
+        if (rank < rowAt.size() && rowAt[rank] < 0)
+            rowAt[rank] = static_cast<int32_t>(r);
+        else
+            unranked.push_back(m_rows[r]);
+    }
+    std::vector<Cached> sorted;
+    sorted.reserve(m_rows.size());
+    for (int32_t r : rowAt)
+        if (r >= 0)
+            sorted.push_back(m_rows[static_cast<size_t>(r)]);
+    if (!unranked.empty()) {
+        auto less = [](const Cached& x, const Cached& y) {
+            for (int l = 0; l < itemdb::kDescriptionLines; ++l)
+                if (int c = std::strncmp(x.description[l], y.description[l],
+                                         itemdb::kDescriptionWidth))
+                    return c < 0;
+            return x.item < y.item;
+        };
+        std::sort(unranked.begin(), unranked.end(), less);
+        std::vector<Cached> merged(sorted.size() + unranked.size());
+        std::merge(sorted.begin(), sorted.end(), unranked.begin(), unranked.end(),
+                   merged.begin(), less);
+        sorted = std::move(merged);
+    }
+    if (descending)
+        std::reverse(sorted.begin(), sorted.end());
     m_rows = std::move(sorted);
 }
 

@@ -62,6 +62,7 @@ private:
     };
 
     void sort();
+    void sortByDescriptionRank(bool descending);
 
     SearchShell& m_shell;
     const CSearchResult* m_shown = nullptr;

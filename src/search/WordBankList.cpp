@@ -1,20 +1,18 @@
 #include "search/WordBankList.h"
 
+#include "common/AsciiCase.h"
 #include "itemdb/TableHeader.h"
 #include "search/FindBox.h"
 
 namespace kv::search {
 
 namespace {
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 bool sameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i]))
+        if (common::asciiUpper(a[i]) != common::asciiUpper(b[i]))
             return false;
     return true;
 }

@@ -1,64 +1,79 @@
 #include "search/WordFinder.h"
 
-#include "itemdb/TableHeader.h"
-#include "search/WordBankView.h"
-
 #include <algorithm>
-#include <numeric>
 
 namespace kv::search {
 
-namespace {
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-} // namespace
+WordFinder::WordFinder() : WordFinder(keptSearchData()) {}
 
-WordFinder::WordFinder() {
-    const auto& header = itemdb::tableHeader();
-    // Word indexes are 16-bit and 0xFFFF is the text separator.
-    const uint32_t n = std::min<uint32_t>(uint32_t(header.wordGroup1) + header.wordGroup2, 0xFFFF);
-    WordBankView bank;
-    std::vector<std::string> spellings(n);
-    for (uint32_t i = 0; i < n; ++i) {
-        std::string_view w = bank.word(i);
-        spellings[i].resize(w.size());
-        std::transform(w.begin(), w.end(), spellings[i].begin(), upper);
-    }
-    std::vector<uint16_t> order(n);
-    std::iota(order.begin(), order.end(), uint16_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint16_t a, uint16_t b) { return spellings[a] < spellings[b]; });
-    m_order = std::move(order);
-    m_start.reserve(n + 1);
-    for (uint16_t i : m_order) {
-        m_start.push_back(static_cast<uint32_t>(m_pool.size()));
-        m_pool += spellings[i];
-    }
-    m_start.push_back(static_cast<uint32_t>(m_pool.size()));
-}
+WordFinder::WordFinder(std::shared_ptr<const KeptSearchData> data) : m_data(std::move(data)) {}
 
 std::pair<size_t, size_t> WordFinder::prefixRange(std::string_view prefix) const {
-    size_t lo = 0, hi = m_order.size();
+    const size_t n = m_data->sortedCount();
+    size_t lo = 0, hi = n;
     // First spelling not less than the prefix.
     while (lo < hi) {
         size_t mid = (lo + hi) / 2;
-        if (spelling(mid) < prefix)
+        if (m_data->spelling(mid) < prefix)
             lo = mid + 1;
         else
             hi = mid;
     }
     const size_t first = lo;
-    hi = m_order.size();
+    hi = n;
     // First spelling past the prefix's run.
     while (lo < hi) {
         size_t mid = (lo + hi) / 2;
-        if (spelling(mid).substr(0, prefix.size()) == prefix)
+        if (m_data->spelling(mid).substr(0, prefix.size()) == prefix)
             lo = mid + 1;
         else
             hi = mid;
     }
     return {first, lo};
+}
+
+WordFinder::Candidates WordFinder::candidates(std::string_view pattern) const {
+    const size_t wild = std::min(pattern.find_first_of("*?"), pattern.size());
+    Candidates best;
+    auto [first, last] = prefixRange(pattern.substr(0, wild));
+    best.first = first;
+    best.last = last;
+    // "PREFIX*" and a plain word are answered by the prefix range itself.
+    best.exact = wild == pattern.size() ? false
+                                        : pattern.substr(wild) == "*" && wild > 0;
+    // Each letter run after the first wildcard: its own list when it has up
+    // to three letters, else the shortest list of its three-letter runs.
+    for (size_t i = wild; i < pattern.size();) {
+        if (pattern[i] == '*' || pattern[i] == '?') {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < pattern.size() && pattern[j] != '*' && pattern[j] != '?')
+            ++j;
+        const std::string_view run = pattern.substr(i, j - i);
+        std::span<const uint16_t> shortest;
+        bool found = false;
+        for (size_t k = 0; k + std::min<size_t>(run.size(), 3) <= run.size(); ++k) {
+            auto places = m_data->withLetters(run.substr(k, std::min<size_t>(run.size(), 3)));
+            if (!found || places.size() < shortest.size())
+                shortest = places;
+            found = true;
+        }
+        if (found && shortest.size() < best.size()) {
+            best = {};
+            best.places = shortest;
+            // "*RUN*" with a run of up to three letters: the list is the answer.
+            best.exact = run.size() <= 3 && i == 1 && j + 1 == pattern.size() &&
+                         pattern[0] == '*' && pattern[j] == '*';
+            if (shortest.empty()) {
+                best.first = best.last = 0; // no word holds the run
+                return best;
+            }
+        }
+        i = j;
+    }
+    return best;
 }
 
 } // namespace kv::search

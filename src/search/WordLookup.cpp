@@ -1,29 +1,23 @@
 #include "search/WordLookup.h"
 
+#include "common/AsciiCase.h"
 #include "itemdb/SimilarWords.h"
 #include "search/WordBankView.h"
 #include "search/WordFinder.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace kv::search {
 
 namespace {
 
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 bool isVowel(char c) {
     return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U';
 }
 bool isLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// The characters before the first wildcard.
-std::string_view literalPrefix(std::string_view pattern) {
-    return pattern.substr(0, std::min(pattern.find_first_of("*?"), pattern.size()));
 }
 
 } // namespace
@@ -38,7 +32,7 @@ bool globMatch(std::string_view pattern, const char* text, size_t length) {
             starP = p++;
             starT = t;
         } else if (p < pattern.size() &&
-                   (pattern[p] == '?' || upper(pattern[p]) == upper(text[t]))) {
+                   (pattern[p] == '?' || common::asciiUpper(pattern[p]) == common::asciiUpper(text[t]))) {
             ++p;
             ++t;
         } else if (starP != std::string_view::npos) {
@@ -60,21 +54,22 @@ std::vector<std::string> pluralForms(std::string_view pattern) {
         return {p.substr(0, n - 1) + "VES"};
     if (n >= 2 && p[n - 2] == 'F' && p[n - 1] == 'E')
         return {p.substr(0, n - 2) + "VES"};
-    if (n >= 2 && p[n - 1] == 'Y' && isLetter(p[n - 2]) && !isVowel(upper(p[n - 2])))
+    if (n >= 2 && p[n - 1] == 'Y' && isLetter(p[n - 2]) && !isVowel(common::asciiUpper(p[n - 2])))
         return {p.substr(0, n - 1) + "IES"};
     return {p + "S", p + "ES"};
 }
 
 WordLookupResult lookupWordPattern(std::string_view pattern, uint32_t searchable, bool similar,
                                    const WordFinder* finder) {
-    // Indexes found, with repeats: one alone gives a word node.
+    // Indexes found, counted with repeats: one alone gives a word node.
+    searchable = std::min<uint32_t>(searchable, 0xFFFF);
     uint32_t foundCount = 0;
     uint32_t firstFound = 0;
-    std::vector<uint16_t> found;
+    WordSet found(searchable);
     auto add = [&](uint16_t index) {
         if (foundCount++ == 0)
             firstFound = index;
-        found.push_back(index);
+        found.insert(index);
     };
 
     std::vector<std::string> spellings{std::string(pattern)};
@@ -97,18 +92,79 @@ WordLookupResult lookupWordPattern(std::string_view pattern, uint32_t searchable
                 return;
             }
     };
-    searchable = std::min<uint32_t>(searchable, 0xFFFF);
     if (finder != nullptr) {
-        // Every spelling begins with the common part of their literal prefixes.
-        std::string_view common = literalPrefix(spellings[0]);
-        for (const auto& s : spellings) {
-            std::string_view lp = literalPrefix(s);
-            size_t k = 0;
-            while (k < common.size() && k < lp.size() && common[k] == lp[k])
-                ++k;
-            common = common.substr(0, k);
+        // Each spelling's candidates, each word tested once. A spelling
+        // whose words all match the pattern itself ("MICRO*S" beside
+        // "MICRO*", "*A*S" beside "*A*") adds nothing and is skipped.
+        const WordFinder::Candidates first = finder->candidates(spellings[0]);
+        const std::string_view p0 = spellings[0];
+        auto subsumed = [&](std::string_view s) {
+            if (!first.exact)
+                return false;
+            if (p0.back() == '*' && p0.front() != '*') // "PREFIX*"
+                return s.substr(0, p0.size() - 1) == p0.substr(0, p0.size() - 1) &&
+                       s.find_first_of("*?") >= p0.size() - 1;
+            // "*RUN*": the run inside a literal part of s.
+            const std::string_view run = p0.substr(1, p0.size() - 2);
+            for (size_t at = s.find(run); at != std::string_view::npos; at = s.find(run, at + 1))
+                if (s.substr(at, run.size()).find_first_of("*?") == std::string_view::npos)
+                    return true;
+            return false;
+        };
+        std::vector<bool> visited(spellings.size(), false);
+        visited[0] = true;
+        size_t visits = 1;
+        for (size_t i = 1; i < spellings.size(); ++i)
+            if (!subsumed(spellings[i])) {
+                visited[i] = true;
+                ++visits;
+            }
+        std::vector<uint64_t> seen;
+        const bool several = visits > 1;
+        if (several)
+            seen.assign((finder->wordCount() + 63) / 64, 0);
+        auto visit = [&](const WordFinder::Candidates& c, bool allMatch) {
+            c.forEach([&](size_t place) {
+                if (place >= finder->wordCount())
+                    return;
+                if (several) {
+                    uint64_t& bit = seen[place / 64];
+                    const uint64_t mask = uint64_t(1) << (place % 64);
+                    if (bit & mask)
+                        return;
+                    bit |= mask;
+                }
+                const uint32_t index = finder->wordAt(place);
+                if (index >= searchable)
+                    return;
+                if (allMatch)
+                    add(static_cast<uint16_t>(index));
+                else
+                    test(index);
+            });
+        };
+        // "*X*" alone: the letter's words as a whole bit set.
+        const auto letterWords = visits == 1 && first.exact && p0.size() == 3 && p0[0] == '*' &&
+                                         p0[2] == '*'
+                                     ? finder->wordsWithLetter(p0[1])
+                                     : std::span<const uint32_t>();
+        if (!letterWords.empty()) {
+            if (foundCount == 0)
+                for (size_t i = 0; i < letterWords.size() && i * 32 < searchable; ++i)
+                    if (letterWords[i] != 0) {
+                        const uint32_t w = static_cast<uint32_t>(
+                            i * 32 + static_cast<size_t>(std::countr_zero(letterWords[i])));
+                        if (w < searchable)
+                            firstFound = w;
+                        break;
+                    }
+            foundCount += found.uniteWith(letterWords);
+        } else {
+            visit(first, first.exact);
         }
-        finder->forEachWithPrefix(common, searchable, test);
+        for (size_t i = 1; i < spellings.size(); ++i)
+            if (visited[i])
+                visit(finder->candidates(spellings[i]), false);
     } else {
         for (uint32_t i = 0; i < searchable; ++i)
             test(i);
@@ -122,10 +178,7 @@ WordLookupResult lookupWordPattern(std::string_view pattern, uint32_t searchable
     } else if (foundCount == 1) {
         result.node = std::make_unique<WordNode>(static_cast<uint16_t>(firstFound));
     } else {
-        WordSet set(searchable);
-        for (uint16_t i : found)
-            set.insert(i);
-        result.node = std::make_unique<WordSetNode>(std::move(set));
+        result.node = std::make_unique<WordSetNode>(std::move(found));
     }
     return result;
 }

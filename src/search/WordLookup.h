@@ -43,9 +43,10 @@ struct WordLookupResult {
 // found gives a WordNode; more give a WordSetNode (a listed similar word at
 // or beyond `searchable` counts as found but matches nothing).
 //
-// Without a finder every word is compared; with one, only the words that
-// share the spellings' literal prefix are, with the same outcome. The word
-// tables must be loaded (the parser holds them).
+// Without a finder every word is compared; with one, only each spelling's
+// candidates (the words with its literal prefix or holding one of its
+// letter runs), with the same outcome. The word tables must be loaded (the
+// parser holds them).
 WordLookupResult lookupWordPattern(std::string_view pattern, uint32_t searchable, bool similar,
                                    const WordFinder* finder = nullptr);
 

@@ -182,8 +182,8 @@ void CMainFrame::fillMenus() {
         a->setShortcutContext(Qt::WidgetShortcut); // the focused field handles the keys
 
     QMenu* help = m_helpMenu;
-    addCommand(help, QStringLiteral("&Introduction"), cmd::HelpIntroduction);
-    addCommand(help, QStringLiteral("&Contacting us"), cmd::HelpContacting);
+    addCommand(help, QStringLiteral("&Introduction..."), cmd::HelpIntroduction);
+    addCommand(help, QStringLiteral("&Contacting us..."), cmd::HelpContacting);
     help->addSeparator();
     addCommand(help, QStringLiteral("&About Kestrava..."), cmd::AppAbout);
 }

@@ -113,7 +113,7 @@ COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent
     m_itemField->setGeometry(156, 4, 70, 14);
     QFont arial(QStringLiteral("Arial"));
     arial.setStyleHint(QFont::SansSerif);
-    arial.setPixelSize(12);
+    arial.setPixelSize(14);
     m_itemField->setFont(arial);
     m_itemField->setFrame(false);
     m_itemField->setTextMargins(2, 0, 2, 0);
@@ -507,8 +507,10 @@ void COrderView::summaryChanged() {
 void COrderView::orderReplaced() {
     m_order = nullptr;
     m_draft = {};
-    if (m_items)
+    if (m_items) {
         m_items->grid()->forgetOrder();
+        m_items->clearQuickAdd();
+    }
     if (m_results)
         m_results->grid()->forgetOrder();
     refreshAfterLoad();

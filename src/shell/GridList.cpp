@@ -53,6 +53,8 @@ GridList::GridList(Selection mode, int rowHeight, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
     QScrollBar* bar = verticalScrollBar();
     bar->setRange(0, kScrollMax);
     bar->setTracking(true);
@@ -89,6 +91,13 @@ void GridList::syncScrollBar() {
     bar->setRange(0, kScrollMax);
     bar->setPageStep(std::clamp(m_count > 0 ? visibleRows() * 1000 / m_count : 1000, 1, 1000));
     bar->setSliderPosition(scrollPosition(m_top, m_count));
+    // With nothing to scroll the bar goes; its room stays (in the base
+    // colour), so the columns stay under their headings.
+    const bool scrolls = m_count > visibleRows();
+    if (scrolls != (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)) {
+        setViewportMargins(0, 0, scrolls ? 0 : bar->sizeHint().width(), 0);
+        setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    }
     m_syncing = false;
 }
 
@@ -249,6 +258,8 @@ void GridList::paintEvent(QPaintEvent* e) {
         const bool selected = isSelected(row);
         if (selected)
             p.fillRect(rowRect(row), QColor(0xd3, 0xe6, 0xf5));
+        else if (m_alternating && row % 2 == 1)
+            p.fillRect(rowRect(row), palette().color(QPalette::AlternateBase));
         p.setPen(palette().color(QPalette::Text));
         GridRowPainter rp(p, i * m_rowHeight, m_rowHeight, &m_glyphs);
         if (drawRow)

@@ -47,6 +47,9 @@ public:
     const common::ItemSet& selectedRows() const { return m_multi; }
 
     void setGlyphs(QImage strip) { m_glyphs = std::move(strip); }
+    // Every other row on the palette's alternate base, so a wide row can be
+    // followed across.
+    void setAlternatingRows(bool on) { m_alternating = on; }
     // The row under a point of the viewport, or -1.
     int rowAt(int y) const;
 
@@ -96,6 +99,7 @@ private:
     QImage m_glyphs;
     bool m_syncing = false;
     bool m_hovering = false;
+    bool m_alternating = false;
     int m_focusRow = -1;
 };
 

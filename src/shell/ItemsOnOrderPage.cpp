@@ -98,6 +98,11 @@ void ItemsOnOrderPage::attach(orders::Order* order) {
     m_grid->attach(order);
 }
 
+void ItemsOnOrderPage::clearQuickAdd() {
+    m_item->clear();
+    m_quantity->setText(QStringLiteral("1"));
+}
+
 void ItemsOnOrderPage::focusItemField() {
     m_item->setFocus(Qt::OtherFocusReason);
     m_item->selectAll();

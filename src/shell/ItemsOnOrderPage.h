@@ -31,6 +31,8 @@ public:
     // Follows a new current order (after New, Open or Merge).
     void attach(orders::Order* order);
     void focusItemField();
+    // A new or opened order starts the quick add over: no item, quantity 1.
+    void clearQuickAdd();
 
 signals:
     // Add (also the Enter key): the view runs the quick add.

@@ -188,11 +188,15 @@ QWidget* OrderInfoPage::buildShipTo() {
     area->setFixedWidth(44);
     phone->setFixedWidth(140);
     auto* phoneRow = new QHBoxLayout;
+    phoneRow->setSpacing(2);
     phoneRow->addWidget(area);
     phoneRow->addWidget(new QLabel(QStringLiteral(")"), page));
     phoneRow->addWidget(phone);
     phoneRow->addStretch(1);
-    g->addWidget(label("&Phone:  (", area, page), r, 0);
+    // Right-aligned, so its "(" opens right before the area code.
+    QLabel* phoneLabel = label("&Phone:  (", area, page);
+    phoneLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    g->addWidget(phoneLabel, r, 0);
     g->addLayout(phoneRow, r++, 1, 1, 5);
     finishAddressPage(ShipTo, v, g, QStringLiteral("&Bill To"), page);
     return page;

@@ -17,6 +17,7 @@ using platform::qt::toQString;
 
 OrderLinesGrid::OrderLinesGrid(QWidget* parent) : GridList(Selection::None, 16, parent) {
     setGlyphs(pictures::glyphStrip(devicePixelRatioF()));
+    setAlternatingRows(true);
     drawRow = [this](GridRowPainter& row, int r, bool) { paintRow(row, r); };
     clickRow = [this](int row, int x) { onClick(row, x); };
     rowHover = [this](int row, int x) -> QString {

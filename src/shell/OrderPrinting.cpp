@@ -6,11 +6,12 @@
 #include "printing/PrintCommands.h"
 #include "printing/PrintSettings.h"
 #include "printing/qt/PrintJob.h"
+#include "shell/PrintSetupDialog.h"
 
 #include <QFile>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 
 namespace kv::shell {
@@ -20,8 +21,14 @@ OrderPrinting::OrderPrinting(QWidget* parent) : m_parent(parent) {}
 QPrinter& OrderPrinting::printer() {
     // Made on first use: finding the printers takes longer than the whole
     // rest of start-up.
-    if (!m_printer)
+    if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // An installed printer brings its own paper; otherwise (no printer,
+        // or a PDF file) the paper is the locale's, as on the command line.
+        if (m_printer->outputFormat() != QPrinter::NativeFormat ||
+            m_printer->printerName().isEmpty())
+            m_printer->setPageSize(QPageSize(printing::defaultPageSize()));
+    }
     return *m_printer;
 }
 
@@ -41,6 +48,9 @@ bool OrderPrinting::pageFitsForm() {
 bool OrderPrinting::printOrder(orders::Order& order, bool direct) {
     if (!printing::acceptOrderPrint())
         return false;
+    // A PDF file chosen in Print Setup has no name yet: the dialog asks it.
+    if (m_pdfChosen && printer().outputFileName().isEmpty())
+        direct = false;
     if (!direct) {
         QPrintDialog dialog(&printer(), m_parent);
         if (dialog.exec() != QDialog::Accepted)
@@ -68,14 +78,24 @@ void OrderPrinting::preview(orders::Order& order) {
     printing::OrderForm form(order, printing::PrintSettings::fromHost(), {});
     const printing::PrintJob job = printing::orderFormJob(form);
     QPrintPreviewDialog dialog(&printer(), m_parent);
+    showPagesSideBySide(dialog);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                      [&job](QPrinter* printer) { printing::runPrintJob(*printer, job); });
     dialog.exec();
 }
 
+void OrderPrinting::showPagesSideBySide(QPrintPreviewDialog& dialog) {
+    // The whole-document view lays out up to four pages two by two, so the
+    // first page and the first item page sit side by side; the preview's
+    // tool bar still switches to one page or facing pages.
+    if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
+        view->setViewMode(QPrintPreviewWidget::AllPagesView);
+}
+
 void OrderPrinting::setup() {
-    QPageSetupDialog dialog(&printer(), m_parent);
-    dialog.exec();
+    PrintSetupDialog dialog(printer(), m_parent);
+    if (dialog.exec() == QDialog::Accepted)
+        m_pdfChosen = printer().outputFormat() == QPrinter::PdfFormat;
 }
 
 } // namespace kv::shell

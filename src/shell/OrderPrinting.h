@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class QPrintPreviewDialog;
 class QPrinter;
 class QString;
 class QWidget;
@@ -27,6 +28,8 @@ public:
     void setPrinterName(const QString& name);
     void preview(orders::Order& order);
     void setup();
+    // The preview opens on two pages side by side.
+    static void showPagesSideBySide(QPrintPreviewDialog& dialog);
 
     // The printer every job uses; Print Setup and the print dialog change it.
     QPrinter& printer();
@@ -37,6 +40,7 @@ private:
 
     QWidget* m_parent;
     std::unique_ptr<QPrinter> m_printer;
+    bool m_pdfChosen = false;
 };
 
 } // namespace kv::shell

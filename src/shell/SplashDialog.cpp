@@ -2,6 +2,8 @@
 
 #include "shell/Pictures.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -9,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace kv::shell {
 
@@ -58,6 +61,18 @@ SplashDialog::SplashDialog(Mode mode, QWidget* parent) : QDialog(parent), m_mode
         connect(m_timer, &QTimer::timeout, this, &QDialog::accept);
         m_timer->start();
     }
+}
+
+void SplashDialog::showBefore(QWidget& window) {
+    show();
+    // Wait (briefly) until the window system has mapped the splash, so the
+    // main window cannot come up first.
+    const QDeadlineTimer limit(500);
+    while (windowHandle() && !windowHandle()->isExposed() && !limit.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    repaint();
+    window.show();
+    raise();
 }
 
 void SplashDialog::paintEvent(QPaintEvent*) {

@@ -22,6 +22,9 @@ public:
     explicit SplashDialog(Mode mode, QWidget* parent = nullptr);
 
     Mode mode() const { return m_mode; }
+    // Start-up: the splash is on the screen and painted before `window` is
+    // shown, and stays above it.
+    void showBefore(QWidget& window);
     QTimer* timer() const { return m_timer; }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "shell/Pictures.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -19,7 +20,20 @@ void SummaryLine::setText(const QString& text) {
     if (text == m_text)
         return;
     m_text = text;
+    updateToolTip();
     update();
+}
+
+QString SummaryLine::shownText() const {
+    return QFontMetrics(m_font).elidedText(m_text, Qt::ElideRight, std::max(0, width() - 4));
+}
+
+void SummaryLine::updateToolTip() {
+    setToolTip(shownText() == m_text ? QString() : m_text);
+}
+
+void SummaryLine::resizeEvent(QResizeEvent*) {
+    updateToolTip();
 }
 
 void SummaryLine::paintEvent(QPaintEvent*) {
@@ -32,7 +46,7 @@ void SummaryLine::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), g);
     p.setFont(m_font);
     p.setPen(Qt::white);
-    p.drawText(QRect(0, 4, width() - 4, height() - 5), Qt::AlignLeft | Qt::AlignTop, m_text);
+    p.drawText(QRect(0, 4, width() - 4, height() - 5), Qt::AlignLeft | Qt::AlignTop, shownText());
     p.setPen(colour::BarBottom.darker(140));
     p.drawLine(0, height() - 1, width(), height() - 1);
 }

@@ -44,10 +44,20 @@ void TabStrip::setCurrent(int index) {
 }
 
 QRect TabStrip::tabRect(int index) const {
+    // In a narrow window the tabs share what the help button leaves, each in
+    // proportion to its label, so the last never runs under the button.
+    int natural = 0;
+    for (int w : m_widths)
+        natural += w;
+    const int room = std::max(0, width() - kHelpWidth - 4);
+    const auto fitted = [&](int i) {
+        const int w = m_widths[static_cast<size_t>(i)];
+        return natural <= room ? w : w * room / natural;
+    };
     int x = 4;
     for (int i = 0; i < index; ++i)
-        x += m_widths[static_cast<size_t>(i)];
-    return {x, 0, m_widths[static_cast<size_t>(index)], height()};
+        x += fitted(i);
+    return {x, 0, fitted(index), height()};
 }
 
 QRect TabStrip::helpRect() const {
@@ -88,7 +98,9 @@ void TabStrip::paintEvent(QPaintEvent*) {
             p.restore();
         }
         p.setPen(cur ? colour::BarBottom : QColor(0x4b, 0x57, 0x63));
-        p.drawText(r, Qt::AlignCenter, QString::fromLatin1(m_tabs[static_cast<size_t>(i)].label));
+        const QString label = QString::fromLatin1(m_tabs[static_cast<size_t>(i)].label);
+        p.drawText(r, Qt::AlignCenter,
+                   p.fontMetrics().elidedText(label, Qt::ElideRight, int(r.width()) - 4));
     }
     // Help button.
     const QRectF h = QRectF(helpRect()).adjusted(10, 2, -10, -2);

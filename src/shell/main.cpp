@@ -71,21 +71,21 @@ int main(int argc, char** argv) {
     BatchUi batchUi;
     platform::setUi(&ui);
 
-    // 6. The command line (read early: the batch modes answer no questions).
+    // The command line first: the batch modes answer no questions.
     const shell::CommandLine line = shell::CommandLine::parse(app.arguments().mid(1));
     const bool batch = line.quitAfterPaint || !line.screenshotDir.isEmpty();
     if (batch)
         platform::setUi(&batchUi);
 
-    // 1. The count header from table 1000 (a missing table ends the program).
+    // The count header of the item tables; a missing table ends the program.
     itemdb::CatalogTables::global().setSource(&itemdb::embeddedTables());
     itemdb::loadTableHeader();
 
-    // 5. A placeholder order, so the windows created next find one.
+    // A placeholder order, so the windows created next find one.
     auto placeholder = std::make_unique<orders::Order>();
     orders::setCurrentOrder(placeholder.get());
 
-    // 7. The catalog text database (the Browse page's), a new order and the window.
+    // The catalog text database (the Browse page's), a new order and the window.
     std::unique_ptr<catalog::CatalogTextFile> catalogFile = catalog::CatalogTextFile::open(host);
     orders::OrderFileContext context;
     context.catalog = {catalogFile ? catalogFile->stamp() : 0,
@@ -123,26 +123,25 @@ int main(int argc, char** argv) {
         return printing.printOrder(doc.order(), true) ? 0 : 1;
     }
 
-    // 8. The splash, which closes by itself after 5000 ms.
+    // The splash, which closes by itself after 5000 ms.
     std::unique_ptr<shell::SplashDialog> splash;
-    if (line.splashAllowed() && !batch) {
+    if (line.splashAllowed() && !batch)
         splash = std::make_unique<shell::SplashDialog>(shell::SplashDialog::Mode::Splash);
-        splash->show();
-    }
 
-    // 9. The placeholder goes; the document's order is current.
+    // The placeholder goes; the document's order is current.
     placeholder.reset();
     orders::setCurrentOrder(&doc.order());
 
-    // 10. The window, painted at once.
+    // The window, painted at once (after the splash is up).
     shell::FirstPaintQuit watch;
     if (line.quitAfterPaint)
         frame.view()->installEventFilter(&watch);
     frame.sizeToScreen();
-    frame.show();
-    frame.repaint();
     if (splash)
-        splash->raise();
+        splash->showBefore(frame);
+    else
+        frame.show();
+    frame.repaint();
     // The unattended modes keep no recovery copy and are offered none.
     if (!batch) {
         shell::RecoveryKeeper* recovery =

@@ -37,7 +37,6 @@ private:
 
 } // namespace
 
-UsageCounters* currentCounters() { return g_current; }
 void setCurrentCounters(UsageCounters* counters) { g_current = counters; }
 
 void countUse(UsageCounters& counters, int word) {

@@ -70,7 +70,6 @@ inline constexpr uint32_t kCatalogNoteBase = 51;
 
 // The counters of the current order. The order document points this at the
 // order it creates or loads; without one, counting does nothing.
-UsageCounters* currentCounters();
 void setCurrentCounters(UsageCounters* counters);
 
 // Adds 1 (wrapping at 2^32) to a word of the current order's record.

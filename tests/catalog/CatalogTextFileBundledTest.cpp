@@ -9,7 +9,7 @@
 #include "itemdb/ItemNumbers.h"
 #include "itemdb/TableHeader.h"
 #include "itemdb/embedded/EmbeddedTables.h"
-#include "platform/Host.h"
+#include "platform/PosixHost.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -37,7 +37,8 @@ bool digitsOnly(std::string_view s) {
 }
 
 TEST(CatalogTextFileBundledTest, EveryEntryLinkAndIndexResolves) {
-    const std::string dir = platform::host().programFolder();
+    // The folder of this test program, on purpose: the build puts the files there.
+    const std::string dir = platform::PosixHost().programFolder();
     auto text = CatalogStream::openFile(dir + "KVR01TXT.DAT");
     if (!text)
         GTEST_SKIP() << "no bundled catalog beside the tests";

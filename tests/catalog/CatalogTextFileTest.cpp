@@ -272,21 +272,30 @@ TEST_F(CatalogItemsTest, OpeningReportsMissingFilesAndFallsBack) {
         return bytes;
     };
     const size_t end = real.text.size();
-    std::vector<std::pair<std::string, std::vector<uint8_t>>> broken = {
-        {"empty", {}},
-        {"root past the end", damaged(end - 4, 0x40)},
-        {"index past the end", damaged(end - 16, 0x40)},
-        {"root not a root", damaged(end - 1, 0x04)},
+    struct Broken {
+        std::string what;
+        std::vector<uint8_t> bytes;
+        std::string damage; // checked where not empty
+    };
+    std::vector<Broken> broken = {
+        {"empty", {}, "a file of 0 bytes has no 24-byte trailer"},
+        {"root past the end", damaged(end - 4, 0x40), "the root record at "},
+        {"index past the end", damaged(end - 16, 0x40), "trailer: target index position "},
+        {"root not a root", damaged(end - 1, 0x04), ""},
     };
     for (size_t cut = 1; cut < end; ++cut)
         broken.push_back({"cut at " + std::to_string(cut),
-                          std::vector<uint8_t>(real.text.begin(), real.text.begin() + long(cut))});
-    for (const auto& [what, bytes] : broken) {
+                          std::vector<uint8_t>(real.text.begin(), real.text.begin() + long(cut)),
+                          ""});
+    for (const auto& [what, bytes, why] : broken) {
         SCOPED_TRACE(what);
         std::ofstream(dir / "KVR01TXT.DAT", std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         ui.clear();
-        auto file = CatalogTextFile::open(host);
+        std::string damage;
+        auto file = CatalogTextFile::open(host, &damage);
+        EXPECT_FALSE(damage.empty());
+        EXPECT_EQ(damage.substr(0, why.size()), why);
         EXPECT_FALSE(file->available());
         EXPECT_EQ(file->stamp(), 0);
         EXPECT_EQ(file->root().title, "Catalog") << "the built-in catalog";

@@ -17,7 +17,8 @@ for f in "$TMP/one"/*; do
     cmp -s "$f" "$TMP/two/$name" || fail "$name differs between two runs"
     count=$((count + 1))
 done
-[ $count -eq 42 ] || fail "expected 40 tables and 2 data files, found $count files"
+[ $count -eq 43 ] || fail "expected 40 tables, the search work and 2 data files, found $count files"
+[ -s "$TMP/one/searchwork.bin" ] || fail "searchwork.bin missing"
 for id in 1000 1007 1019 1022 1023 1100 1115; do
     [ -f "$TMP/one/table$id.bin" ] || fail "table$id.bin missing"
 done

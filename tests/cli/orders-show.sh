@@ -31,6 +31,20 @@ printf '%s' "$err" | grep -qF "File is damaged or is from a newer version of Kes
 printf '%s' "$err" | grep -qF "kestrava-cli: 5 order lines: 80 bytes needed, 32 left at offset 757" \
     || fail "no reason for the damage: $err"
 
+# A phone without an area code is shown without empty brackets, in both forms.
+if command -v python3 >/dev/null; then
+    tmp=$(mktemp -d) || fail "mktemp"
+    python3 -c 'import sys; d = open(sys.argv[1], "rb").read()
+open(sys.argv[2], "wb").write(d.replace(b"217\x00555-0100", b"\x00\x00\x00\x00555-0199", 1))' \
+        "$FIX/v2001.qlm" "$tmp/no-area.qlm" || fail "python3"
+    out=$("$CLI" show "$tmp/no-area.qlm") || fail "show of a phone without area code"
+    printf '%s\n' "$out" | grep -qx "  Phone: 555-0199" || fail "phone without area code: $out"
+    csv=$("$CLI" export "$tmp/no-area.qlm" --format csv) || fail "export of it"
+    printf '%s' "$csv" | grep -qF "()" && fail "empty brackets in the export: $csv"
+    printf '%s' "$csv" | grep -qF "555-0199" || fail "export lacks the phone"
+    rm -rf "$tmp"
+fi
+
 # A file name is printed as the system spells it, not re-encoded.
 tmp=$(mktemp -d) || fail "mktemp"
 name=$(printf 'Bestellung-\303\274.qlm')

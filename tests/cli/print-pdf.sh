@@ -10,6 +10,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null ||
     { echo "SKIP: poppler-utils not installed"; exit 77; }
 export QT_QPA_PLATFORM=offscreen
+# The default paper follows the locale; the fixed figures below are Letter's.
+export LC_ALL=C
 dir=${KV_TEST_TMP:-$(mktemp -d)}
 mkdir -p "$dir"
 
@@ -25,6 +27,13 @@ for want in "PURCHASE ORDER FORM FOR" "BILL TO:" "District 186" "Ms. Rivera" "Pa
 done
 pdfinfo "$dir/order.pdf" | grep -q '^Pages: *2$' || fail "order form is not 2 pages"
 pdfinfo "$dir/order.pdf" | grep -q '(letter)' || fail "default page is not Letter"
+# Without --page-size the paper is the locale's.
+for case in "en_US.UTF-8 letter" "en_CA.UTF-8 letter" "de_DE.UTF-8 A4" "en_GB.UTF-8 A4"; do
+    set -- $case
+    LC_ALL=$1 "$CLI" print "$FIX/v2001-card.qlm" -o "$dir/locale.pdf" >/dev/null 2>&1 ||
+        fail "print under $1"
+    pdfinfo "$dir/locale.pdf" | grep -q "($2)" || fail "default page under $1 is not $2"
+done
 # The form shows the full card number: a new PDF is the owner's alone.
 rm -f "$dir/card.pdf"
 "$CLI" print "$FIX/v2001-card.qlm" -o "$dir/card.pdf" >/dev/null 2>&1 || fail "print to a new file"

@@ -200,3 +200,12 @@ TEST(SettingsFile, ReadOnceFromTheFirstRealCandidate) {
     EXPECT_EQ(asked, 1);
     fs::remove_all(dir);
 }
+
+// A test that forgets its fake host fails instead of reading this machine.
+TEST(HostDeathTest, HostWithoutAFakeEndsTheTest) {
+    EXPECT_DEATH(kv::platform::host(), "without a host set");
+    FakeHost fake;
+    kv::platform::setHost(&fake);
+    EXPECT_EQ(&kv::platform::host(), &fake);
+    kv::platform::setHost(nullptr);
+}

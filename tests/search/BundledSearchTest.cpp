@@ -4,8 +4,10 @@
 #include "itemdb/TableHeader.h"
 #include "itemdb/embedded/EmbeddedTables.h"
 #include "search/CatalogScan.h"
+#include "search/KeptSearchData.h"
 #include "search/KeywordSearcher.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kv::search;
@@ -30,6 +32,11 @@ TEST(BundledSearch, KeptTextsFindWhatThePlainScanFinds) {
         "not (glass or tube)",
         "\"safety glasses\"",
         "glass (beaker or flask) not plastic",
+        "*meter",
+        "*scop*",
+        "not \"test tube\"",
+        "\"*a* *e*\"",
+        "*a* or *e* or *i* or *o* or *u*",
     };
     KeywordSearcher searcher;
     int compared = 0;
@@ -47,6 +54,22 @@ TEST(BundledSearch, KeptTextsFindWhatThePlainScanFinds) {
                 EXPECT_TRUE(fast.items == plain) << q << " mode " << int(mode);
                 ++compared;
             }
-    EXPECT_EQ(compared, 62); // "abiotic" is an index word
+    EXPECT_EQ(compared, 82); // "abiotic" is an index word
+    kv::itemdb::CatalogTables::global().setSource(nullptr);
+}
+
+// The program uses the kept work linked in beside the tables, and that block
+// is what the search's own build makes of them now (a stale block would
+// quietly find other items than the tables hold).
+TEST(BundledSearch, LinkedKeptWorkIsUsedAndMatchesTheTables) {
+    const auto& source = kv::itemdb::embeddedTables();
+    kv::itemdb::CatalogTables::global().setSource(&source);
+    kv::itemdb::loadTableHeader();
+    const auto linked = source.keptSearchWork();
+    ASSERT_FALSE(linked.empty());
+    EXPECT_EQ(keptSearchData()->bytes().data(), linked.data());
+    const auto built = KeptSearchData::build();
+    EXPECT_TRUE(std::equal(linked.begin(), linked.end(), built->bytes().begin(),
+                           built->bytes().end()));
     kv::itemdb::CatalogTables::global().setSource(nullptr);
 }

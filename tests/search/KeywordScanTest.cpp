@@ -140,6 +140,21 @@ TEST_F(KeywordScan, KeptTextsAndWordSetsFindWhatThePlainScanFinds) {
         "(battery | beaker) ~ \"battery clip\"",
         "electricity and not clips",
         "\"holder clips\"",
+        // Leading and inner wildcards (the letter-run lists), a phrase of
+        // wildcards and "or" of word sets that most items hold (read from
+        // the texts), "not" of a phrase.
+        "*er",
+        "*atter*",
+        "*lder",
+        "*a*s",
+        "*a?s*",
+        "?l*",
+        "\"*a* *e*\"",
+        "\"b* *er\"",
+        "*a* or *e* or *i* or *o* or *u*",
+        "*a* or battery or clip*",
+        "not \"*a* *e*\"",
+        "not \"battery holder\" or lamp",
     };
     WordFinder finder;
     int compared = 0;
@@ -158,5 +173,43 @@ TEST_F(KeywordScan, KeptTextsAndWordSetsFindWhatThePlainScanFinds) {
                 ++compared;
             }
     }
-    EXPECT_EQ(compared, 72); // only the index-only words fail to parse in descriptions mode
+    EXPECT_EQ(compared, 116); // only the index-only words fail to parse in descriptions mode
+}
+
+// Phrases of more than eight words take the wide masks; one that ends a
+// word too soon and one that runs into the next entry must not match.
+TEST(KeywordScanLimits, LongPhrasesAgreeWithThePlainScan) {
+    kv::testing::SearchCatalog catalog;
+    catalog.group1 = {"Tube", "Alpha", "Omega"};
+    std::string nine;
+    for (int i = 0; i < 9; ++i)
+        nine += i % 2 ? "Alpha " : "Tube ";
+    catalog.addItem(100000, nine + "Omega");
+    catalog.addItem(100100, nine);
+    catalog.addItem(100200, "Omega");
+    catalog.index = {{true, nine, {2}}, {true, "Omega", {2}}};
+    catalog.buildAll();
+    const char* queries[] = {
+        "\"tube alpha tube alpha tube alpha tube alpha tube omega\"",
+        "\"tube alpha tube alpha tube alpha tube alpha tube\"",
+        "\"alpha tube alpha tube alpha tube alpha tube omega\"",
+        "not \"tube alpha tube alpha tube alpha tube alpha t*\"",
+    };
+    WordFinder finder;
+    for (SearchMode mode : {SearchMode::DescriptionsOnly, SearchMode::WithIndexEntries}) {
+        KeywordIndex index(mode);
+        for (const char* q : queries) {
+            auto parsed = parseQuery(q, mode, false, &finder);
+            ASSERT_TRUE(parsed.tree) << q;
+            ItemSet plain(3), fast(3);
+            scanCatalog(*parsed.tree, mode, plain);
+            index.search(*parsed.tree, fast);
+            EXPECT_EQ(members(fast), members(plain)) << q << " mode " << int(mode);
+        }
+    }
+    // Item 1 holds the nine words and item 2 only across two entries.
+    auto parsed = parseQuery(queries[1], SearchMode::WithIndexEntries, false, &finder);
+    ItemSet found(3);
+    KeywordIndex(SearchMode::WithIndexEntries).search(*parsed.tree, found);
+    EXPECT_EQ(members(found), (std::vector<uint32_t>{0, 1, 2}));
 }

@@ -1,10 +1,15 @@
 // kvr-build: compiles the readable catalog source into the embedded tables
-// (tableNNNN.bin for ids 1000-1023 and 1100-1115) and the two catalog data
-// files. Nothing is written unless the whole source compiles.
+// (tableNNNN.bin for ids 1000-1023 and 1100-1115), the keyword search's
+// kept work for them (searchwork.bin, linked in beside the tables) and the
+// two catalog data files. Nothing is written unless the whole source
+// compiles.
 #include "catalogfile/CatalogFiles.h"
 #include "generator/CatalogGenerator.h"
 #include "help/HelpCompiler.h"
+#include "itemdb/CatalogTables.h"
+#include "itemdb/TableHeader.h"
 #include "itemdb/TableIds.h"
+#include "search/KeptSearchData.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -45,8 +50,8 @@ int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr,
                      "Usage: kvr-build SOURCE_DIR OUT_DIR\n"
-                     "Compiles the catalog source into tableNNNN.bin files, KVR01TXT.DAT and "
-                     "KVR01IMG.DAT.\n");
+                     "Compiles the catalog source into tableNNNN.bin files, searchwork.bin, "
+                     "KVR01TXT.DAT and KVR01IMG.DAT.\n");
         return 2;
     }
     const fs::path source = argv[1];
@@ -82,6 +87,14 @@ int main(int argc, char** argv) {
         files.push_back(tableFile(id));
     for (int id = 1100; id <= 1115; ++id)
         files.push_back(tableFile(id));
+    // The search's texts, word lists and orders, made by the program's own
+    // code over the finished tables.
+    kv::itemdb::CatalogTables::global().setSource(&catalog.tables);
+    kv::itemdb::loadTableHeader();
+    const auto work = kv::search::KeptSearchData::build();
+    files.emplace_back("searchwork.bin",
+                       std::vector<uint8_t>(work->bytes().begin(), work->bytes().end()));
+    kv::itemdb::CatalogTables::global().setSource(nullptr);
     for (const auto& [name, bytes] : files)
         if (!writeFile(outDir / name, bytes)) {
             std::fprintf(stderr, "%s: cannot be written\n", (outDir / name).string().c_str());

@@ -20,6 +20,8 @@
 
 extern "C" {
 KV_ALL_TABLES(KV_TABLE_SYMBOLS)
+extern const uint8_t kv_search_work_begin[];
+extern const uint8_t kv_search_work_end[];
 }
 
 namespace kv::itemdb {
@@ -39,6 +41,9 @@ public:
             if (e.id == id)
                 return std::span<const uint8_t>(e.begin, static_cast<size_t>(e.end - e.begin));
         return std::nullopt;
+    }
+    std::span<const uint8_t> keptSearchWork() const override {
+        return {kv_search_work_begin, static_cast<size_t>(kv_search_work_end - kv_search_work_begin)};
     }
 
 private:

@@ -91,6 +91,27 @@ std::optional<int> printToPdf(const std::string& path, QPageSize::PageSizeId siz
     return runPrintJob(writer, job);
 }
 
+QPageSize::PageSizeId localePageSize(const QLocale& locale) {
+    switch (locale.territory()) {
+    case QLocale::AnyTerritory: // the C locale: the form's own Letter
+    case QLocale::UnitedStates:
+    case QLocale::Canada:
+    case QLocale::Mexico:
+    case QLocale::PuertoRico:
+    case QLocale::Philippines:
+    case QLocale::Chile:
+    case QLocale::Colombia:
+    case QLocale::Venezuela:
+        return QPageSize::Letter;
+    default:
+        return QPageSize::A4;
+    }
+}
+
+QPageSize::PageSizeId defaultPageSize() {
+    return localePageSize(QLocale::system());
+}
+
 std::optional<QPageSize::PageSizeId> pageSizeByName(const std::string& name) {
     const QString n = QString::fromLatin1(name.c_str()).toLower();
     if (n == QLatin1String("letter"))

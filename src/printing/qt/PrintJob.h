@@ -2,6 +2,7 @@
 
 #include "printing/PrintSurface.h"
 
+#include <QLocale>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <functional>
@@ -48,6 +49,13 @@ PrintSurface::Size pdfPrintableSize(QPageSize::PageSizeId size);
 // The printable area of a printer's (or writer's) current page layout, in
 // units of 1/1000 inch.
 PrintSurface::Size printableSize(const QPagedPaintDevice& device);
+
+// The paper of a locale: Letter where that is the common size (the US, Canada,
+// Mexico, ...) and under the plain C locale, A4 everywhere else. Printing
+// uses it wherever no page size was asked for and no printer gives one.
+QPageSize::PageSizeId localePageSize(const QLocale& locale);
+// The paper of the user's locale.
+QPageSize::PageSizeId defaultPageSize();
 
 // "letter", "legal", "a4" or "a5" (any case); none for anything else.
 std::optional<QPageSize::PageSizeId> pageSizeByName(const std::string& name);

@@ -21,6 +21,7 @@ constexpr int kCatalogClickX = 120;
 ResultsGrid::ResultsGrid(search::ResultsList& list, QWidget* parent)
     : GridList(Selection::None, 16, parent), m_list(list) {
     setGlyphs(pictures::glyphStrip(devicePixelRatioF()));
+    setAlternatingRows(true);
     setAccessibleName(QStringLiteral("Search results"));
     setAccessibleDescription(QStringLiteral("Enter orders the item; B shows it in the catalog"));
     drawRow = [this](GridRowPainter& row, int r, bool) { paintRow(row, r); };

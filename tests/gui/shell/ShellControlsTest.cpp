@@ -9,15 +9,22 @@
 #include "shell/CommandLine.h"
 #include "shell/GridList.h"
 #include "shell/PictureButtonBar.h"
+#include "shell/PrintSetupDialog.h"
+#include "printing/qt/PrintJob.h"
 #include "shell/Pictures.h"
 #include "shell/SplashDialog.h"
 #include "shell/StatusHover.h"
 
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QRadioButton>
 #include <QPageSize>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -109,6 +116,71 @@ private slots:
         QCOMPARE(ui.lastText(), std::string("The order form needs a Letter, Legal or A4 page. "
                                             "Please choose a larger paper size with File > "
                                             "Print Setup."));
+    }
+
+    void printSetupChoosesThePrinterAndItsPaper() {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        {
+            // Cancel leaves the printer as it was.
+            PrintSetupDialog dialog(printer);
+            dialog.paperList()->setCurrentIndex(dialog.paperList()->findText(
+                QPageSize::name(QPageSize::A4)));
+            dialog.reject();
+            QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::Letter);
+        }
+        PrintSetupDialog dialog(printer);
+        QComboBox* printers = dialog.printerList();
+        // Every installed printer is offered, and the PDF file last; a PDF
+        // printer opens on that choice.
+        QCOMPARE(printers->count(), QPrinterInfo::availablePrinterNames().size() + 1);
+        QCOMPARE(printers->currentText(), PrintSetupDialog::pdfChoice());
+        QCOMPARE(dialog.paperList()->currentText(), QPageSize::name(QPageSize::Letter));
+        dialog.paperList()->setCurrentIndex(dialog.paperList()->findText(
+            QPageSize::name(QPageSize::A4)));
+        dialog.findChildren<QRadioButton*>().value(1)->setChecked(true); // Landscape
+        dialog.accept();
+        QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
+        QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+        // Opened again, the dialog shows what was chosen.
+        PrintSetupDialog again(printer);
+        QCOMPARE(again.paperList()->currentText(), QPageSize::name(QPageSize::A4));
+        QVERIFY(again.findChildren<QRadioButton*>().value(1)->isChecked());
+        if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+            // An installed printer takes over from the PDF file.
+            again.printerList()->setCurrentIndex(0);
+            again.accept();
+            QCOMPARE(printer.outputFormat(), QPrinter::NativeFormat);
+            QCOMPARE(printer.printerName(), QPrinterInfo::availablePrinterNames().value(0));
+        }
+    }
+
+    void paperDefaultsToTheLocales_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("paper");
+        QTest::newRow("US") << "en_US" << int(QPageSize::Letter);
+        QTest::newRow("Canada") << "fr_CA" << int(QPageSize::Letter);
+        QTest::newRow("Mexico") << "es_MX" << int(QPageSize::Letter);
+        QTest::newRow("C") << "C" << int(QPageSize::Letter);
+        QTest::newRow("UK") << "en_GB" << int(QPageSize::A4);
+        QTest::newRow("Germany") << "de_DE" << int(QPageSize::A4);
+        QTest::newRow("Japan") << "ja_JP" << int(QPageSize::A4);
+    }
+    void paperDefaultsToTheLocales() {
+        QFETCH(QString, locale);
+        QFETCH(int, paper);
+        QCOMPARE(int(kv::printing::localePageSize(QLocale(locale))), paper);
+    }
+
+    void previewShowsTwoPagesSideBySide() {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintPreviewDialog dialog(&printer);
+        OrderPrinting::showPagesSideBySide(dialog);
+        auto* view = dialog.findChild<QPrintPreviewWidget*>();
+        QVERIFY(view);
+        QCOMPARE(view->viewMode(), QPrintPreviewWidget::AllPagesView);
     }
 
     void scrollFormulas_data() {
@@ -258,6 +330,30 @@ private slots:
         QVERIFY(!splash.isVisible());
         SplashDialog about(SplashDialog::Mode::About);
         QVERIFY(!about.timer());
+    }
+
+    void splashIsOnTheScreenBeforeTheWindow() {
+        SplashDialog splash(SplashDialog::Mode::Splash);
+        QWidget window;
+        // What the window finds when it is shown.
+        struct Watch : QObject {
+            SplashDialog* splash;
+            int splashPaints = 0;
+            bool splashUpAtShow = false;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (o == splash && e->type() == QEvent::Paint)
+                    ++splashPaints;
+                else if (o != splash && e->type() == QEvent::Show)
+                    splashUpAtShow = splash->isVisible() && splashPaints > 0;
+                return false;
+            }
+        } watch;
+        watch.splash = &splash;
+        splash.installEventFilter(&watch);
+        window.installEventFilter(&watch);
+        splash.showBefore(window);
+        QVERIFY(window.isVisible());
+        QVERIFY(watch.splashUpAtShow);
     }
 
     void storedPicturesComeFromTheResources_data() {

@@ -24,6 +24,7 @@
 #include "shell/SelectPage.h"
 #include "shell/StatusHover.h"
 #include "shell/SubTabHost.h"
+#include "shell/SummaryLine.h"
 #include "shell/TabStrip.h"
 #include "usage/UsageCounters.h"
 
@@ -207,6 +208,43 @@ private slots:
                  std::max(400, QGuiApplication::primaryScreen()->geometry().height() * 70 / 100));
     }
 
+    void narrowWindowKeepsTabsAndSummaryApart() {
+        auto* summary = frame->findChild<SummaryLine*>();
+        QVERIFY(summary);
+        QCOMPARE(summary->text(), QStringLiteral("You have no items in your order."));
+        frame->resize(500, 640);
+        QTRY_COMPARE(view()->width(), 500);
+        // The main tabs and every set of sub-tabs: each tab ends before the
+        // next begins, and the last before the help button.
+        QList<TabStrip*> strips = frame->findChildren<TabStrip*>();
+        QVERIFY(strips.size() > 1);
+        for (TabStrip* strip : strips) {
+            if (!strip->isVisible())
+                continue;
+            QVERIFY(strip->width() <= 500);
+            for (int i = 1; i < strip->count(); ++i)
+                QVERIFY(strip->tabRect(i - 1).right() < strip->tabRect(i).left());
+            const QRect last = strip->tabRect(strip->count() - 1);
+            QVERIFY2(!last.intersects(strip->helpRect()) && last.right() < strip->helpRect().left(),
+                     qPrintable(QStringLiteral("last tab ends at %1, help starts at %2")
+                                    .arg(last.right())
+                                    .arg(strip->helpRect().left())));
+            QVERIFY(strip->helpRect().right() < strip->width());
+        }
+        // The summary is cut with "..." and tells the whole in its tooltip.
+        QVERIFY(summary->shownText() != summary->text());
+        QVERIFY(summary->shownText().endsWith(QChar(0x2026)));
+        QCOMPARE(summary->toolTip(), summary->text());
+        // Wide again, it is whole and has no tooltip.
+        frame->resize(1400, 640);
+        QTRY_COMPARE(summary->shownText(), summary->text());
+        QCOMPARE(summary->toolTip(), QString());
+        // ...and the tabs have their full widths back.
+        TabStrip* tabs = view()->tabStrip();
+        QCOMPARE(tabs->tabRect(tabs->count() - 1).right() + 1 - 4,
+                 tabs->sizeHint().width() - TabStrip::kHelpWidth);
+    }
+
     void menuShortcutsWorkOnceTheWindowIsShown() {
         // The menu entries are filled in after the first paint; their keys
         // must work without a menu ever being opened.
@@ -250,6 +288,9 @@ private slots:
         QCOMPARE(order().line(0).quantity, 5);
         QCOMPARE(order().line(0).unitPrice, 450);
         QCOMPARE(view()->summary(), QStringLiteral("1 item. $22.50"));
+        // Adding to the line empties the item number and keeps the quantity.
+        QCOMPARE(items()->itemField()->text(), QString());
+        QCOMPARE(items()->quantityField()->text(), QStringLiteral("2"));
     }
 
     void itemNumberCommandsRefuse_data() {
@@ -535,10 +576,23 @@ private slots:
         QCOMPARE(frame->windowTitle(), QStringLiteral("spring.qlm - Calvex Kestrava"));
         items()->grid()->setSortCode(-4);
         items()->header()->setSortCode(-4);
+        // A half-typed quick add does not carry over to the next order.
+        const auto typeQuickAdd = [this] {
+            items()->itemField()->setText(QStringLiteral("20002"));
+            items()->quantityField()->setText(QStringLiteral("7"));
+        };
+        const auto quickAddIsEmpty = [this] {
+            return items()->itemField()->text().isEmpty() &&
+                   items()->quantityField()->text() == QStringLiteral("1");
+        };
+        typeQuickAdd();
         frame->command(cmd::FileNew);
         QCOMPARE(order().lineCount(), uint16_t(0));
         QCOMPARE(frame->windowTitle(), QStringLiteral("Untitled - Calvex Kestrava"));
+        QVERIFY(quickAddIsEmpty());
+        typeQuickAdd();
         frame->command(cmd::FileOpen);
+        QVERIFY(quickAddIsEmpty());
         // Loading shows the lines in stored order again.
         QCOMPARE(items()->header()->sortCode(), 0);
         QVERIFY(items()->grid()->sortIndex().empty());
