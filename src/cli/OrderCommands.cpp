@@ -4,6 +4,7 @@
 #include "catalog/CatalogTextFile.h"
 #include "cli/CliCommand.h"
 #include "cli/CliText.h"
+#include "cli/OrderRows.h"
 #include "common/NumberFormat.h"
 #include "itemdb/ItemRecord.h"
 #include "orders/COrderDoc.h"
@@ -26,42 +27,9 @@
 namespace {
 
 using namespace kv;
+using namespace kv::cli;
 using orders::OrderInfo;
 using F = orders::OrderInfo::Field;
-
-// "(217) 555-0134", or the number alone when there is no area code.
-std::string shipPhone(const OrderInfo& info) {
-    const std::string& area = info.text(F::ShipAreaCode);
-    const std::string& phone = info.text(F::ShipPhone);
-    if (area.empty())
-        return phone;
-    return "(" + area + ") " + phone;
-}
-
-// While it lives, the core's messages go to stderr (or nowhere, quiet) and
-// questions are answered No.
-class ScopedCliUi : public platform::Ui {
-public:
-    explicit ScopedCliUi(bool quiet) : m_quiet(quiet), m_previous(&platform::ui()) {
-        platform::setUi(this);
-    }
-    ~ScopedCliUi() override { platform::setUi(m_previous); }
-    ScopedCliUi(const ScopedCliUi&) = delete;
-    ScopedCliUi& operator=(const ScopedCliUi&) = delete;
-
-    void message(const std::string& text, platform::Icon) override {
-        if (!m_quiet)
-            std::fprintf(stderr, "kestrava-cli: %s\n", text.c_str());
-    }
-    bool ask(const std::string&, platform::Icon, platform::Answer) override { return false; }
-    platform::SaveAnswer askSaveChanges(const std::string&) override {
-        return platform::SaveAnswer::No;
-    }
-
-private:
-    bool m_quiet;
-    platform::Ui* m_previous;
-};
 
 struct Options {
     std::vector<std::string> files;
@@ -93,150 +61,6 @@ Options parseOptions(const std::vector<std::string>& args) {
 int usage(const char* text) {
     std::fprintf(stderr, "Usage: kestrava-cli %s\n", text);
     return cli::kExitUsage;
-}
-
-// The catalog text database's stamp decides whether bookmarks still fit.
-bookmarks::CatalogState catalogState() {
-    std::unique_ptr<catalog::CatalogTextFile> catalog;
-    {
-        ScopedCliUi quiet(true);
-        catalog = catalog::CatalogTextFile::open(platform::host());
-    }
-    bookmarks::CatalogState state;
-    if (catalog) {
-        state.available = catalog->available();
-        state.stamp = catalog->stamp();
-    }
-    return state;
-}
-
-// An order file opened as the program opens it (older ones re-priced).
-struct OpenedOrder {
-    bookmarks::BookmarkCollection bookmarks;
-    std::unique_ptr<orders::COrderDoc> doc;
-    std::optional<std::vector<std::string>> oldOrderRows;
-    int version = 0;
-};
-
-// Where and why a damaged file is damaged, under the window's message.
-void printProblem(const orders::COrderDoc& doc) {
-    const std::string why = doc.lastProblem().text();
-    if (!why.empty())
-        std::fprintf(stderr, "kestrava-cli: %s\n", why.c_str());
-}
-
-std::unique_ptr<OpenedOrder> openOrder(const std::string& path) {
-    auto opened = std::make_unique<OpenedOrder>();
-    orders::OrderFileContext context;
-    context.catalog = catalogState();
-    context.bookmarks = &opened->bookmarks;
-    context.platformCode = usage::platformCode(platform::host().osVersion());
-    opened->doc = std::make_unique<orders::COrderDoc>(context);
-    OpenedOrder* raw = opened.get();
-    opened->doc->setHooks(
-        {{}, [raw](const orders::OldOrderDialog& dialog) { raw->oldOrderRows = dialog.rows(); }});
-    if (const auto file = orders::readOrderFile(path))
-        if (auto v = orders::signatureVersion(file.bytes))
-            opened->version = *v;
-    ScopedCliUi messages(false);
-    if (!opened->doc->openDocument(path)) {
-        printProblem(*opened->doc);
-        return nullptr;
-    }
-    return opened;
-}
-
-// The "Old Order" report of an older file that was re-priced on opening,
-// or nothing for a file of the current version.
-std::string oldOrderReport(const OpenedOrder& opened) {
-    if (!opened.oldOrderRows)
-        return {};
-    std::string text = std::string(orders::OldOrderDialog::kTitle) + ": " +
-                       orders::OldOrderDialog::kWarning + "\n  " + orders::OldOrderDialog::kGroup +
-                       ":\n";
-    for (const auto& row : *opened.oldOrderRows)
-        text += "    " + row + "\n";
-    return text;
-}
-
-std::string signatureName(int version) {
-    const auto bytes = orders::signatureBytes(version);
-    return std::string(bytes.begin(), bytes.end() - 1);
-}
-
-std::string cardNumber(const OrderInfo& info, bool showCard) {
-    const std::string number =
-        info.text(F::Card1) + info.text(F::Card2) + info.text(F::Card3) + info.text(F::Card4);
-    if (showCard || number.size() <= 4)
-        return showCard ? number : std::string(number.size(), '*');
-    return std::string(number.size() - 4, '*') + number.substr(number.size() - 4);
-}
-
-const char* cardTypeName(uint8_t type) {
-    switch (type) {
-    case OrderInfo::MasterCard:
-        return "Master Card";
-    case OrderInfo::Visa:
-        return "Visa";
-    default:
-        return "none";
-    }
-}
-
-std::string deliveryText(int32_t value) {
-    if (value == orders::delivery::None)
-        return "";
-    if (value == orders::delivery::ShipImmediately)
-        return "Ship immediately";
-    if (value == orders::delivery::HoldUntilNotice)
-        return "Hold until further notice";
-    if (auto date = orders::decodeDate(value)) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d", date->year, date->month, date->day);
-        return text;
-    }
-    return "date " + std::to_string(value);
-}
-
-struct LineView {
-    std::string number, description, units, delivery, note;
-    int32_t quantity, unitPrice;
-    int64_t extended;
-};
-
-LineView viewOf(const orders::Order& order, uint16_t i) {
-    const orders::OrderLine& line = order.line(i);
-    LineView v;
-    v.number = itemdb::formatItemNumber(line.itemNumber);
-    v.units = "EA";
-    if (auto item = order.lineItemIndex(i)) {
-        const itemdb::ItemRecord record = itemdb::readItemRecord(*item);
-        for (const auto& part : record.description) {
-            if (part[0] == 0)
-                continue;
-            if (!v.description.empty())
-                v.description += ' ';
-            v.description += part;
-        }
-        if (record.packageSize != 0)
-            v.units =
-                std::to_string(record.packageSize < 0 ? -record.packageSize : record.packageSize);
-    }
-    v.quantity = line.quantity;
-    v.unitPrice = line.unitPrice;
-    v.extended = line.extendedPrice();
-    v.delivery = deliveryText(line.delivery);
-    v.note = order.lineNote(i).value_or("");
-    return v;
-}
-
-// The code the printed order form would carry: the fixed words (line count,
-// this system's platform code) are refreshed first, on a copy.
-std::string usageCode(const orders::Order& order) {
-    usage::UsageCounters copy = order.usage();
-    usage::refreshFixedWords(copy, order.lineCount(),
-                             usage::platformCode(platform::host().osVersion()));
-    return usage::encodeUsage(copy, 60).value_or("");
 }
 
 int runShow(const std::vector<std::string>& args) {
@@ -329,19 +153,6 @@ int runShow(const std::vector<std::string>& args) {
     return cli::kExitDone;
 }
 
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
-
-
 int runExport(const std::vector<std::string>& args) {
     const Options o = parseOptions(args);
     if (!o.ok || o.files.size() != 1 || (o.format != "csv" && o.format != "json") ||
@@ -353,83 +164,17 @@ int runExport(const std::vector<std::string>& args) {
     // Re-priced lines and dropped items are told on stderr, beside the data.
     std::fputs(cli::toUtf8(oldOrderReport(*opened)).c_str(), stderr);
     const orders::Order& order = opened->doc->order();
-    const OrderInfo& info = order.info();
-
     // Header fields repeated on every row, then the line's own.
-    std::vector<std::pair<const char*, std::string>> header = {
-        {"po_number", info.text(F::PoNumber)},
-        {"ship_school", info.text(F::ShipSchool)},
-        {"ship_teacher", info.text(F::ShipTeacher)},
-        {"ship_street1", info.text(F::ShipStreet1)},
-        {"ship_street2", info.text(F::ShipStreet2)},
-        {"ship_street3", info.text(F::ShipStreet3)},
-        {"ship_city", info.text(F::ShipCity)},
-        {"ship_state", info.text(F::ShipState)},
-        {"ship_zip", info.text(F::ShipZip)},
-        {"ship_phone", shipPhone(info)},
-        {"bill_school", info.text(F::BillSchool)},
-        {"bill_street1", info.text(F::BillStreet1)},
-        {"bill_street2", info.text(F::BillStreet2)},
-        {"bill_street3", info.text(F::BillStreet3)},
-        {"bill_city", info.text(F::BillCity)},
-        {"bill_state", info.text(F::BillState)},
-        {"bill_zip", info.text(F::BillZip)},
-        {"card_type", info.cardType() == OrderInfo::NoCard ? "" : cardTypeName(info.cardType())},
-        {"card_number", info.cardType() == OrderInfo::NoCard ? "" : cardNumber(info, o.showCard)},
-        {"card_expires", info.cardType() == OrderInfo::NoCard
-                             ? ""
-                             : info.text(F::CardMonth) + "/" + info.text(F::CardYear)},
-        {"card_name", info.cardType() == OrderInfo::NoCard ? "" : info.text(F::CardName)},
-        {"tax_rate", info.taxMode() == OrderInfo::PaysTax
-                         ? common::formatNumber(info.taxRate(), 3, false)
-                         : "exempt"},
-        {"subtotal", common::formatNumber(order.subtotal(), 2, false)},
-        {"tax", common::formatNumber(order.taxAmount(), 2, false)},
-        {"total", common::formatNumber(order.total(), 2, false)},
-        {"usage_code", usageCode(order)},
-    };
-    const char* lineColumns[] = {"line",       "item_number",    "description", "quantity", "units",
-                                 "unit_price", "extended_price", "delivery",    "note"};
-    const bool csv = o.format == "csv";
-    std::string text;
-    if (csv) {
-        for (const auto& [name, value] : header)
-            text += std::string(name) + ",";
-        for (size_t c = 0; c < std::size(lineColumns); ++c)
-            text += std::string(lineColumns[c]) + (c + 1 < std::size(lineColumns) ? "," : "\r\n");
-    } else {
-        text += "[";
-    }
+    const cli::Row header = cli::exportHeader(order, o.showCard);
+    std::vector<cli::Row> rows;
     for (uint16_t i = 0; i < order.lineCount(); ++i) {
-        const LineView v = viewOf(order, i);
-        const std::string values[] = {std::to_string(i + 1),
-                                      v.number,
-                                      v.description,
-                                      std::to_string(v.quantity),
-                                      v.units,
-                                      common::formatNumber(v.unitPrice, 2, false),
-                                      common::formatNumber(v.extended, 2, false),
-                                      v.delivery,
-                                      v.note};
-        if (csv) {
-            for (const auto& [name, value] : header)
-                text += csvField(value) + ",";
-            for (size_t c = 0; c < std::size(values); ++c)
-                text += csvField(values[c]) + (c + 1 < std::size(values) ? "," : "\r\n");
-        } else {
-            text += i ? ",\n {" : "\n {";
-            for (const auto& [name, value] : header)
-                text += cli::jsonString(name) + ": " + cli::jsonString(value) + ", ";
-            for (size_t c = 0; c < std::size(values); ++c) {
-                const bool number = c == 0 || c == 3;
-                text += cli::jsonString(lineColumns[c]) + ": " +
-                        (number ? values[c] : cli::jsonString(values[c])) +
-                        (c + 1 < std::size(values) ? ", " : "}");
-            }
-        }
+        cli::Row row = header;
+        const cli::Row line = cli::exportLine(order, i);
+        row.insert(row.end(), line.begin(), line.end());
+        rows.push_back(std::move(row));
     }
-    if (!csv)
-        text += order.lineCount() ? "\n]\n" : "]\n";
+    const std::string text = o.format == "csv" ? cli::tableCsv(cli::exportColumns(), rows)
+                                               : cli::tableJson(cli::exportColumns(), rows);
     std::fputs(cli::toUtf8(text).c_str(), stdout);
     return cli::kExitDone;
 }
@@ -445,7 +190,8 @@ int runMerge(const std::vector<std::string>& args) {
     ScopedCliUi messages(false);
     orders::COrderDoc& doc = *opened->doc;
     if (!doc.mergeOrderFile(o.files[1])) {
-        printProblem(doc);
+        if (const std::string why = doc.lastProblem().text(); !why.empty())
+            std::fprintf(stderr, "kestrava-cli: %s\n", why.c_str());
         return cli::kExitFailed;
     }
     return doc.saveAs(o.output) ? cli::kExitDone : cli::kExitCannotWrite;

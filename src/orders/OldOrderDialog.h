@@ -1,14 +1,13 @@
 #pragma once
 
 #include "itemdb/ItemNumbers.h"
+#include "orders/Order.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace kv::orders {
-
-class Order;
 
 // The "Old Order" dialog shown after an order of an older version was
 // opened. Creating it re-prices the order to the current catalog and drops
@@ -43,10 +42,30 @@ public:
     // nothing was dropped.
     bool listEnabled() const { return !m_dropped.empty(); }
 
+    // The lines whose unit price moved and the sub-totals before and after.
+    static constexpr const char* kPriceGroup = "Price changes";
+    static constexpr const char* kNoPriceChange = "No unit price changed.";
+    const PriceChanges& priceChanges() const { return m_priceChanges; }
+    // The report as plain text: the texts above, the dropped items, then the
+    // price changes with the sub-totals (for copying, printing, the CLI).
+    std::string reportText() const;
+
 private:
     std::vector<itemdb::ItemNumber> m_dropped;
     std::vector<std::string> m_rows;
+    PriceChanges m_priceChanges;
 };
+
+// The item's description as the order's lines show it ("" for an unknown item).
+std::string itemDescription(itemdb::ItemNumber number);
+
+// One row per changed line: item number, description, quantity, old and new
+// unit price, difference; then the sub-totals. Amounts as "1,234.50" and
+// "-0.60".
+std::string priceChangeText(const PriceChanges& changes);
+// The same as CSV (amounts without grouping), a heading row first, CRLF
+// rows, and last a "subtotal" row: old, new and difference.
+std::string priceChangeCsv(const PriceChanges& changes);
 
 // For an order just loaded from an older file: re-prices it through the
 // dialog and hands the dialog to `show` (modal; may be empty). The loader

@@ -365,7 +365,8 @@ void Order::infoChanged() {
     tellSummary();
 }
 
-std::vector<itemdb::ItemNumber> Order::reprice() {
+std::vector<itemdb::ItemNumber> Order::reprice(PriceChanges* changes) {
+    const int32_t oldSubtotal = m_subtotal;
     std::vector<itemdb::ItemNumber> dropped;
     dropped.reserve(8);
     std::vector<int32_t> oldPrices;
@@ -405,6 +406,15 @@ std::vector<itemdb::ItemNumber> Order::reprice() {
     m_subtotal = fitsAmount(sum) ? static_cast<int32_t>(sum) : std::numeric_limits<int32_t>::max();
     if (m_currentLine != kNoLine && m_currentLine >= j)
         m_currentLine = kNoLine;
+    if (changes) {
+        changes->lines.clear();
+        for (size_t k = 0; k < j; ++k)
+            if (m_lines[k].unitPrice != oldPrices[k])
+                changes->lines.push_back({m_lines[k].itemNumber, m_lines[k].quantity, oldPrices[k],
+                                          m_lines[k].unitPrice});
+        changes->oldSubtotal = oldSubtotal;
+        changes->newSubtotal = m_subtotal;
+    }
     return dropped;
 }
 

@@ -73,6 +73,26 @@ struct OrderContent {
     std::vector<std::optional<std::string>> lineNotes; // one for each line
 };
 
+// A line whose unit price re-pricing changed (quantity unchanged).
+struct PriceChange {
+    itemdb::ItemNumber itemNumber = 0;
+    int32_t quantity = 0;
+    int32_t oldUnitPrice = 0;
+    int32_t newUnitPrice = 0;
+    // New extended price less the old one.
+    int64_t difference() const { return int64_t(quantity) * (int64_t(newUnitPrice) - oldUnitPrice); }
+    bool operator==(const PriceChange&) const = default;
+};
+
+// What a re-pricing moved: the lines whose price changed, in order, and the
+// sub-total before (every line the order came with, dropped ones included)
+// and after.
+struct PriceChanges {
+    std::vector<PriceChange> lines;
+    int32_t oldSubtotal = 0;
+    int32_t newSubtotal = 0;
+};
+
 // How the views learn of changes. Every hook has an empty default so a view
 // overrides only what it shows. Line positions are the order's stored order.
 class OrderObserver {
@@ -216,7 +236,8 @@ public:
     // extended price would not fit 32 bits keeps its old price, and every
     // line does when the new sub-total would not. Run rebuildItemIndexes
     // afterwards.
-    std::vector<itemdb::ItemNumber> reprice();
+    // `changes`, when given, receives the lines whose price moved.
+    std::vector<itemdb::ItemNumber> reprice(PriceChanges* changes = nullptr);
     void rebuildItemIndexes();
     // Takes a new, empty order's whole content from a file; the sub-total is
     // the sum of the lines (the stored one is only a copy). False, with the

@@ -4,7 +4,14 @@
 #include "platform/qt/TextCodec.h"
 #include "shell/DialogStrip.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
 #include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextDocument>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -38,9 +45,28 @@ OldOrderView::OldOrderView(const orders::OldOrderDialog& model, QWidget* parent)
     inner->addWidget(list);
     inner->addWidget(contact);
     group->setEnabled(model.listEnabled());
-    layout->addWidget(group);
+    layout->addWidget(group, 1);
+
+    // What the re-pricing did to each line and to the sub-total.
+    auto* prices = new QGroupBox(toQString(M::kPriceGroup), this);
+    auto* pricesLayout = new QVBoxLayout(prices);
+    auto* table = new QPlainTextEdit(prices);
+    table->setObjectName(QStringLiteral("priceChanges"));
+    table->setReadOnly(true);
+    table->setLineWrapMode(QPlainTextEdit::NoWrap);
+    table->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    table->setPlainText(toQString(orders::priceChangeText(model.priceChanges())));
+    table->setAccessibleName(toQString(M::kPriceGroup));
+    pricesLayout->addWidget(table);
+    layout->addWidget(prices, 2);
 
     auto* buttons = new QHBoxLayout;
+    auto* copy = new QPushButton(QStringLiteral("&Copy Report"), this);
+    copy->setObjectName(QStringLiteral("copyReport"));
+    auto* print = new QPushButton(QStringLiteral("&Print Report..."), this);
+    print->setObjectName(QStringLiteral("printReport"));
+    buttons->addWidget(copy);
+    buttons->addWidget(print);
     buttons->addStretch(1);
     auto* ok = new QPushButton(toQString(M::kOkButton), this);
     ok->setDefault(true);
@@ -51,8 +77,21 @@ OldOrderView::OldOrderView(const orders::OldOrderDialog& model, QWidget* parent)
     setLayout(layout);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(help, &QPushButton::clicked, this, [this] { emit helpRequested(M::kHelpTopic); });
+    const QString report = toQString(model.reportText());
+    connect(copy, &QPushButton::clicked, this,
+            [report] { QApplication::clipboard()->setText(report); });
+    connect(print, &QPushButton::clicked, this, [this, report] {
+        QPrinter printer;
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        QTextDocument document;
+        document.setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        document.setPlainText(report);
+        document.print(&printer);
+    });
     DialogStrip::install(*this);
-    resize(460, 360);
+    resize(720, 560);
 }
 
 } // namespace kv::shell

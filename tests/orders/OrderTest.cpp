@@ -232,10 +232,27 @@ TEST_F(OrderLines, RepriceDropsItemsThatLeftTheCatalog) {
     EXPECT_EQ(order->onOrder().count(), 2u);
 }
 
+TEST_F(OrderLines, RepriceTellsTheLinesWhosePriceMovedAndBothSubtotals) {
+    ASSERT_TRUE(order->addLine(kBeaker, 12, 999, 0, "", 0));   // becomes 400
+    ASSERT_TRUE(order->addLine(kRetired, 1, 5000, 0, "", 0));  // dropped
+    ASSERT_TRUE(order->addLine(kPipettes, 2, 1200, 0, "", 0)); // already current
+    ASSERT_TRUE(order->addLine(kFrog, 3, 1000, 0, "", 0));     // becomes 1200
+    kv::orders::PriceChanges changes;
+    order->reprice(&changes);
+    EXPECT_EQ(changes.lines, (std::vector<kv::orders::PriceChange>{{kBeaker, 12, 999, 400},
+                                                                   {kFrog, 3, 1000, 1200}}));
+    EXPECT_EQ(changes.lines[0].difference(), 12 * (400 - 999));
+    EXPECT_EQ(changes.oldSubtotal, 12 * 999 + 5000 + 2 * 1200 + 3 * 1000);
+    EXPECT_EQ(changes.newSubtotal, order->subtotal());
+    EXPECT_EQ(changes.newSubtotal, 12 * 400 + 2 * 1200 + 3 * 1200);
+}
+
 TEST_F(OrderLines, RepriceThatWouldPassThirtyTwoBitsKeepsTheOldPrices) {
     ASSERT_TRUE(order->addLine(kBeaker, 5000000, 1, 0, "", 0)); // 400 each: 2,000,000,000
     ASSERT_TRUE(order->addLine(kFrog, 1000000, 1, 0, "", 0));   // 1200 each: 1,200,000,000
-    EXPECT_TRUE(order->reprice().empty());
+    kv::orders::PriceChanges changes;
+    EXPECT_TRUE(order->reprice(&changes).empty());
+    EXPECT_TRUE(changes.lines.empty()); // the prices it kept are no change
     EXPECT_EQ(order->line(0).unitPrice, 1);
     EXPECT_EQ(order->line(1).unitPrice, 1);
     EXPECT_EQ(order->subtotal(), 6000000);

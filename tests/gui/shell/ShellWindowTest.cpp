@@ -618,6 +618,7 @@ private slots:
         }
         QStringList rows;
         bool groupEnabled = true;
+        QString prices, copied;
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<OldOrderView*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
@@ -625,12 +626,26 @@ private slots:
             for (int i = 0; i < list->count(); ++i)
                 rows << list->item(i)->text();
             groupEnabled = list->isEnabled();
+            prices = dialog->findChild<QPlainTextEdit*>(QStringLiteral("priceChanges"))->toPlainText();
+            dialog->findChild<QPushButton*>(QStringLiteral("copyReport"))->click();
+            copied = QGuiApplication::clipboard()->text();
             dialog->accept();
         });
         QVERIFY(frame->openFile(path("old.qlm")));
         QCOMPARE(rows,
                  QStringList{QStringLiteral("99999-00  - no data available for this part - ")});
         QVERIFY(groupEnabled);
+        // The beaker's move from 9.99 to 4.50 with both sub-totals (the old
+        // one with the dropped line), shown and copied after the dropped items.
+        const QStringList priceRow = prices.split(QLatin1Char('\n')).filter(QStringLiteral("20001-00"));
+        QCOMPARE(priceRow.size(), 1);
+        QCOMPARE(priceRow[0].split(QLatin1Char(' '), Qt::SkipEmptyParts).last(4),
+                 (QStringList{QStringLiteral("2"), QStringLiteral("9.99"), QStringLiteral("4.50"),
+                              QStringLiteral("-10.98")}));
+        QVERIFY(prices.contains(QStringLiteral("Old sub-total: 20.98\nNew sub-total: 9.00")));
+        QVERIFY(copied.startsWith(QStringLiteral("Old Order: WARNING:")));
+        QVERIFY(copied.indexOf(QStringLiteral("99999-00")) < copied.indexOf(QStringLiteral("Price changes")));
+        QVERIFY(copied.contains(priceRow[0]));
         // Re-priced to the current catalog; the dropped line is gone.
         QCOMPARE(order().lineCount(), uint16_t(1));
         QCOMPARE(order().line(0).unitPrice, 450);
