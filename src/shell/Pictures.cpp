@@ -11,15 +11,15 @@
 
 namespace kv::shell::pictures {
 
-namespace {
-
-QImage canvas(QSize size, qreal dpr, const QColor& fill = Qt::transparent) {
+QImage canvas(QSize size, qreal dpr, const QColor& fill) {
     QImage img(QSize(qRound(size.width() * dpr), qRound(size.height() * dpr)),
                QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(dpr);
     img.fill(fill);
     return img;
 }
+
+namespace {
 
 void prepare(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);

@@ -22,6 +22,10 @@ inline const QColor Accent{0x2a, 0x6a, 0x8f};
 inline const QColor Line{0xc5, 0xcf, 0xd9};
 } // namespace colour
 
+// An empty picture of `size` logical pixels at the device pixel ratio,
+// filled with `fill`: what every drawn picture starts from.
+QImage canvas(QSize size, qreal dpr, const QColor& fill = Qt::transparent);
+
 // An empty button bar of the given size: the bars' top-to-bottom gradient,
 // at `dpr`. Every picture button bar is drawn on one.
 QImage barBackground(QSize size, qreal dpr);

@@ -11,14 +11,6 @@ namespace kv::shell::pictures {
 
 namespace {
 
-QImage canvas(QSize size, qreal dpr) {
-    QImage img(QSize(qRound(size.width() * dpr), qRound(size.height() * dpr)),
-               QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
-    img.fill(Qt::transparent);
-    return img;
-}
-
 QColor bookmarkColour(int colour) {
     const auto& c = bookmarks::kBookmarkColours[size_t(bookmarks::foldColour(uint32_t(colour)))];
     return QColor(c.red, c.green, c.blue);

@@ -10,14 +10,6 @@ namespace kv::shell::pictures {
 
 namespace {
 
-QImage canvas(QSize size, qreal dpr) {
-    QImage img(QSize(qRound(size.width() * dpr), qRound(size.height() * dpr)),
-               QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
-    img.fill(Qt::transparent);
-    return img;
-}
-
 void arrow(QPainter& p, qreal x, qreal y, bool left) {
     // A 24 x 20 cell: a rounded frame and a chevron arrow.
     p.drawRoundedRect(QRectF(x + 0.5, y + 0.5, 23, 19), 3, 3);
