@@ -57,24 +57,6 @@ using platform::qt::toQString;
 
 namespace {
 
-// The pages whose content comes later say so plainly.
-QWidget* notBuiltPage(const QString& what, QWidget* parent) {
-    auto* page = new QWidget(parent);
-    auto* layout = new QVBoxLayout(page);
-    auto* label = new QLabel(QStringLiteral("The %1 page is not built yet.").arg(what), page);
-    label->setAlignment(Qt::AlignCenter);
-    // Palette and font rather than a style sheet: a style sheet brings in
-    // Qt's style sheet machinery, which the first paint would pay for.
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, QColor(0x5b, 0x67, 0x73));
-    label->setPalette(pal);
-    QFont font = label->font();
-    font.setPixelSize(15);
-    label->setFont(font);
-    layout->addWidget(label);
-    return page;
-}
-
 std::vector<PictureButtonBar::Zone> mainBarZones() {
     return {
         {{6, 4, 11, 15}, cmd::FileNew, QStringLiteral("Start a new order")},
@@ -161,7 +143,6 @@ COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent
     m_browseHolder = new QWidget(m_pages);
     auto* browseLayout = new QVBoxLayout(m_browseHolder);
     browseLayout->setContentsMargins(0, 0, 0, 0);
-    browseLayout->addWidget(notBuiltPage(QStringLiteral("Browse"), m_browseHolder));
     m_pages->addWidget(m_browseHolder);
     m_pages->addWidget(m_search);
     m_pages->addWidget(m_resultsHolder);

@@ -100,9 +100,9 @@ public:
     // often ordered with it, shown on Search Results at once.
     void orderedWithSearch(itemdb::ItemIndex item);
 
-    // Hooks to the parts that are not built yet; each may stay empty. With
-    // a catalog set, the Browse page stands in for the catalog hooks left
-    // empty.
+    // What the view asks of the catalog and the item dialog's page list;
+    // each may stay empty. With a catalog set, the Browse page stands in for
+    // the catalog hooks left empty.
     struct Hooks {
         std::function<bool()> catalogAvailable;
         std::function<bool(itemdb::ItemIndex)> hasCatalogEntry;
