@@ -15,7 +15,12 @@ good="clean.qlm discontinued.qlm drift.qlm duplicate.qlm other-stamp.qlm unknown
 "$CLI" batch $good > "$TMPDIR_KV/table.csv" 2> "$TMPDIR_KV/summary"; rc=$?
 if [ $rc -eq 4 ]; then echo "SKIP: kestrava-cli has no bundled catalog"; exit 77; fi
 [ $rc -eq 0 ] || fail "batch of sound files exited $rc: $(cat "$TMPDIR_KV/summary")"
-cmp -s expected.csv "$TMPDIR_KV/table.csv" || fail "table differs: $(diff expected.csv "$TMPDIR_KV/table.csv")"
+# The usage code carries this machine's platform code, so it is compared by
+# its shape only.
+unusage() { sed -E 's/,[0-9A-Z]{5}-[0-9A-Z]{5}-[0-9A-Z]{5}-[0-9A-Z],/,<usage>,/' "$1"; }
+same_table() { [ "$(unusage expected.csv)" = "$(unusage "$1")" ]; }
+[ "$(unusage "$TMPDIR_KV/table.csv" | grep -c ',<usage>,')" -eq 7 ] || fail "usage codes: $(cat "$TMPDIR_KV/table.csv")"
+same_table "$TMPDIR_KV/table.csv" || fail "table differs: $(diff expected.csv "$TMPDIR_KV/table.csv")"
 grep -qxF "duplicate.qlm: 2 lines, sub-total 108.00, 1 findings" "$TMPDIR_KV/summary" \
     || fail "summary: $(cat "$TMPDIR_KV/summary")"
 
@@ -25,7 +30,7 @@ grep -qxF "duplicate.qlm: 2 lines, sub-total 108.00, 1 findings" "$TMPDIR_KV/sum
 [ $rc -eq 1 ] || fail "a skipped file exited $rc"
 grep -qF "damaged.qlm: skipped, damaged: 1 order lines: 16 bytes needed, 8 left at offset 757" \
     "$TMPDIR_KV/summary" || fail "no reason: $(cat "$TMPDIR_KV/summary")"
-cmp -s expected.csv "$TMPDIR_KV/out.csv" || fail "-o table differs"
+same_table "$TMPDIR_KV/out.csv" || fail "-o table differs"
 "$CLI" batch missing.qlm 2> "$TMPDIR_KV/summary" >/dev/null; rc=$?
 [ $rc -eq 1 ] && grep -qF "missing.qlm: skipped, cannot be read" "$TMPDIR_KV/summary" || fail "missing file: $rc"
 
