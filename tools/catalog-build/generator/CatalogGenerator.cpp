@@ -1,6 +1,7 @@
 #include "generator/CatalogGenerator.h"
 
 #include "generator/CatalogBudget.h"
+#include "generator/ChemicalSource.h"
 #include "generator/FamilyExpander.h"
 #include "generator/FamilySource.h"
 #include "generator/IndexBuilder.h"
@@ -8,8 +9,8 @@
 
 namespace kv::build {
 
-// The stages in turn: catalog.txt's counts, the families, their items, the
-// subject index, then the tables.
+// The stages in turn: catalog.txt's counts, the families and the chemicals,
+// their items, the subject index, then the tables.
 std::optional<BuildError> generateCatalog(const std::filesystem::path& sourceDir,
                                           GeneratedCatalog& out) {
     out = GeneratedCatalog{};
@@ -18,6 +19,9 @@ std::optional<BuildError> generateCatalog(const std::filesystem::path& sourceDir
         return e;
     FamilySource families;
     if (auto e = families.load(sourceDir))
+        return e;
+    ChemicalSource chemicals;
+    if (auto e = chemicals.load(sourceDir, families.families()))
         return e;
     ExpandedItems items;
     if (auto e = expandFamilies(families.families(), budget, items))

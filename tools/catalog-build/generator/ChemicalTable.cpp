@@ -1,5 +1,8 @@
 #include "generator/ChemicalTable.h"
 
+#include "formats/NumberText.h"
+#include "generator/FamilyModel.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,7 +12,6 @@ namespace kv::build {
 
 namespace {
 
-constexpr size_t kLineLimit = 34;
 // A restricted chemical is sold in small containers only.
 constexpr double kRestrictedLimit = 500;
 
@@ -32,27 +34,13 @@ constexpr ClassWord kClasses[] = {
     {NonHazardous, "non-hazardous", 4, "Non-Hazardous Chemicals"},
 };
 
-template <typename T> std::optional<T> number(std::string_view s) {
-    T v{};
+// A price factor or an amount ("10.50"); whole numbers go through parseNumber.
+std::optional<double> decimal(std::string_view s) {
+    double v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size())
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
         return std::nullopt;
     return v;
-}
-
-// "4.85" or "4" dollars -> cents.
-std::optional<long> cents(std::string_view s) {
-    const size_t dot = s.find('.');
-    auto whole = number<long>(s.substr(0, dot));
-    if (!whole || *whole < 0)
-        return std::nullopt;
-    if (dot == std::string_view::npos)
-        return *whole * 100;
-    auto frac = s.substr(dot + 1);
-    auto part = number<long>(frac);
-    if (frac.size() != 2 || !part)
-        return std::nullopt;
-    return *whole * 100 + *part;
 }
 
 // "2.5 kg" -> grams; "500 mL" -> millilitres.
@@ -60,7 +48,7 @@ bool parseAmount(const std::string& text, ChemicalSize& size) {
     auto parts = splitTrim(text, " ");
     if (parts.size() != 2)
         return false;
-    auto value = number<double>(parts[0]);
+    auto value = decimal(parts[0]);
     if (!value || *value <= 0)
         return false;
     static const std::map<std::string, std::pair<double, bool>> units = {
@@ -119,7 +107,7 @@ private:
             if (f.key == "path") {
                 m_out.path = splitTrim(f.value, ">");
             } else if (f.key == "first page" || f.key == "per page") {
-                auto n = number<long>(f.value);
+                auto n = parseNumber<long>(f.value);
                 if (!n || *n < 1 || *n > 65535)
                     return m_file.error(f.line, f.key + ": expected a number from 1 to 65535");
                 (f.key == "first page" ? m_out.firstPage : m_out.perPage) = *n;
@@ -141,8 +129,8 @@ private:
                 ChemicalSize s;
                 s.text = f.key;
                 s.line = f.line;
-                const int suffix = parts.size() == 2 ? number<int>(parts[0]).value_or(-1) : -1;
-                s.factor = parts.size() == 2 ? number<double>(parts[1]).value_or(0) : 0;
+                const int suffix = parts.size() == 2 ? parseNumber<int>(parts[0]).value_or(-1) : -1;
+                s.factor = parts.size() == 2 ? decimal(parts[1]).value_or(0) : 0;
                 s.suffix = suffix;
                 if (!parseAmount(f.key, s) || suffix < 0 || suffix > 99 || s.factor <= 0)
                     return m_file.error(f.line,
@@ -154,19 +142,19 @@ private:
                                                         parts[0] + " given twice");
                 m_out.sizes.push_back(s);
             } else if (block.name == "grades") {
-                const int offset = parts.size() == 2 ? number<int>(parts[0]).value_or(-1) : -1;
+                const int offset = parts.size() == 2 ? parseNumber<int>(parts[0]).value_or(-1) : -1;
                 const double factor =
-                    parts.size() == 2 ? number<double>(parts[1]).value_or(0) : 0;
+                    parts.size() == 2 ? decimal(parts[1]).value_or(0) : 0;
                 if (offset < 0 || offset > 9 || factor <= 0)
                     return m_file.error(f.line, "expected \"GRADE: OFFSET FACTOR\"");
                 m_out.grades.push_back({f.key, offset, factor});
             } else if (block.name == "containers") {
-                auto offset = number<int>(f.value);
+                auto offset = parseNumber<int>(f.value);
                 if (!offset || *offset < 0 || *offset > 1)
                     return m_file.error(f.line, "expected \"CONTAINER: 0\" or \"CONTAINER: 1\"");
                 m_containers[f.key] = *offset;
             } else if (block.name == "shelf life") {
-                auto icon = number<int>(f.value);
+                auto icon = parseNumber<int>(f.value);
                 if (!icon || *icon < 1 || *icon > 21)
                     return m_file.error(f.line, "expected \"SHELF LIFE: ICON\"");
                 m_shelf[f.key] = *icon;
@@ -204,7 +192,7 @@ private:
             if (f.key == "formula") {
                 c.formula = f.value;
             } else if (f.key == "number") {
-                auto n = number<long>(f.value);
+                auto n = parseNumber<long>(f.value);
                 if (!n || *n < 1 || *n > 99999)
                     return bad("expected a five-digit catalog number");
                 c.number = *n;
@@ -226,7 +214,7 @@ private:
                     return bad("expected yes or no");
                 c.restricted = f.value == "yes";
             } else if (f.key == "price") {
-                auto p = cents(f.value);
+                auto p = parseDollars(f.value);
                 if (!p || *p <= 0)
                     return bad("expected dollars, as 4.85");
                 c.baseCents = *p;
@@ -427,20 +415,20 @@ std::vector<BuildError> checkChemicalHazards(const ChemicalTable& table) {
 
 std::vector<BuildError>
 checkHazardIcons(const std::vector<IconedEntry>& entries,
-                 const std::map<itemdb::ItemNumber, const Chemical*>& chemicals) {
+                 const std::map<itemdb::ItemNumber, ChemicalOfItem>& chemicals) {
     std::vector<BuildError> errors;
     for (const auto& e : entries) {
         for (int16_t icon : e.icons) {
             const HazardSet cls = hazardOfIcon(icon);
             if (!cls)
                 continue;
-            std::set<const Chemical*> reported;
+            std::set<std::string> reported;
             for (auto number : e.items) {
                 auto it = chemicals.find(number);
-                if (it == chemicals.end() || (it->second->hazards & cls) ||
-                    !reported.insert(it->second).second)
+                if (it == chemicals.end() || (it->second.hazards & cls) ||
+                    !reported.insert(it->second.name).second)
                     continue;
-                const Chemical& c = *it->second;
+                const ChemicalOfItem& c = it->second;
                 errors.push_back({e.file, e.line,
                                   "entry \"" + e.title + "\": icon " + std::to_string(icon) +
                                       " (" + hazardWord(static_cast<HazardClass>(cls)) +

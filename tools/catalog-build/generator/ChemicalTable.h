@@ -136,10 +136,16 @@ struct IconedEntry {
     std::vector<itemdb::ItemNumber> items;
 };
 
+// What the icon check knows of an item that is a chemical.
+struct ChemicalOfItem {
+    std::string name;
+    HazardSet hazards = 0;
+};
+
 // A hazard icon on an entry that a chemical listed in it does not have (a
 // corrosive under "Non-Hazardous", a salt under "Flammable").
 std::vector<BuildError>
 checkHazardIcons(const std::vector<IconedEntry>& entries,
-                 const std::map<itemdb::ItemNumber, const Chemical*>& chemicals);
+                 const std::map<itemdb::ItemNumber, ChemicalOfItem>& chemicals);
 
 } // namespace kv::build
