@@ -35,8 +35,11 @@ std::optional<BuildError> ChemicalSource::load(const std::filesystem::path& sour
             return m_table.error(c.line, "family \"" + f.id + "\" defined twice");
         f.file = &m_file;
         f.line = c.line;
-        f.path = m_table.path;
-        f.path.push_back(c.section);
+        f.path = c.path;
+        if (f.path.empty()) {
+            f.path = m_table.path;
+            f.path.push_back(c.section);
+        }
         f.number = c.number;
         f.with = m_table.with;
         f.companions = 3;

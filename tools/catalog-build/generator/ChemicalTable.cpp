@@ -125,8 +125,9 @@ private:
     std::optional<BuildError> table(const SourceBlock& block) {
         for (const auto& f : block.fields) {
             auto parts = splitTrim(f.value, " ");
-            if (block.name == "sizes") {
+            if (block.name == "sizes" || block.name.rfind("sizes ", 0) == 0) {
                 ChemicalSize s;
+                s.table = block.name == "sizes" ? "" : trim(block.name.substr(6));
                 s.text = f.key;
                 s.line = f.line;
                 const int suffix = parts.size() == 2 ? parseNumber<int>(parts[0]).value_or(-1) : -1;
@@ -137,7 +138,7 @@ private:
                                         "expected \"AMOUNT UNIT: SUFFIX FACTOR\" (\"2.5 kg: 06 "
                                         "10.50\"), units g, kg, mL, L");
                 for (const auto& other : m_out.sizes)
-                    if (other.suffix == s.suffix || other.text == s.text)
+                    if (other.table == s.table && (other.suffix == s.suffix || other.text == s.text))
                         return m_file.error(f.line, "size \"" + s.text + "\" or suffix " +
                                                         parts[0] + " given twice");
                 m_out.sizes.push_back(s);
@@ -162,7 +163,7 @@ private:
                 return m_file.error(block.line, "unknown table \"" + block.name + "\"");
             }
         }
-        if (block.name == "sizes")
+        if (block.name.rfind("sizes", 0) == 0)
             return checkSizeCurve();
         return std::nullopt;
     }
@@ -171,7 +172,7 @@ private:
     std::optional<BuildError> checkSizeCurve() const {
         for (const auto& a : m_out.sizes)
             for (const auto& b : m_out.sizes)
-                if (a.volume == b.volume && a.amount < b.amount &&
+                if (a.table == b.table && a.volume == b.volume && a.amount < b.amount &&
                     (b.factor <= a.factor || b.factor / b.amount >= a.factor / a.amount))
                     return m_file.error(b.line, "size \"" + b.text +
                                                     "\" must cost more than \"" + a.text +
@@ -198,6 +199,22 @@ private:
                 c.number = *n;
             } else if (f.key == "section") {
                 c.section = f.value;
+            } else if (f.key == "path") {
+                c.path = splitTrim(f.value, ">");
+            } else if (f.key == "page") {
+                auto n = parseNumber<long>(f.value);
+                if (!n || *n < 1 || *n > 65535)
+                    return bad("expected a page number");
+                c.page = *n;
+            } else if (f.key == "form") {
+                c.form = f.value;
+            } else if (f.key == "line3") {
+                c.line3 = f.value;
+            } else if (f.key == "sizes") {
+                c.sizeTable = f.value;
+                if (std::none_of(m_out.sizes.begin(), m_out.sizes.end(),
+                                 [&](const ChemicalSize& x) { return x.table == c.sizeTable; }))
+                    return bad("no table \"sizes " + f.value + "\"");
             } else if (f.key == "hazards") {
                 c.hazardsLine = f.line;
                 for (const auto& word : splitTrim(f.value, ",")) {
@@ -239,7 +256,7 @@ private:
         const char* missing = c.number == 0         ? "number"
                               : c.baseCents == 0    ? "price"
                               : c.container.empty() ? "container"
-                              : c.section.empty()   ? "section"
+                              : c.section.empty() && c.path.empty() ? "section"
                               : c.offers.empty()    ? "offer"
                                                     : nullptr;
         if (missing)
@@ -268,9 +285,12 @@ private:
         o.grade = size_t(g - m_out.grades.begin());
         for (const auto& text : splitTrim(f.value, ",")) {
             auto s = std::find_if(m_out.sizes.begin(), m_out.sizes.end(),
-                                  [&](const ChemicalSize& x) { return x.text == text; });
+                                  [&](const ChemicalSize& x) {
+                                      return x.table == c.sizeTable && x.text == text;
+                                  });
             if (s == m_out.sizes.end())
-                return m_file.error(f.line, "no size \"" + text + "\" in the sizes table");
+                return m_file.error(f.line, "no size \"" + text + "\" in the sizes table" +
+                                                (c.sizeTable.empty() ? "" : " " + c.sizeTable));
             o.sizes.push_back(size_t(s - m_out.sizes.begin()));
         }
         for (const auto& other : c.offers)
@@ -329,7 +349,9 @@ std::optional<BuildError> readChemicalTable(const std::filesystem::path& path,
     return readChemicalTable(file, out);
 }
 
-std::string chemicalFamilyId(const Chemical& c) { return "chemical-" + lowerSlug(c.name); }
+std::string chemicalFamilyId(const Chemical& c) {
+    return "chemical-" + lowerSlug(c.form.empty() ? c.name : c.name + " " + c.form);
+}
 
 std::string hazardStatement(const Chemical& c) {
     std::string text;
@@ -365,8 +387,9 @@ std::optional<BuildError> makeChemicalItems(const ChemicalTable& table,
                                                    " is also made by \"" +
                                                    table.chemicals[it->second].name + "\"");
                 item.lines[0] = c.name;
-                item.lines[1] = g.name + " Grade, " + s.text;
-                item.lines[2] = c.container + (c.restricted ? ", Restricted Sale" : "");
+                item.lines[1] = (c.form.empty() ? g.name + " Grade" : c.form) + ", " + s.text;
+                item.lines[2] = (c.line3.empty() ? c.container : c.line3) +
+                                (c.restricted ? ", Restricted Sale" : "");
                 for (const auto& line : item.lines)
                     if (line.size() > kLineLimit)
                         return table.error(o.line,
@@ -376,14 +399,14 @@ std::optional<BuildError> makeChemicalItems(const ChemicalTable& table,
                 if (price >= 100)
                     price = (price + 2) / 5 * 5; // prices end in 0 or 5 cents
                 item.cents = std::max(price, 1L);
-                item.page = table.firstPage + long(ci) / table.perPage;
+                item.page = c.page ? c.page : table.firstPage + long(ci) / table.perPage;
                 auto& index = item.index;
                 index.emplace_back(c.name, item.lines[1]);
-                index.emplace_back(c.name + ", " + g.name, "");
+                index.emplace_back(c.name + ", " + (c.form.empty() ? g.name : c.form), "");
                 if (!c.formula.empty())
                     index.emplace_back(c.formula, c.name);
                 index.emplace_back("Chemicals", c.name);
-                index.emplace_back(c.section, c.name);
+                index.emplace_back(c.section.empty() ? c.path.back() : c.section, c.name);
                 for (const auto& w : kClasses)
                     if (c.hazards & w.c)
                         index.emplace_back(w.heading, c.name);
