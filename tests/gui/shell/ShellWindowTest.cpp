@@ -524,6 +524,57 @@ private slots:
         QCOMPARE(order().usage().words[usage::word::OrderGridCatalogEntry], 0u);
     }
 
+    void wideWindowsShareTheRoomAmongTheColumns_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("capped");
+        QTest::newRow("500") << 500 << false;
+        QTest::newRow("1366") << 1366 << true;
+        QTest::newRow("1920") << 1920 << true;
+    }
+    void wideWindowsShareTheRoomAmongTheColumns() {
+        QFETCH(int, width);
+        QFETCH(bool, capped);
+        view()->showTab(COrderView::ItemsOnOrder);
+        order().addLine(kBeaker, 3, 450, 0, "", 0);
+        frame->resize(width, 640);
+        QTRY_COMPARE(view()->width(), width);
+        ColumnHeaderBar* header = items()->header();
+        OrderLinesGrid* grid = items()->grid();
+        // The columns tile the bar from x 1, with no gap and no overlap.
+        int x = 1;
+        for (int c = 0; c < header->columnCount(); ++c) {
+            QCOMPARE(header->columnRect(c).left(), x);
+            x += header->columnRect(c).width();
+        }
+        QCOMPARE(x, header->width() - 1);
+        // Description stops at a readable width; past it the numbers'
+        // columns grow with the window, the scroll bar's stays.
+        const int description = header->columnRect(2).width();
+        QCOMPARE(description, std::min(header->width() - 2 - 381, header->stretchCap()));
+        QCOMPARE(header->columnRect(3).width() > 68, capped);
+        QCOMPARE(header->columnRect(7).width(), 15);
+        // The click zones moved with their columns: the middle of the Qty
+        // heading opens the item dialog; Units and Description do not.
+        const auto atHeading = [&](int column) {
+            return grid->viewport()
+                ->mapFrom(frame.get(), header->mapTo(frame.get(), header->columnRect(column).center()))
+                .x();
+        };
+        int opened = 0;
+        for (int column : {2, 3, 4}) {
+            QTimer::singleShot(0, this, [&] {
+                if (auto* dialog = QApplication::activeModalWidget()) {
+                    ++opened;
+                    dialog->close();
+                }
+            });
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(atHeading(column), 8));
+            QApplication::processEvents();
+        }
+        QCOMPARE(opened, 1);
+        QCOMPARE(order().usage().words[usage::word::OrderGridItemDialog], 1u);
+    }
+
     void orderInfoBandReportsTheProblems() {
         frame->command(1265);
         OrderInfoPage* info = view()->orderInfoPage();
