@@ -360,6 +360,109 @@ private slots:
         QCOMPARE(view()->summary(), QStringLiteral("1 item. $24.00"));
     }
 
+    void orderAndFindHaveMenuKeys_data() {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("dialog"); // the item dialog's title, or none
+        QTest::addColumn<int>("tab");        // the page shown after
+        QTest::addColumn<bool>("inField");   // the keyboard in Item # after
+        const QKeySequence order(Qt::CTRL | Qt::Key_I);
+        const QKeySequence find(QKeySequence::Find);
+        const int items = COrderView::ItemsOnOrder;
+        QTest::newRow("order, empty: to the field") << order << "" << "" << items << true;
+        QTest::newRow("find, empty: to the field") << find << "" << "" << items << true;
+        QTest::newRow("order a number") << order << "20003" << "Add Item Number 20003-00"
+                                        << items << false;
+        QTest::newRow("find a number") << find << "20001" << "" << int(COrderView::Browse)
+                                       << false;
+    }
+    void orderAndFindHaveMenuKeys() {
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, dialog);
+        QFETCH(int, tab);
+        QFETCH(bool, inField);
+        COrderView::Hooks hooks;
+        hooks.catalogAvailable = [] { return true; };
+        hooks.goToItemEntry = [](itemdb::ItemIndex) { return true; };
+        view()->setHooks(hooks);
+        view()->showTab(COrderView::ItemsOnOrder);
+        view()->itemNumberField()->setText(typed);
+        items()->grid()->setFocus();
+        QTRY_VERIFY(items()->grid()->hasFocus());
+        QString title;
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                title = modal->windowTitle();
+                modal->close();
+            }
+        });
+        QTRY_VERIFY(frame->action(cmd::FindByNumber));
+        QTest::keySequence(frame.get(), key);
+        QApplication::processEvents();
+        QCOMPARE(title, dialog);
+        QCOMPARE(view()->currentTab(), tab);
+        QCOMPARE(view()->itemNumberField()->hasFocus(), inField);
+        QCOMPARE(ui->lastText(), std::string()); // no message on the way
+    }
+
+    void altEIsTheStateFieldsOnTheAddressPages_data() {
+        QTest::addColumn<int>("subTab"); // command showing the page
+        QTest::addColumn<int>("page");   // the OrderInfoPage page with the field, or -1
+        QTest::newRow("ship to") << 1265 << 0;
+        QTest::newRow("bill to") << 1267 << 1;
+        QTest::newRow("credit card") << 1269 << -1;
+        QTest::newRow("items on order") << 32776 << -1;
+    }
+    void altEIsTheStateFieldsOnTheAddressPages() {
+        QFETCH(int, subTab);
+        QFETCH(int, page);
+        frame->command(subTab);
+        OrderInfoPage* info = view()->orderInfoPage();
+        QLineEdit* ship = info->field(0, orders::ShipToPage::State);
+        QLineEdit* bill = info->field(1, orders::BillToPage::State);
+        QVERIFY(ship && bill);
+        QLineEdit* state = page == 0 ? ship : page == 1 ? bill : nullptr;
+        QTRY_VERIFY(frame->action(cmd::FileNew));
+        QAction* editTitle = frame->menuBar()->actions().value(1);
+        QCOMPARE(editTitle->text(), state ? QStringLiteral("Edit") : QStringLiteral("&Edit"));
+        QTest::keyClick(frame.get(), Qt::Key_E, Qt::AltModifier);
+        if (state) {
+            QVERIFY(state->hasFocus());
+            QCOMPARE(state->text(), QString());
+            QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        } else {
+            QVERIFY(!ship->hasFocus() && !bill->hasFocus());
+            QTRY_COMPARE(QApplication::activePopupWidget(), editTitle->menu());
+            editTitle->menu()->close();
+        }
+    }
+
+    void menuMnemonicsDoNotClash() {
+        // In the menu bar and in each menu, no two entries share a letter.
+        QList<QList<QAction*>> menus{frame->menuBar()->actions()};
+        frame->action(cmd::FileNew); // fills the menus
+        for (QAction* top : frame->menuBar()->actions()) {
+            menus << top->menu()->actions();
+            for (QAction* a : top->menu()->actions())
+                if (a->menu())
+                    menus << a->menu()->actions();
+        }
+        for (const QList<QAction*>& menu : menus) {
+            QMap<QChar, QString> letters;
+            for (QAction* a : menu) {
+                const QString text = a->text();
+                const qsizetype amp = text.indexOf(u'&');
+                if (amp < 0 || amp + 1 >= text.size() || !a->isVisible())
+                    continue;
+                const QChar letter = text.at(amp + 1).toLower();
+                QVERIFY2(!letters.contains(letter),
+                         qPrintable(letters.value(letter) + QStringLiteral(" and ") + text));
+                letters.insert(letter, text);
+            }
+        }
+    }
+
     void liveMaterialAsksForTheDeliveryOnce() {
         view()->showTab(COrderView::ItemsOnOrder);
         QTimer::singleShot(0, this, [] {
