@@ -60,7 +60,7 @@ TEST_F(BundledCatalog, HasTheShippedSizes) {
     EXPECT_EQ(h.itemCount, 15819);
     EXPECT_EQ(h.wordGroup1, 8089);
     EXPECT_EQ(h.wordGroup2, 511);
-    EXPECT_EQ(h.wordGroup3, 588);
+    EXPECT_EQ(h.wordGroup3, 443);
     EXPECT_EQ(h.wordTextLength, TableHold(1003).size());
     EXPECT_EQ(h.pageCount, 1088);
     EXPECT_EQ(h.indexEntryCount, 8189);
@@ -69,7 +69,7 @@ TEST_F(BundledCatalog, HasTheShippedSizes) {
     EXPECT_EQ(h.shortDescriptionCount, 2123);
     EXPECT_EQ(h.subCategoryCount, 91);
     EXPECT_EQ(catalog().items.size(), 15819u);
-    EXPECT_EQ(catalog().words.size(), 9188u);
+    EXPECT_EQ(catalog().words.size(), 9043u);
 }
 
 TEST_F(BundledCatalog, WordGroupsAreInBankOrderWithCaseVariantsTogether) {
