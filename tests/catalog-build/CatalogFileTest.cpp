@@ -813,8 +813,11 @@ TEST(CatalogFile, LongFamiliesAreSplitIntoEntries) {
             "Title " + std::to_string(i) + (i % 2 ? "\nVHS Video\nEnglish" : "\nDVD Video");
         items.push_back(it);
     }
-    for (int i = 0; i < 61; ++i) // one second line only: runs of numbers
-        items.push_back(item(3000000 + static_cast<uint32_t>(i) * 100, "chart", {"Charts"}));
+    for (int i = 0; i < 61; ++i) { // one second line only: runs of whole products
+        auto it = item(3000000 + static_cast<uint32_t>(i / 4 * 100 + i % 4), "chart", {"Charts"});
+        it.description = "Chart " + std::to_string(i / 4) + "\nSecond line";
+        items.push_back(it);
+    }
     auto c = compile("root: R\nstamp: 1\n= All\nfamilies: *\n", items);
     ASSERT_FALSE(c.error) << c.error->text();
     Reader r(c.files.text);
@@ -832,11 +835,11 @@ TEST(CatalogFile, LongFamiliesAreSplitIntoEntries) {
     }
     EXPECT_EQ(total, items.size());
     EXPECT_EQ(lines, (std::map<std::string, size_t>{
-                         {"DVD Video, 20000-00 to 20062-00", 32},
-                         {"DVD Video, 20064-00 to 20128-00", 33},
-                         {"VHS Video, 20001-00 to 20063-00", 32},
-                         {"VHS Video, 20065-00 to 20129-00", 33},
-                         {"Charts, 30000-00 to 30029-00", 30},
-                         {"Charts, 30030-00 to 30060-00", 31},
+                         {"DVD Video, Title 0 to Title 62", 32},
+                         {"DVD Video, Title 64 to Title 128", 33},
+                         {"VHS Video, Title 1 to Title 63", 32},
+                         {"VHS Video, Title 65 to Title 129", 33},
+                         {"Charts, Chart 0 to Chart 7", 32}, // the cut moves to the next product
+                         {"Charts, Chart 8 to Chart 15", 29},
                      }));
 }
