@@ -14,8 +14,7 @@ namespace {
 
 std::optional<BuildError> compileTree(const std::filesystem::path& dir,
                                       const std::vector<GeneratedItem>& items, bool pictures,
-                                      CompiledTree& compiled) {
-    CatalogTree tree;
+                                      CatalogTree& tree, CompiledTree& compiled) {
     if (auto error = parseTreeDirectory(dir, tree))
         return error;
     if (!tree.stamp && pictures)
@@ -41,9 +40,17 @@ std::optional<BuildError> writeText(const std::filesystem::path& dir, const Comp
 std::optional<BuildError> compileCatalogFiles(const std::filesystem::path& treeDir,
                                               const std::vector<GeneratedItem>& items,
                                               CatalogFiles& out) {
+    CompiledTreeSource unused;
+    return compileCatalogFiles(treeDir, items, out, unused);
+}
+
+std::optional<BuildError> compileCatalogFiles(const std::filesystem::path& treeDir,
+                                              const std::vector<GeneratedItem>& items,
+                                              CatalogFiles& out, CompiledTreeSource& keep) {
     out = CatalogFiles{};
-    CompiledTree compiled;
-    if (auto error = compileTree(treeDir, items, true, compiled))
+    keep = CompiledTreeSource{};
+    CompiledTree& compiled = keep.compiled;
+    if (auto error = compileTree(treeDir, items, true, keep.tree, compiled))
         return error;
 
     PictureGenerator generator;
@@ -69,9 +76,10 @@ std::optional<BuildError> compileCatalogFiles(const std::filesystem::path& treeD
 
     // The built-in catalog stands in when the file is missing: no items, no
     // pictures.
+    CatalogTree builtInTree;
     CompiledTree builtIn;
     const auto builtInDir = treeDir / "builtin";
-    if (auto error = compileTree(builtInDir, {}, false, builtIn))
+    if (auto error = compileTree(builtInDir, {}, false, builtInTree, builtIn))
         return error;
     if (auto error = writeText(builtInDir, builtIn, out.builtIn))
         return error;
