@@ -332,7 +332,6 @@ FamilyLook lookFor(const std::vector<std::string>& path, const Family* family) {
     std::string all;
     for (const auto& p : path)
         all += lower(p) + " ";
-    const uint32_t h = fnv1a(all);
     FamilyLook look;
     bool live = family && std::any_of(family->items.begin(), family->items.end(),
                                       [](const GeneratedItem* i) { return i->liveMaterial; });
@@ -355,9 +354,9 @@ FamilyLook lookFor(const std::vector<std::string>& path, const Family* family) {
     else if (contains(all, {"preserved", "specimen", "dissect", "biolog", "plant", "botany"}))
         look = {"leaf", {}};
     else if (contains(all, {"chemical", "acid", "salt", "reagent", "solution", "indicator"})) {
+        // Hazard and shelf-life icons come with the chemical (entryIcons),
+        // never from the group.
         look = {"bottle", {1}};
-        look.icons.push_back(static_cast<int16_t>(2 + h % 5));         // hazard class
-        look.icons.push_back(static_cast<int16_t>(16 + (h >> 8) % 5)); // shelf life
     } else if (contains(all, {"rock", "mineral", "earth", "geolog", "fossil", "soil"}))
         look = {"rock", {}};
     else if (contains(all, {"magnet", "electric", "circuit", "battery", "physics", "light", "optic",
@@ -504,10 +503,18 @@ void Compiler::describeGenerated(int index, const std::vector<std::string>& path
     const std::string& parentTitle = m_tree.entries[static_cast<size_t>(e.parent)].title;
     FamilyLook look = lookFor(path, family);
     e.icons = look.icons;
+    // A product that brings its own icons and words (a chemical: its hazard
+    // classes) shows those.
+    const GeneratedItem* first =
+        family && !family->items.empty() ? family->items.front() : nullptr;
+    if (first && !first->entryIcons.empty())
+        e.icons = first->entryIcons;
     std::string title = escapeMarkup(e.title);
     if (family) {
         for (auto& line : familyIntro(e.title, items.empty() ? family->items : items))
             e.body.push_back({line, at});
+        if (first && !first->entryNote.empty())
+            e.body.push_back({"{19}" + escapeMarkup(first->entryNote) + "{0}", at});
         bool live = std::any_of(family->items.begin(), family->items.end(),
                                 [](const GeneratedItem* i) { return i->liveMaterial; });
         if (live)

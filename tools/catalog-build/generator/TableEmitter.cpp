@@ -202,6 +202,9 @@ std::optional<BuildError> TableEmitter::writeItems() {
         g.liveMaterial = d.spec.liveMaterial;
         g.discontinued = d.spec.status && (*d.spec.status & itemdb::record::StatusDiscontinued);
         g.inCatalogTree = !d.hidden;
+        g.entryIcons = d.family->entryIcons;
+        g.entryNote = d.family->entryNote;
+        g.hazards = d.family->hazards;
         m_out.items.push_back(std::move(g));
     }
     if (auto error = writeItemTables(m_out.specs, m_out.tables))
