@@ -197,6 +197,7 @@ std::optional<BuildError> TableEmitter::writeItems() {
         g.family = d.family->id;
         g.path = d.family->path;
         g.description = description;
+        g.familyText = d.family->about;
         g.catalogPage = d.spec.catalogPage;
         g.packageSize = d.spec.packageSize;
         g.liveMaterial = d.spec.liveMaterial;
