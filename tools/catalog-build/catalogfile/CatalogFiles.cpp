@@ -14,13 +14,13 @@ namespace {
 
 std::optional<BuildError> compileTree(const std::filesystem::path& dir,
                                       const std::vector<GeneratedItem>& items, bool pictures,
-                                      CompiledTree& compiled) {
+                                      const PictureMap& map, CompiledTree& compiled) {
     CatalogTree tree;
     if (auto error = parseTreeDirectory(dir, tree))
         return error;
     if (!tree.stamp && pictures)
         return BuildError{dir.string(), 0, "no \"stamp:\" line: the catalog needs its stamp"};
-    if (auto error = TreeCompiler(tree, items).compile(compiled, pictures))
+    if (auto error = TreeCompiler(tree, items, &map).compile(compiled, pictures))
         return error;
     return std::nullopt;
 }
@@ -40,10 +40,10 @@ std::optional<BuildError> writeText(const std::filesystem::path& dir, const Comp
 
 std::optional<BuildError> compileCatalogFiles(const std::filesystem::path& treeDir,
                                               const std::vector<GeneratedItem>& items,
-                                              CatalogFiles& out) {
+                                              CatalogFiles& out, const PictureMap& pictures) {
     out = CatalogFiles{};
     CompiledTree compiled;
-    if (auto error = compileTree(treeDir, items, true, compiled))
+    if (auto error = compileTree(treeDir, items, true, pictures, compiled))
         return error;
 
     PictureGenerator generator;
@@ -71,7 +71,7 @@ std::optional<BuildError> compileCatalogFiles(const std::filesystem::path& treeD
     // pictures.
     CompiledTree builtIn;
     const auto builtInDir = treeDir / "builtin";
-    if (auto error = compileTree(builtInDir, {}, false, builtIn))
+    if (auto error = compileTree(builtInDir, {}, false, pictures, builtIn))
         return error;
     if (auto error = writeText(builtInDir, builtIn, out.builtIn))
         return error;
