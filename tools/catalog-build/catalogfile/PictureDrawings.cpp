@@ -210,20 +210,20 @@ void drawRod(Frame& f) {
 
 void drawStopper(Frame& f) {
     Rgb rubber = f.seed % 2 ? Rgb{70, 70, 74} : Rgb{190, 80, 60};
-    double x = f.w * 0.15;
+    double x = f.w * 0.1;
     for (int k = 0; k < 4; ++k) {
-        double top = f.w * (0.07 + 0.025 * k), bottom = top * 0.75, hgt = f.h * (0.14 + 0.04 * k);
-        double cx = x + top;
+        double top = f.w * (0.05 + 0.018 * k), bottom = top * 0.72, hgt = f.h * (0.12 + 0.04 * k);
+        double cx = x + top, cy = f.floor - hgt;
         shadow(f, cx, top);
-        f.c.polygon({{cx - top, f.floor - hgt},
-                     {cx + top, f.floor - hgt},
-                     {cx + bottom, f.floor},
-                     {cx - bottom, f.floor}},
-                    rubber);
-        f.c.ellipse(cx, f.floor - hgt, top, f.h * 0.03, mix(rubber, kWhite, 0.25));
-        for (int hole = 0; hole < k % 3; ++hole)
-            f.c.ellipse(cx + (hole - (k % 3 - 1) / 2.0) * top * 0.5, f.floor - hgt, 2.5, 1.5, kInk);
-        x += top * 2 + 6;
+        f.c.polygon(
+            {{cx - top, cy}, {cx + top, cy}, {cx + bottom, f.floor}, {cx - bottom, f.floor}},
+            rubber);
+        f.c.ellipse(cx, cy, top, f.h * 0.035, mix(rubber, kWhite, 0.25));
+        for (int hole = 0; hole < k % 3; ++hole) // one- and two-hole stoppers
+            f.c.ellipse(cx + (hole - (k % 3 - 1) / 2.0) * top * 0.6, cy, 2.5, 1.5, kInk);
+        if (k == 2) // a glass tube through one
+            f.c.line(cx - top * 0.3, cy, cx - top * 0.3, cy - f.h * 0.3, 4, kGlassEdge);
+        x += top * 2 + f.w * 0.04;
     }
 }
 
@@ -945,13 +945,22 @@ void drawOwlPellet(Frame& f) {
         double x = cx + std::cos(a) * f.w * 0.19 * d, y = cy + std::sin(a) * f.h * 0.14 * d;
         f.c.line(x, y, x + 4, y + 2, 1.5, mix(fur, kInk, 0.3));
     }
-    f.c.line(cx - 10, cy - 4, cx + 14, cy + 2, 3, kBone); // bones showing
-    double bx = f.w * 0.74, by = f.floor - 10;            // the bones sorted out
-    f.c.ellipse(bx, by - 16, 10, 7, kBone);
-    f.c.ellipse(bx - 4, by - 17, 2, 2, kInk);
-    f.c.line(bx + 8, by - 14, bx + 16, by - 10, 2, kBone);
-    f.c.line(bx - 14, by, bx + 16, by - 2, 3, kBone);
-    f.c.line(bx - 10, by - 6, bx + 6, by - 8, 2, kBone);
+    f.c.line(cx - 16, cy - 4, cx + 18, cy + 4, 4, kBone); // bones showing through
+    f.c.ellipse(cx - 18, cy - 5, 4, 4, kBone);
+    f.c.ellipse(cx + 20, cy + 5, 4, 4, kBone);
+    double bx = f.w * 0.76, by = f.floor - 8;                       // the bones sorted out
+    f.c.ellipse(bx, by - f.h * 0.2, f.w * 0.07, f.h * 0.07, kBone); // a vole's skull
+    f.c.polygon({{bx + f.w * 0.05, by - f.h * 0.24},
+                 {bx + f.w * 0.12, by - f.h * 0.19},
+                 {bx + f.w * 0.05, by - f.h * 0.15}},
+                kBone);
+    f.c.ellipse(bx + f.w * 0.02, by - f.h * 0.21, 3, 3, kInk);
+    for (int k = 0; k < 3; ++k) { // long bones with knobbed ends
+        double y = by - k * f.h * 0.05, x0 = bx - f.w * 0.1 + k * 4, x1 = bx + f.w * 0.1 - k * 6;
+        f.c.line(x0, y, x1, y - 2, 3, kBone);
+        f.c.ellipse(x0, y, 3.5, 3.5, kBone);
+        f.c.ellipse(x1, y - 2, 3.5, 3.5, kBone);
+    }
 }
 
 // --- microscopes and slides --------------------------------------------------
@@ -1420,6 +1429,182 @@ void drawKitBox(Frame& f) {
     f.c.line(x0 + 16, top + 18, x1 - 30, top + 18, 2, mix(box, kInk, 0.3));
 }
 
+// --- added with the broader catalog ---------------------------------------------
+
+void drawExtinguisher(Frame& f) {
+    double cx = f.w * 0.42, bw = f.w * 0.11, top = f.h * 0.3;
+    Rgb red{210, 40, 36};
+    shadow(f, cx, bw * 1.2);
+    f.c.rect(cx - bw, top, cx + bw, f.floor - 4, red);
+    f.c.ellipse(cx, top, bw, bw * 0.6, red);
+    f.c.ellipse(cx, f.floor - 4, bw, 4, mix(red, kInk, 0.3));
+    f.c.rect(cx - 5, top - bw * 0.6 - 12, cx + 5, top - bw * 0.4, kDarkMetal); // valve
+    f.c.line(cx, top - bw * 0.6 - 10, cx + bw * 1.3, top - bw * 0.6 - 16, 4, kDarkMetal);
+    f.c.ellipse(cx + 7, top - bw * 0.6 - 6, 5, 5, {230, 230, 230}); // gauge
+    f.c.outline({{cx - 4, top - bw * 0.5}, {cx - bw * 1.4, top + 10}, {cx - bw * 1.5, f.h * 0.7}},
+                4, kRubber, false); // hose
+    f.c.rect(cx - bw + 5, f.h * 0.5, cx + bw - 5, f.h * 0.68, kWhite);
+    f.c.line(cx - bw + 9, f.h * 0.56, cx + bw - 9, f.h * 0.56, 2, red);
+    f.c.line(cx - bw + 9, f.h * 0.62, cx + bw - 14, f.h * 0.62, 1.5, kInk);
+    double bx = f.w * 0.74, by = f.h * 0.3; // a fire blanket case
+    f.c.rect(bx - f.w * 0.1, by, bx + f.w * 0.1, by + f.h * 0.32, red);
+    f.c.rect(bx - f.w * 0.08, by + f.h * 0.22, bx + f.w * 0.08, by + f.h * 0.3, kWhite);
+    f.c.line(bx - f.w * 0.04, by + f.h * 0.3, bx - f.w * 0.04, by + f.h * 0.36, 3, kWhite);
+    f.c.line(bx + f.w * 0.04, by + f.h * 0.3, bx + f.w * 0.04, by + f.h * 0.36, 3, kWhite);
+}
+
+void drawFirstAid(Frame& f) {
+    double x0 = f.w * 0.22, x1 = f.w * 0.78, top = f.h * 0.3;
+    Rgb box = f.seed % 2 ? Rgb{250, 250, 248} : Rgb{40, 150, 80};
+    Rgb cross = f.seed % 2 ? Rgb{210, 40, 36} : kWhite;
+    shadow(f, f.w / 2, f.w * 0.32);
+    f.c.rect(f.w / 2 - 20, top - 14, f.w / 2 + 20, top, kDarkMetal); // handle
+    f.c.rect(f.w / 2 - 14, top - 9, f.w / 2 + 14, top, mix(box, kWhite, 0.5));
+    f.c.rect(x0, top, x1, f.floor, box);
+    f.c.outline({{x0, top}, {x1, top}, {x1, f.floor}, {x0, f.floor}}, 1.5, {170, 176, 186});
+    f.c.line(x0, top + 10, x1, top + 10, 1.5, {170, 176, 186});
+    double cx = f.w / 2, cy = (top + f.floor) / 2 + 4, a = (f.floor - top) * 0.3;
+    f.c.rect(cx - a * 0.33, cy - a, cx + a * 0.33, cy + a, cross);
+    f.c.rect(cx - a, cy - a * 0.33, cx + a, cy + a * 0.33, cross);
+    f.c.rect(x0 + 6, cy - 6, x0 + 12, cy + 6, kDarkMetal); // latches
+    f.c.rect(x1 - 12, cy - 6, x1 - 6, cy + 6, kDarkMetal);
+}
+
+void drawSign(Frame& f) {
+    double x0 = f.w * 0.2, x1 = f.w * 0.8, y0 = f.h * 0.08, y1 = f.floor - 8;
+    Rgb yellow{250, 206, 40};
+    f.c.rect(x0 + 4, y0 + 4, x1 + 4, y1 + 4, {140, 140, 150}, 0.4);
+    f.c.rect(x0, y0, x1, y1, kWhite);
+    f.c.outline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, 2, {170, 176, 186});
+    double cx = f.w / 2, ty = y0 + (y1 - y0) * 0.1, by = y0 + (y1 - y0) * 0.62;
+    double half = (by - ty) * 0.62;
+    f.c.polygon({{cx, ty}, {cx + half, by}, {cx - half, by}}, kInk);
+    f.c.polygon({{cx, ty + 7}, {cx + half - 7, by - 4}, {cx - half + 7, by - 4}}, yellow);
+    f.c.rect(cx - 3, ty + (by - ty) * 0.35, cx + 3, ty + (by - ty) * 0.72, kInk); // "!"
+    f.c.ellipse(cx, ty + (by - ty) * 0.84, 3.5, 3.5, kInk);
+    f.c.rect(x0 + 10, by + 8, x1 - 10, by + 20, accent(f.seed));
+    f.c.line(x0 + 16, y1 - 10, x1 - 30, y1 - 10, 2, kInk);
+}
+
+void drawSeashell(Frame& f) {
+    double cx = f.w * 0.38, cy = f.floor - f.h * 0.26;
+    Rgb shell = f.seed % 2 ? Rgb{240, 210, 180} : Rgb{230, 190, 200};
+    shadow(f, cx, f.w * 0.2);
+    Pts fan{{cx, cy + f.h * 0.22}}; // a scallop
+    for (int k = 0; k <= 20; ++k) {
+        double a = kPi * (1.05 + 0.9 * k / 20.0), r = f.h * 0.3 * (k % 2 ? 0.96 : 1.0);
+        fan.emplace_back(cx + std::cos(a) * r * 1.1, cy + f.h * 0.1 + std::sin(a) * r);
+    }
+    f.c.polygon(fan, shell);
+    for (int k = 0; k <= 8; ++k) {
+        double a = kPi * (1.1 + 0.8 * k / 8.0), r = f.h * 0.28;
+        f.c.line(cx, cy + f.h * 0.2, cx + std::cos(a) * r * 1.08, cy + f.h * 0.1 + std::sin(a) * r,
+                 1.5, mix(shell, kInk, 0.25));
+    }
+    f.c.polygon({{cx - 12, cy + f.h * 0.2},
+                 {cx + 12, cy + f.h * 0.2},
+                 {cx + 8, cy + f.h * 0.26},
+                 {cx - 8, cy + f.h * 0.26}},
+                mix(shell, kInk, 0.15));
+    double sx = f.w * 0.72, sy = f.floor - f.h * 0.2; // a spiral snail shell
+    Rgb whorl{200, 150, 100};
+    f.c.ellipse(sx, sy, f.w * 0.12, f.h * 0.16, whorl);
+    Pts spiral;
+    for (int k = 0; k <= 60; ++k) {
+        double a = k * 0.2, r = f.h * 0.14 * std::exp(-0.1 * a);
+        spiral.emplace_back(sx + std::cos(a) * r * 0.85, sy + std::sin(a) * r);
+    }
+    f.c.outline(spiral, 2, mix(whorl, kInk, 0.35), false);
+}
+
+void drawSpool(Frame& f) {
+    double cx = f.w * 0.42, cy = f.floor - f.h * 0.3, r = f.h * 0.28, d = f.w * 0.16;
+    Rgb wire = f.seed % 3 == 0   ? Rgb{200, 110, 50}
+               : f.seed % 3 == 1 ? Rgb{210, 40, 40}
+                                 : Rgb{60, 110, 210};
+    shadow(f, cx, d * 1.1);
+    f.c.ellipse(cx - d, cy, r * 0.35, r, mix(kDarkMetal, kWhite, 0.3)); // back flange
+    f.c.rect(cx - d, cy - r * 0.8, cx + d, cy + r * 0.8, wire);
+    for (int k = -7; k <= 7; ++k)
+        f.c.line(cx - d, cy + k * r * 0.11, cx + d, cy + k * r * 0.11 + 2, 1,
+                 mix(wire, kInk, 0.25));
+    f.c.ellipse(cx + d, cy, r * 0.35, r, kDarkMetal); // front flange
+    f.c.ellipse(cx + d, cy, r * 0.1, r * 0.28, mix(kDarkMetal, kWhite, 0.5));
+    f.c.outline(
+        {{cx + d * 0.5, cy - r * 0.8}, {cx + d * 1.6, cy - r * 1.1}, {f.w * 0.9, f.floor - 8}}, 2,
+        wire, false); // the loose end
+}
+
+void drawLed(Frame& f) {
+    static const Rgb colors[] = {{230, 40, 40}, {60, 200, 80}, {250, 200, 40}, {60, 120, 240}};
+    for (int k = 0; k < 4; ++k) {
+        double cx = f.w * (0.22 + 0.19 * k), top = f.h * (0.2 + 0.05 * (k % 2)), r = f.w * 0.05;
+        Rgb c = colors[(k + f.seed) % 4];
+        f.c.line(cx - r * 0.4, top + r * 2.4, cx - r * 0.4, f.floor - 2, 2, kMetal);
+        f.c.line(cx + r * 0.4, top + r * 2.4, cx + r * 0.4, f.floor - 10, 2, kMetal);
+        f.c.rect(cx - r, top + r, cx + r, top + r * 2.4, c, 0.85);
+        f.c.ellipse(cx, top + r, r, r, c, 0.85);
+        f.c.rect(cx - r * 1.2, top + r * 2.2, cx + r * 1.2, top + r * 2.5, c);
+        f.c.ellipse(cx - r * 0.35, top + r * 0.8, r * 0.25, r * 0.4, kWhite, 0.6);
+        if (k == 0)
+            for (int g = 0; g < 6; ++g) { // the one that is lit
+                double a = kPi * (1.1 + 0.16 * g);
+                f.c.line(cx + std::cos(a) * r * 1.8, top + r + std::sin(a) * r * 1.8,
+                         cx + std::cos(a) * r * 2.4, top + r + std::sin(a) * r * 2.4, 1.5, c);
+            }
+    }
+}
+
+void drawPliers(Frame& f) {
+    Rgb grip = accent(f.seed);
+    double px = f.w * 0.56, py = f.h * 0.38;
+    shadow(f, f.w / 2, f.w * 0.36);
+    f.c.line(f.w * 0.12, f.floor - 14, px, py, 12, grip); // handles
+    f.c.line(f.w * 0.2, f.floor + 2, px, py, 12, mix(grip, kInk, 0.15));
+    f.c.line(px, py, f.w * 0.86, f.h * 0.1, 6, kMetal); // jaws
+    f.c.line(px, py, f.w * 0.9, f.h * 0.16, 6, kMetal);
+    f.c.ellipse(px, py, 7, 7, kDarkMetal);
+    f.c.line(f.w * 0.3, f.h * 0.2, f.w * 0.5, f.h * 0.14, 4, kMetal); // a screwdriver
+    f.c.line(f.w * 0.1, f.h * 0.26, f.w * 0.3, f.h * 0.2, 9, mix(grip, kWhite, 0.3));
+}
+
+void drawStarChart(Frame& f) {
+    double x0 = f.w * 0.14, x1 = f.w * 0.86, y0 = f.h * 0.06, y1 = f.floor - 4;
+    f.c.rect(x0 + 4, y0 + 4, x1 + 4, y1 + 4, {120, 120, 130}, 0.4);
+    f.c.rect(x0, y0, x1, y1, {24, 36, 80});
+    Pts stars;
+    for (int k = 0; k < 7; ++k) { // a constellation from the seed
+        uint32_t s = (f.seed >> (k * 4)) * 2654435761u + static_cast<uint32_t>(k) * 97u;
+        stars.emplace_back(x0 + (x1 - x0) * (0.12 + 0.76 * k / 6.0),
+                           y0 + (y1 - y0) * (0.2 + (s % 60) / 100.0));
+    }
+    f.c.outline(stars, 1.5, {150, 170, 230}, false);
+    for (size_t k = 0; k < stars.size(); ++k)
+        f.c.ellipse(stars[k].first, stars[k].second, k % 3 ? 3 : 4.5, k % 3 ? 3 : 4.5,
+                    {250, 240, 190});
+    for (int k = 0; k < 24; ++k) { // faint ones
+        uint32_t s = static_cast<uint32_t>(k) * 2246822519u + f.seed;
+        f.c.ellipse(x0 + 4 + (s % 1000) / 1000.0 * (x1 - x0 - 8),
+                    y0 + 4 + ((s >> 10) % 1000) / 1000.0 * (y1 - y0 - 8), 1, 1, {200, 200, 230});
+    }
+}
+
+void drawSpectrumTube(Frame& f) {
+    double cx = f.w * 0.5, top = f.h * 0.08, bottom = f.floor - f.h * 0.2;
+    Rgb glow = f.seed % 3 == 0   ? Rgb{250, 90, 60}
+               : f.seed % 3 == 1 ? Rgb{200, 120, 250}
+                                 : Rgb{120, 200, 250};
+    shadow(f, cx, f.w * 0.2);
+    f.c.rect(cx - f.w * 0.2, bottom, cx + f.w * 0.2, f.floor, kInk); // the power supply
+    f.c.ellipse(cx + f.w * 0.12, (bottom + f.floor) / 2, 5, 5, {210, 40, 40});
+    f.c.rect(cx - 8, bottom - 10, cx + 8, bottom, kDarkMetal);
+    f.c.rect(cx - 8, top, cx + 8, top + 10, kDarkMetal);
+    f.c.line(cx, top + 12, cx, bottom - 12, 16, mix(glow, kWhite, 0.6)); // the glow
+    f.c.line(cx, top + 12, cx, bottom - 12, 5, glow);
+    f.c.line(cx - 8, top + 12, cx - 8, bottom - 12, 1.5, kGlassEdge);
+    f.c.line(cx + 8, top + 12, cx + 8, bottom - 12, 1.5, kGlassEdge);
+}
+
 } // namespace
 
 const std::vector<std::pair<const char*, Drawing>>& productDrawings() {
@@ -1443,8 +1628,10 @@ const std::vector<std::pair<const char*, Drawing>>& productDrawings() {
         {"disc", drawDisc},
         {"dish", drawDish},
         {"dropper", drawDropper},
+        {"extinguisher", drawExtinguisher},
         {"eyewash", drawEyewash},
         {"filter", drawFilter},
+        {"firstaid", drawFirstAid},
         {"fossil", drawFossil},
         {"funnel", drawFunnel},
         {"gauze", drawGauze},
@@ -1453,13 +1640,14 @@ const std::vector<std::pair<const char*, Drawing>>& productDrawings() {
         {"goggles", drawGoggles},
         {"growlight", drawGrowLight},
         {"hotplate", drawHotPlate},
-        {"instruments", drawInstruments},
         {"insect", drawInsect},
+        {"instruments", drawInstruments},
         {"jar", drawJar},
         {"jug", drawJug},
         {"kitbox", drawKitBox},
         {"lamp", drawLamp},
         {"leads", drawLeads},
+        {"led", drawLed},
         {"lightbulb", drawLightBulb},
         {"loop", drawLoop},
         {"magnifier", drawMagnifier},
@@ -1472,6 +1660,7 @@ const std::vector<std::pair<const char*, Drawing>>& productDrawings() {
         {"petri", drawPetri},
         {"pipette", drawPipette},
         {"plant", drawPlant},
+        {"pliers", drawPliers},
         {"poster", drawPoster},
         {"powersupply", drawPowerSupply},
         {"prism", drawPrism},
@@ -1481,13 +1670,18 @@ const std::vector<std::pair<const char*, Drawing>>& productDrawings() {
         {"rod", drawRod},
         {"ruler", drawRuler},
         {"scalpel", drawScalpel},
+        {"seashell", drawSeashell},
+        {"sign", drawSign},
         {"skeleton", drawSkeleton},
         {"skull", drawSkull},
         {"slidebox", drawSlideBox},
         {"solar", drawSolar},
         {"specimen", drawSpecimen},
+        {"spectrumtube", drawSpectrumTube},
+        {"spool", drawSpool},
         {"springscale", drawSpringScale},
         {"stand", drawStand},
+        {"starchart", drawStarChart},
         {"stopper", drawStopper},
         {"telescope", drawTelescope},
         {"testkit", drawTestKit},
