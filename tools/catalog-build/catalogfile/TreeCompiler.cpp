@@ -392,9 +392,39 @@ FamilyLook lookFor(const std::vector<std::string>& path, const Family* family) {
     return look;
 }
 
+// The drawn picture of a generated entry: what its family sells, a caption
+// naming it and, over the drawing, a hotspot back to the section. Split
+// entries of one family differ in colour and size.
+void addGeneratedPicture(TreeEntry& e, const std::vector<std::string>& path, const Family* family,
+                         const PictureMap& pictures, const SourcePlace& at) {
+    std::string key;
+    for (const auto& p : path)
+        key += p + "/";
+    const uint32_t h = fnv1a(family ? family->id + "/" + e.title : key);
+    const PictureChoice choice = family ? pictures.choose(family->id, path, familyTitle(*family))
+                                        : pictures.choose({}, path, {});
+    TreePicture picture;
+    picture.kind = choice.kind;
+    picture.width = static_cast<uint16_t>(200 + (h % 5) * 24);       // 200..296
+    picture.height = static_cast<uint16_t>(150 + (h >> 4) % 4 * 20); // 150..210
+    picture.seed = h;
+    picture.at = at;
+    picture.captions.push_back({static_cast<uint16_t>(picture.width / 2),
+                                static_cast<uint16_t>(picture.height - 12),
+                                pictureCaption(choice, e.title)});
+    e.picture = std::move(picture);
+    // The corner leads on to the next sibling once there is one (added when
+    // all children are known).
+    e.hotspots.push_back({static_cast<int16_t>(e.picture->width / 4), 8,
+                          static_cast<int16_t>(e.picture->width * 3 / 4),
+                          static_cast<int16_t>(e.picture->height - 28),
+                          "@" + std::to_string(e.parent), at});
+}
+
 class Compiler {
 public:
-    Compiler(CatalogTree& tree, const std::vector<GeneratedItem>& items) : m_tree(tree) {
+    Compiler(CatalogTree& tree, const std::vector<GeneratedItem>& items, const PictureMap* pictures)
+        : m_tree(tree), m_pictures(pictures ? *pictures : m_noPictures) {
         for (const auto& item : items) {
             m_byNumber[item.number] = &item;
             if (!item.inCatalogTree)
@@ -437,6 +467,8 @@ private:
                                            bool allowPictures);
 
     CatalogTree& m_tree;
+    const PictureMap m_noPictures;
+    const PictureMap& m_pictures;
     std::map<itemdb::ItemNumber, const GeneratedItem*> m_byNumber;
     std::vector<const GeneratedItem*> m_pool; // every item in the tree, by number
     std::map<std::string, Family> m_families;
@@ -551,26 +583,7 @@ void Compiler::describeGenerated(int index, const std::vector<std::string>& path
     }
     e.targets.push_back("@" + std::to_string(e.parent));
     e.extra.push_back({"[[*0|Back to " + escapeMarkup(parentTitle) + "|22]]", at});
-    TreePicture picture;
-    picture.kind = look.picture;
-    std::string key;
-    for (const auto& p : path)
-        key += p + "/";
-    // Split entries of one family differ in colour and size too.
-    uint32_t h = fnv1a(family ? family->id + "/" + e.title : key);
-    picture.width = static_cast<uint16_t>(200 + (h % 5) * 24);       // 200..296
-    picture.height = static_cast<uint16_t>(150 + (h >> 4) % 4 * 20); // 150..210
-    picture.seed = h;
-    picture.at = at;
-    picture.captions.push_back({static_cast<uint16_t>(picture.width / 2),
-                                static_cast<uint16_t>(picture.height - 12), e.title});
-    e.picture = std::move(picture);
-    // The drawn object leads back to the section; the corner to the next
-    // sibling once there is one (added when all children are known).
-    e.hotspots.push_back({static_cast<int16_t>(e.picture->width / 4), 8,
-                          static_cast<int16_t>(e.picture->width * 3 / 4),
-                          static_cast<int16_t>(e.picture->height - 28),
-                          "@" + std::to_string(e.parent), at});
+    addGeneratedPicture(e, path, family, m_pictures, at);
 }
 
 std::optional<BuildError> Compiler::expandFamilies() {
@@ -893,7 +906,7 @@ std::optional<BuildError> Compiler::compile(CompiledTree& out, bool allowPicture
 } // namespace
 
 std::optional<BuildError> TreeCompiler::compile(CompiledTree& out, bool allowPictures) {
-    return Compiler(m_tree, m_items).compile(out, allowPictures);
+    return Compiler(m_tree, m_items, m_pictures).compile(out, allowPictures);
 }
 
 } // namespace kv::build
