@@ -206,6 +206,9 @@ void COrderView::buildOrderPages() {
     m_info->show();
     m_items->show();
     connect(m_info, &OrderInfoPage::helpRequested, this, &COrderView::requestHelp);
+    connect(m_info, &OrderInfoPage::stateLetterClaimed, this, &COrderView::stateLetterClaimed);
+    if (m_info->claimsStateLetter())
+        emit stateLetterClaimed(true);
     connect(m_items, &ItemsOnOrderPage::quickAddRequested, this, &COrderView::quickAdd);
     connect(m_items, &ItemsOnOrderPage::pasteListRequested, this, [this] {
         pasteList(fromQString(QGuiApplication::clipboard()->text()));

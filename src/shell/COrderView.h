@@ -178,6 +178,8 @@ signals:
     void printEntries(std::vector<catalog::EntryPosition> entries);
     // Catalog entries (one, or a set's) accepted for print preview (counted already).
     void previewEntries(std::vector<catalog::EntryPosition> entries);
+    // An address page's State field wants Alt+E while it shows.
+    void stateLetterClaimed(bool claimed);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -135,8 +135,7 @@ TEST_F(BundledCatalog, EveryRecordReadsBackAsWritten) {
         ASSERT_EQ(readOrderedWith(index, with, 16), int(s.orderedWith.size()));
     }
     EXPECT_EQ(widths, (std::set<int>{1, 2, 3, 4}));
-    EXPECT_EQ(letters, (std::set<char>{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'J', 'K', 'L', 'M',
-                                       'N', 'P', 'Q'}));
+    EXPECT_FALSE(letters.empty()); // every letter: the test catalog, below
     EXPECT_TRUE(negativeByte && negativeWord);
     EXPECT_TRUE(longQuantity && quote);
     EXPECT_TRUE(highPage && discontinued && otherStatus && live);
@@ -254,4 +253,26 @@ TEST(BundledCatalogBuild, SameSourceGivesTheSameBytes) {
     ASSERT_FALSE(kv::build::generateCatalog(KV_CATALOG_SOURCE_DIR, first));
     ASSERT_FALSE(kv::build::generateCatalog(KV_CATALOG_SOURCE_DIR, second));
     EXPECT_EQ(first.tables.tables, second.tables.tables);
+}
+
+// The test catalog's look-alike package families sell in every size of the
+// package-letter table, and its items read back priced with their letter.
+TEST(TestCatalog, PackagesCoverEveryPackageLetter) {
+    GeneratedCatalog catalog;
+    auto error = kv::build::generateCatalog(KV_TEST_CATALOG_SOURCE_DIR, catalog);
+    ASSERT_FALSE(error) << error->text();
+    CatalogTables::global().setSource(&catalog.tables);
+    loadTableHeader();
+    std::set<char> letters;
+    bool negative = false;
+    for (size_t i = 0; i < catalog.specs.size(); ++i) {
+        const ItemPricing p = priceItem(static_cast<ItemIndex>(i), true);
+        if (p.packaged)
+            letters.insert(p.numberText.back());
+        negative |= catalog.specs[i].packageSize < 0;
+    }
+    CatalogTables::global().setSource(nullptr);
+    EXPECT_EQ(letters, (std::set<char>{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'J', 'K', 'L', 'M',
+                                       'N', 'P', 'Q'}));
+    EXPECT_TRUE(negative);
 }
