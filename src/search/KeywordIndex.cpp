@@ -207,6 +207,9 @@ void KeywordIndex::keepPhrases(const PhraseNode& phrase, Mask* mask, uint32_t li
             // value before matched the first word and this one the second.
             keepItems(bits, [&](const uint16_t* v, const uint16_t* end) {
                 Mask before = 0;
+                // Most pairs that match start a description: the first four
+                // values are read and tested at once, which takes a branch
+                // the processor cannot foresee out of most texts.
                 if (end - v >= 4) {
                     const Mask m0 = maskOf(v[0]), m1 = maskOf(v[1]), m2 = maskOf(v[2]),
                                m3 = maskOf(v[3]);
