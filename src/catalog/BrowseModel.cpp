@@ -413,7 +413,7 @@ void BrowseModel::orderGroup(const LayoutElement& heading) {
             "Calvex");
         return;
     }
-    orders::RecommendedMaterials group;
+    itemdb::RecommendedMaterials group;
     const ElementList& list = m_layout.elements();
     auto it =
         std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.get() == &heading; });

@@ -7,7 +7,7 @@
 #include "catalog/ItemStatusProvider.h"
 #include "catalog/MultipleEntriesDialog.h"
 #include "catalog/StyleRenderer.h"
-#include "orders/RecommendedMaterials.h"
+#include "itemdb/RecommendedMaterials.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,7 +32,7 @@ public:
     virtual void statusText(const std::string& text) { (void)text; }
     virtual void openItemDialog(itemdb::ItemIndex item) { (void)item; }
     virtual void relatedItemsSearch(itemdb::ItemIndex item) { (void)item; }
-    virtual void orderRecommended(const orders::RecommendedMaterials& group) { (void)group; }
+    virtual void orderRecommended(const itemdb::RecommendedMaterials& group) { (void)group; }
     // A click on a bookmark tag: zone 1 previous, 2 next, 3 delete, 0 edit.
     virtual void bookmarkClicked(const BookmarkMark& mark, int zone) {
         (void)mark;

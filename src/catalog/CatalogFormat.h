@@ -94,6 +94,8 @@
 // each key byte being bits 16-23 of the new s. They never change: changing
 // them would make every shipped data file unreadable.
 
+#include "platform/TextDevice.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -201,9 +203,9 @@ inline constexpr bool isLinkStyle(int style) {
     return style == kLinkStyleLarge || style == kLinkStyleSmall;
 }
 
-// Icons 1..21 (program icons 6001..6021).
-inline constexpr int kFirstIcon = 1;
-inline constexpr int kLastIcon = 21;
+// Icons 1..21 (program icons 6001..6021), which the text device draws.
+using platform::kFirstIcon;
+using platform::kLastIcon;
 
 // Caption comments in the pictures.
 inline constexpr char kCaptionMark = '~';

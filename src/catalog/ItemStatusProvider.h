@@ -18,7 +18,7 @@ public:
 };
 
 // The provider over the item database: tokens are priced from the embedded
-// tables, and quantities come from the current order (orders::currentOrder),
+// tables, and quantities come from the current order (itemdb::quantityOnOrder),
 // or from a lookup the owner supplies instead.
 class DatabaseItemStatus : public ItemStatusProvider {
 public:

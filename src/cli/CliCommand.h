@@ -10,6 +10,8 @@ inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailed = 1;      // not found, refused input (message on stderr)
 inline constexpr int kExitUsage = 2;       // wrong usage
 inline constexpr int kExitCannotWrite = 3; // the output file could not be written
+// 4: the built-in tables are missing (platform::Host::fatalExit).
+inline constexpr int kExitNoDrawing = 5;    // a drawing command, and no drawing program
 
 // An option a command declares: long name ("output"), an optional short
 // letter ('o'), whether it takes a value, and its help line.
@@ -20,14 +22,17 @@ struct CliOption {
     const char* help;
 };
 
+using RunCommand = int (*)(const std::vector<std::string>& args);
+
 struct CliCommand {
     const char* name;
     const char* usage;   // "item NUMBER"
     const char* summary; // one or more lines for --help
     // Gets the arguments after the option layer: every option spelt
     // "--name" (its value, if any, as the next argument), the positional
-    // arguments as given and in their place.
-    int (*run)(const std::vector<std::string>& args);
+    // arguments as given and in their place. Null for the commands that
+    // draw (see DrawingCode).
+    RunCommand run;
     std::vector<CliOption> options = {};
 };
 
@@ -52,5 +57,23 @@ public:
 };
 
 const std::vector<CliCommand>& commands();
+
+// The commands that draw (print, print-search, print-entry, render-entry)
+// need Qt. Both programs declare them (DrawingList.cpp) so that --help and
+// the option layer are the same; their code, in the *QtCommands.cpp files,
+// is only in the drawing program kestrava-cli-draw, where each registers
+// with a DrawingCode. kestrava-cli itself links no Qt and hands these
+// commands to that program (main.cpp).
+class DrawingCode {
+public:
+    DrawingCode(const char* name, RunCommand run);
+};
+// The code registered for a drawing command; null in kestrava-cli.
+RunCommand drawingCode(const std::string& name);
+
+// The whole command line: --help, --version, the command's options, then
+// the command. A command with no code in this program goes to `noCode`
+// with the program's arguments as given.
+int runCommandLine(int argc, char** argv, int (*noCode)(int argc, char** argv));
 
 } // namespace kv::cli

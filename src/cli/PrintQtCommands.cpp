@@ -1,8 +1,10 @@
-// kestrava-cli's printing commands: the printouts written as PDF files.
+// kestrava-cli's printing commands: the printouts written as PDF files
+// (declared in DrawingList.cpp).
 #include "bookmarks/BookmarkCollection.h"
 #include "catalog/CatalogTextFile.h"
 #include "catalog/EntryLookup.h"
 #include "cli/CliCommand.h"
+#include "cli/DrawingList.h"
 #include "cli/GuiApplication.h"
 #include "orders/COrderDoc.h"
 #include "orders/OrderFile.h"
@@ -81,14 +83,12 @@ int writePdf(const PdfOptions& options, const printing::PrintJob& job, bool owne
 
 // ---- print: the purchase order form ------------------------------------------
 
-constexpr const char* kPrintUsage = "print FILE -o OUT.pdf [--page-size letter|legal|a4]";
-
 int runPrint(const std::vector<std::string>& args) {
-    auto options = parsePdfOptions(args, kPrintUsage);
+    auto options = parsePdfOptions(args, drawing::kPrintUsage);
     if (!options)
         return kExitUsage;
     if (options->inputs.size() != 1)
-        return usageError(kPrintUsage);
+        return usageError(drawing::kPrintUsage);
     if (!printing::OrderForm::fitsPage(printing::pdfPrintableSize(options->pageSize))) {
         std::fprintf(stderr, "kestrava-cli: the order form needs a Letter, Legal or A4 page\n");
         return kExitUsage;
@@ -120,10 +120,6 @@ int runPrint(const std::vector<std::string>& args) {
 
 // ---- print-search: the search results printout --------------------------------
 
-constexpr const char* kSearchUsage =
-    "print-search QUERY -o OUT.pdf [--descriptions-only] [--no-similar] "
-    "[--page-size letter|legal|a4|a5]";
-
 int runPrintSearch(const std::vector<std::string>& args) {
     std::vector<std::string> rest;
     bool descriptionsOnly = false;
@@ -136,11 +132,11 @@ int runPrintSearch(const std::vector<std::string>& args) {
         else
             rest.push_back(a);
     }
-    auto options = parsePdfOptions(rest, kSearchUsage);
+    auto options = parsePdfOptions(rest, drawing::kPrintSearchUsage);
     if (!options)
         return kExitUsage;
     if (options->inputs.size() != 1)
-        return usageError(kSearchUsage);
+        return usageError(drawing::kPrintSearchUsage);
 
     search::SearchShell shell;
     search::SearchSession session(shell);
@@ -162,11 +158,8 @@ int runPrintSearch(const std::vector<std::string>& args) {
 
 // ---- print-entry: catalog entries ---------------------------------------------
 
-constexpr const char* kEntryUsage =
-    "print-entry TARGET... -o OUT.pdf [--page-size letter|legal|a4|a5]";
-
 int runPrintEntry(const std::vector<std::string>& args) {
-    auto options = parsePdfOptions(args, kEntryUsage);
+    auto options = parsePdfOptions(args, drawing::kPrintEntryUsage);
     if (!options)
         return kExitUsage;
     auto file = catalog::CatalogTextFile::open(platform::host());
@@ -191,28 +184,9 @@ int runPrintEntry(const std::vector<std::string>& args) {
     return writePdf(*options, printing::entryJob(printout));
 }
 
-const CliOption kOutputOption{"output", 'o', true, "the PDF file to write"};
-const CliOption kPageSizeOption{"page-size", 0, true, "letter, legal, a4 or a5"};
-
-const CommandRegistrar printCommand({"print", kPrintUsage,
-                                     "Prints the purchase order form of an order file to a PDF "
-                                     "file (the locale's paper, Letter or A4, unless\n      --page-size is given).",
-                                     runPrint,
-                                     {kOutputOption, kPageSizeOption}});
-const CommandRegistrar printSearchCommand(
-    {"print-search", kSearchUsage,
-     "Runs a keyword search as the New Search tab does and prints the search results\n"
-     "      printout (criteria, then the items sorted by description) to a PDF file.",
-     runPrintSearch,
-     {kOutputOption, kPageSizeOption,
-      {"descriptions-only", 0, false, "search the item descriptions only"},
-      {"no-similar", 0, false, "no similar spellings of the words"}}});
-const CommandRegistrar printEntryCommand(
-    {"print-entry", kEntryUsage,
-     "Prints catalog entries, in the order given, as the catalog entry printout does.\n"
-     "      TARGET as for entry (every entry it names).",
-     runPrintEntry,
-     {kOutputOption, kPageSizeOption}});
+const DrawingCode printCode("print", runPrint);
+const DrawingCode printSearchCode("print-search", runPrintSearch);
+const DrawingCode printEntryCode("print-entry", runPrintEntry);
 
 } // namespace
 

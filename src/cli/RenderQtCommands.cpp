@@ -1,4 +1,5 @@
-// kestrava-cli render-entry: a catalog entry's screen layout drawn to a PNG.
+// kestrava-cli render-entry: a catalog entry's screen layout drawn to a PNG
+// (declared in DrawingList.cpp).
 #include "catalog/CatalogImageFile.h"
 #include "catalog/CatalogTextFile.h"
 #include "catalog/EntryLayout.h"
@@ -6,6 +7,7 @@
 #include "catalog/ItemStatusProvider.h"
 #include "catalog/StyleRenderer.h"
 #include "cli/CliCommand.h"
+#include "cli/DrawingList.h"
 #include "cli/GuiApplication.h"
 #include "platform/Host.h"
 #include "platform/qt/QtTextDevice.h"
@@ -93,14 +95,6 @@ int renderEntry(const std::vector<std::string>& args) {
     return cli::kExitDone;
 }
 
-const cli::CommandRegistrar registrar({
-    "render-entry",
-    "render-entry TARGET --width W -o entry.png",
-    "Draws a catalog entry as the Browse window shows it, picture included, for a\n"
-    "      window W pixels wide, into a PNG file. TARGET as for entry.",
-    renderEntry,
-    {{"width", 0, true, "the window width in pixels, 100 to 4000"},
-     {"output", 'o', true, "the PNG file to write"}},
-});
+const cli::DrawingCode code("render-entry", renderEntry);
 
 } // namespace

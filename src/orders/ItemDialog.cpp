@@ -6,14 +6,13 @@
 #include "orders/ItemDialogHost.h"
 #include "orders/NoteDialog.h"
 #include "orders/Order.h"
-#include "orders/PageSource.h"
 #include "platform/Ui.h"
 
 #include <algorithm>
 
 namespace kv::orders {
 
-ItemDialog::ItemDialog(Order& order, itemdb::ItemIndex item, PageSource& pages,
+ItemDialog::ItemDialog(Order& order, itemdb::ItemIndex item, itemdb::PageSource& pages,
                        ItemDialogHost& host)
     : m_order(order), m_host(host), m_item(item), m_number(itemdb::itemNumberAt(item)),
       m_record(itemdb::readItemRecord(item)), m_pricing(itemdb::priceItem(item)),

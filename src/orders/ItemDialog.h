@@ -2,6 +2,7 @@
 
 #include "itemdb/ItemNumbers.h"
 #include "itemdb/ItemRecord.h"
+#include "itemdb/PageSource.h"
 #include "itemdb/Pricing.h"
 
 #include <array>
@@ -14,7 +15,6 @@ namespace kv::orders {
 
 class ItemDialogHost;
 class Order;
-class PageSource;
 
 // The model of the item dialog for one item: adds it to the order or edits
 // its line (quantity, note, delivery date), deletes it, or leads to another
@@ -34,7 +34,8 @@ public:
     enum class Field { Quantity, Other };
 
     // The order and the host must outlive the dialog.
-    ItemDialog(Order& order, itemdb::ItemIndex item, PageSource& pages, ItemDialogHost& host);
+    ItemDialog(Order& order, itemdb::ItemIndex item, itemdb::PageSource& pages,
+               ItemDialogHost& host);
 
     bool editing() const { return m_line.has_value(); }
     // "Add Item Number 12345-00" or "Edit Item Number 12345-00".

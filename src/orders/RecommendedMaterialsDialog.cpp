@@ -11,11 +11,11 @@
 
 namespace kv::orders {
 
-RecommendedMaterialsDialog::RecommendedMaterialsDialog(Order& order,
-                                                       const RecommendedMaterials& materials)
+RecommendedMaterialsDialog::RecommendedMaterialsDialog(
+    Order& order, const itemdb::RecommendedMaterials& materials)
     : m_order(order), m_consumable(materials.consumable),
       m_generic(materials.consumable && materials.genericWording) {
-    for (const RecommendedItem& item : materials.items) {
+    for (const itemdb::RecommendedItem& item : materials.items) {
         Row row;
         row.item = item.item;
         auto line = order.findLineOfItem(item.item);
@@ -123,7 +123,7 @@ void RecommendedMaterialsDialog::addToOrder() {
     }
 }
 
-void addFromRml(Order* order, const RecommendedMaterials& materials,
+void addFromRml(Order* order, const itemdb::RecommendedMaterials& materials,
                 const std::function<void(RecommendedMaterialsDialog&)>& run) {
     if (!order) {
         platform::ui().message(RecommendedMaterialsDialog::kNoOrderMessage);

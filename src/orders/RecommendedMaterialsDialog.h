@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/RecommendedMaterials.h"
+#include "itemdb/RecommendedMaterials.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,7 +45,7 @@ public:
     enum class Click { Nothing, ToggleSelection, EditQuantity };
 
     // The order must outlive the dialog.
-    RecommendedMaterialsDialog(Order& order, const RecommendedMaterials& materials);
+    RecommendedMaterialsDialog(Order& order, const itemdb::RecommendedMaterials& materials);
 
     const char* explanation() const;
     size_t rowCount() const { return m_rows.size(); }
@@ -74,7 +74,7 @@ private:
 
 // Opens the dialog on `order` (the current order) through `run`, which shows
 // the model and returns when it is closed; without an order it says so.
-void addFromRml(Order* order, const RecommendedMaterials& materials,
+void addFromRml(Order* order, const itemdb::RecommendedMaterials& materials,
                 const std::function<void(RecommendedMaterialsDialog&)>& run);
 
 } // namespace kv::orders

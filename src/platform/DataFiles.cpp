@@ -27,11 +27,8 @@ void addCandidate(std::vector<std::string>& out, std::string path) {
 
 } // namespace
 
-std::string installedDataFolder(const std::string& programFolder) {
-    // Each leading "../" of the relative path takes one folder off the
-    // program's folder, so messages show a plain path.
-    std::string folder = programFolder;
-    std::string_view rel = KV_DATA_FROM_BIN;
+std::string folderFrom(const std::string& from, std::string_view rel) {
+    std::string folder = from;
     while (rel.starts_with("../") && folder.size() > 1) {
         size_t slash = folder.find_last_of('/', folder.size() - 2);
         std::string_view last(folder.data() + (slash == std::string::npos ? 0 : slash + 1),
@@ -45,6 +42,10 @@ std::string installedDataFolder(const std::string& programFolder) {
     if (out.empty() || out.back() != '/')
         out += '/';
     return out;
+}
+
+std::string installedDataFolder(const std::string& programFolder) {
+    return folderFrom(programFolder, KV_DATA_FROM_BIN);
 }
 
 std::vector<std::string> dataFileCandidates(const Host& host, const std::string& name,

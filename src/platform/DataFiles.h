@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kv::platform {
@@ -17,6 +18,11 @@ inline constexpr size_t kMaxDataPath = 269;
 // the program's folder (share/kestrava beside bin/ in a standard layout), so
 // a moved installation still finds them. Ends in a path separator.
 std::string installedDataFolder(const std::string& programFolder);
+
+// The folder `relative` ("../share/kestrava") names from `folder` (ending in
+// '/'), each leading "../" taking one folder off `folder` so that messages
+// show a plain path. Ends in a path separator.
+std::string folderFrom(const std::string& folder, std::string_view relative);
 
 // The places the data file `name` is looked for, in order:
 //  1. the program's folder;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "orders/PageSource.h"
+#include "itemdb/PageSource.h"
 
 namespace kv::search {
 
 // The item dialog's page list, read from the page tables (PagesOfItem).
-class CatalogPageSource : public orders::PageSource {
+class CatalogPageSource : public itemdb::PageSource {
 public:
     std::vector<uint32_t> pagesOfItem(itemdb::ItemIndex item) override;
 };

@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPrintDialog>
@@ -36,6 +37,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QWindow>
+#include <tuple>
 
 namespace kv::shell {
 
@@ -82,6 +84,11 @@ CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidg
         return dialog.exec() == QDialog::Accepted;
     };
     buildMenus();
+    // "Stat&e:" and "&Edit" share a letter: on the address pages the
+    // field has it (the menu is still reached by F10 or Alt and the arrows).
+    connect(m_view, &COrderView::stateLetterClaimed, this, [this](bool claimed) {
+        m_editMenu->setTitle(claimed ? QStringLiteral("Edit") : QStringLiteral("&Edit"));
+    });
 
     chooseFile = [this](FileDialog kind) { return defaultChooser(kind); };
     orders::COrderDoc::Hooks hooks;
@@ -191,6 +198,26 @@ void CMainFrame::fillMenus() {
     addCommand(edit, QStringLiteral("&Paste"), cmd::EditPaste, QKeySequence::Paste);
     for (QAction* a : edit->actions())
         a->setShortcutContext(Qt::WidgetShortcut); // the focused field handles the keys
+    // The button bar's Order and Find for the keyboard. With the Item #
+    // field empty they first take the keyboard there (Enter in it then
+    // orders); with a number in it they run as the buttons do.
+    edit->addSeparator();
+    for (auto [text, id, key] :
+         {std::tuple{QStringLiteral("&Order by Item Number"), cmd::OrderByNumber,
+                     QKeySequence(Qt::CTRL | Qt::Key_I)},
+          std::tuple{QStringLiteral("&Find by Item Number"), cmd::FindByNumber,
+                     QKeySequence(QKeySequence::Find)}}) {
+        QAction* a = addCommand(edit, text, id, key);
+        QObject::disconnect(a, &QAction::triggered, this, nullptr);
+        connect(a, &QAction::triggered, this, [this, id] {
+            QLineEdit* field = m_view->itemNumberField();
+            if (field->text().isEmpty() && !field->hasFocus()) {
+                field->setFocus(Qt::ShortcutFocusReason);
+                return;
+            }
+            command(id);
+        });
+    }
 
     QMenu* help = m_helpMenu;
     addCommand(help, QStringLiteral("&Introduction..."), cmd::HelpIntroduction);

@@ -2,13 +2,13 @@
 
 #include "bookmarks/BookmarkCollection.h"
 #include "catalog/CatalogTextFile.h"
-#include "catalog/CollectionBookmarks.h"
 #include "catalog/HelpTopics.h"
 #include "itemdb/ItemNumbers.h"
 #include "orders/COrderDoc.h"
 #include "orders/CurrentOrder.h"
 #include "platform/Ui.h"
 #include "platform/qt/TextCodec.h"
+#include "printing/CollectionBookmarks.h"
 #include "printing/PrintCommands.h"
 #include "search/RelatedPage.h"
 #include "shell/CommandIds.h"
@@ -206,6 +206,9 @@ void COrderView::buildOrderPages() {
     m_info->show();
     m_items->show();
     connect(m_info, &OrderInfoPage::helpRequested, this, &COrderView::requestHelp);
+    connect(m_info, &OrderInfoPage::stateLetterClaimed, this, &COrderView::stateLetterClaimed);
+    if (m_info->claimsStateLetter())
+        emit stateLetterClaimed(true);
     connect(m_items, &ItemsOnOrderPage::quickAddRequested, this, &COrderView::quickAdd);
     connect(m_items, &ItemsOnOrderPage::pasteListRequested, this, [this] {
         pasteList(fromQString(QGuiApplication::clipboard()->text()));
@@ -389,8 +392,8 @@ void COrderView::buildBrowsePage() {
         delete item->widget();
         delete item;
     }
-    m_entryBookmarks = std::make_unique<catalog::CollectionBookmarks>(m_bookmarks);
-    m_entryTitles = std::make_unique<catalog::CatalogEntryTitles>(*m_catalog);
+    m_entryBookmarks = std::make_unique<printing::CollectionBookmarks>(m_bookmarks);
+    m_entryTitles = std::make_unique<printing::CatalogEntryTitles>(*m_catalog);
     m_browse = new BrowsePage(*m_catalog, *m_host, m_entryBookmarks.get(), m_browseHolder);
     holder->addWidget(m_browse);
 
@@ -420,7 +423,7 @@ void COrderView::buildBrowsePage() {
     hooks.openItemDialog = [this](itemdb::ItemIndex item) { openItemDialog(item); };
     // The item line's related-items button searches at once.
     hooks.relatedSearch = [this](itemdb::ItemIndex item) { orderedWithSearch(item); };
-    hooks.showRecommendedList = [this](const orders::RecommendedMaterials& group) {
+    hooks.showRecommendedList = [this](const itemdb::RecommendedMaterials& group) {
         RecommendedMaterialsView::run(window(), orders::currentOrder(), group);
     };
     hooks.chooseEntry = [this](catalog::MultipleEntriesDialog& dialog) {

@@ -17,14 +17,18 @@ class QStackedWidget;
 
 namespace kv::orders {
 class COrderDoc;
-class PageSource;
 } // namespace kv::orders
+namespace kv::itemdb {
+class PageSource;
+} // namespace kv::itemdb
 namespace kv::catalog {
-class CatalogEntryTitles;
 class CatalogTextFile;
-class CollectionBookmarks;
 class EntryBookmarks;
 } // namespace kv::catalog
+namespace kv::printing {
+class CatalogEntryTitles;
+class CollectionBookmarks;
+} // namespace kv::printing
 
 namespace kv::bookmarks {
 class BookmarkCollection;
@@ -109,7 +113,7 @@ public:
         std::function<bool(itemdb::ItemIndex)> goToItemEntry;
         // Shows the entries named by the targets; true when one was found.
         std::function<bool(const std::string& target)> showTarget;
-        orders::PageSource* pages = nullptr; // the item dialog's page list
+        itemdb::PageSource* pages = nullptr; // the item dialog's page list
         // Up to `limit` distinct catalog entries of a set of items, with the
         // flag for more (a bookmark set from search results).
         std::function<search::SearchShell::EntryList(const common::ItemSet&, size_t limit)>
@@ -174,6 +178,8 @@ signals:
     void printEntries(std::vector<catalog::EntryPosition> entries);
     // Catalog entries (one, or a set's) accepted for print preview (counted already).
     void previewEntries(std::vector<catalog::EntryPosition> entries);
+    // An address page's State field wants Alt+E while it shows.
+    void stateLetterClaimed(bool claimed);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -207,8 +213,8 @@ private:
     QWidget* m_browseHolder = nullptr;
     std::unique_ptr<bookmarks::BookmarkCollection> m_ownBookmarks;
     bookmarks::BookmarkCollection* m_bookmarks = nullptr;
-    std::unique_ptr<catalog::CollectionBookmarks> m_entryBookmarks;
-    std::unique_ptr<catalog::CatalogEntryTitles> m_entryTitles;
+    std::unique_ptr<printing::CollectionBookmarks> m_entryBookmarks;
+    std::unique_ptr<printing::CatalogEntryTitles> m_entryTitles;
     BookmarkPanel* m_bookmarkPanel = nullptr;
     // The panel's print command is running for a preview.
     bool m_previewingSet = false;

@@ -46,21 +46,65 @@ void ColumnHeaderBar::setSortCode(int code) {
     update();
 }
 
-QRect ColumnHeaderBar::columnRect(int column) const {
+std::vector<int> ColumnHeaderBar::columnWidths(const std::vector<Column>& columns, int barWidth,
+                                               int cap) {
+    std::vector<int> widths;
     int fixed = 0;
-    for (const Column& c : m_columns)
-        if (c.width >= 0)
-            fixed += c.width;
-    const int rest = std::max(0, width() - 2 - fixed);
-    int x = 1;
-    for (int i = 0; i < columnCount(); ++i) {
-        const Column& c = m_columns[static_cast<size_t>(i)];
-        const int w = c.width < 0 ? rest : c.width;
-        if (i == column)
-            return {x, 0, w, height()};
-        x += w;
+    int stretch = -1;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        widths.push_back(std::max(0, columns[i].width));
+        if (columns[i].width >= 0)
+            fixed += columns[i].width;
+        else
+            stretch = static_cast<int>(i);
     }
-    return {};
+    if (stretch < 0)
+        return widths;
+    const int rest = std::max(0, barWidth - 2 - fixed);
+    const bool followed = static_cast<size_t>(stretch) + 1 < columns.size();
+    if (!followed || cap <= 0 || rest <= cap) {
+        widths[static_cast<size_t>(stretch)] = rest;
+        return widths;
+    }
+    widths[static_cast<size_t>(stretch)] = cap;
+    // The named fixed columns share what is over the cap by their widths
+    // (an unnamed one stays as it is: it sits above the scroll bar).
+    int weight = 0;
+    for (const Column& c : columns)
+        if (c.width > 0 && !c.label.isEmpty())
+            weight += c.width;
+    int extra = rest - cap;
+    if (weight == 0) {
+        widths[static_cast<size_t>(stretch)] = rest;
+        return widths;
+    }
+    int given = 0;
+    int last = -1;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const Column& c = columns[i];
+        if (c.width <= 0 || c.label.isEmpty())
+            continue;
+        const int share = static_cast<int>(int64_t(extra) * c.width / weight);
+        widths[i] += share;
+        given += share;
+        last = static_cast<int>(i);
+    }
+    widths[static_cast<size_t>(last)] += extra - given;
+    return widths;
+}
+
+int ColumnHeaderBar::stretchCap() const {
+    return fontMetrics().averageCharWidth() * 100;
+}
+
+QRect ColumnHeaderBar::columnRect(int column) const {
+    if (column < 0 || column >= columnCount())
+        return {};
+    const std::vector<int> widths = columnWidths(m_columns, width(), stretchCap());
+    int x = 1;
+    for (int i = 0; i < column; ++i)
+        x += widths[static_cast<size_t>(i)];
+    return {x, 0, widths[static_cast<size_t>(column)], height()};
 }
 
 int ColumnHeaderBar::columnAt(int x) const {

@@ -10,8 +10,10 @@ namespace kv::shell {
 // Column headings that sort a list. Each column has a label, a width in
 // pixels (-1 for the one column that takes the rest) and flags. Columns
 // start at x = 1; the stretching column is (bar width - 2 - fixed widths)
-// wide. The bar's height is its picture's height + 2, and it takes its
-// colours from fixed pixels of that picture.
+// wide, up to a readable width when columns follow it (past that the other
+// named columns share the rest by their widths, so a wide row can still be
+// followed across to its numbers). The bar's height is its picture's height
+// + 2, and it takes its colours from fixed pixels of that picture.
 //
 // Sort code: 0 no column, column + 1 ascending, -(column + 1) descending.
 // A release over the sortable column that was pressed flips the direction
@@ -35,6 +37,14 @@ public:
     int columnCount() const { return static_cast<int>(m_columns.size()); }
     // Left edge and width of a column at the bar's current width.
     QRect columnRect(int column) const;
+    // Column widths for a bar width, the stretching column at most cap
+    // pixels wide when columns follow it (cap <= 0: no cap).
+    static std::vector<int> columnWidths(const std::vector<Column>& columns, int barWidth,
+                                         int cap);
+    // The widest the stretching column grows to when columns follow it:
+    // about a hundred characters of the bar's font.
+    int stretchCap() const;
+    const std::vector<Column>& columns() const { return m_columns; }
     int columnAt(int x) const;
     int hoveredColumn() const { return m_hover; }
     QString label(int column) const { return m_columns[static_cast<size_t>(column)].label; }

@@ -1,5 +1,6 @@
 #include "shell/GridList.h"
 
+#include "shell/ColumnHeaderBar.h"
 #include "shell/ShellAccessible.h"
 #include "shell/StatusHover.h"
 
@@ -53,6 +54,22 @@ int GridList::scrollPosition(int topRow, int count) {
 
 int GridList::rowForPosition(int position, int count) {
     return static_cast<int>(int64_t(position) * (count + 1) / 1000);
+}
+
+void GridList::setHeader(ColumnHeaderBar* header) {
+    m_header = header;
+    columnNames.clear();
+    for (int c = 0; header && c < header->columnCount(); ++c)
+        if (!header->label(c).isEmpty())
+            columnNames << header->label(c);
+}
+
+std::pair<int, int> GridList::columnSpan(int column) const {
+    if (!m_header || column < 0 || column >= m_header->columnCount())
+        return {0, clientWidth()};
+    const QRect r = m_header->columnRect(column);
+    const QPoint at = viewport()->mapFrom(window(), m_header->mapTo(window(), r.topLeft()));
+    return {at.x(), r.width()};
 }
 
 int GridList::visibleRows() const {

@@ -10,6 +10,8 @@
 
 namespace kv::shell {
 
+class ColumnHeaderBar;
+
 // The list control every grid of the program uses. It holds no data: the
 // list that uses it draws each row and handles each click through the
 // callbacks. The vertical scroll bar has the fixed range 0..999 and maps to
@@ -63,9 +65,17 @@ public:
     // The text a screen reader reads for a row (empty: none).
     std::function<QString(int row)> rowText;
     // The columns a screen reader reads the rows by, and a cell's text
-    // (both unset: one column of row texts).
+    // (both unset: one column of row texts). A header's named columns
+    // become the list's columns.
     QStringList columnNames;
     std::function<QString(int row, int column)> cellText;
+    // The column whose cell names its row for a screen reader (-1: none).
+    int rowHeaderColumn = -1;
+    void setHeader(ColumnHeaderBar* header);
+    ColumnHeaderBar* header() const { return m_header; }
+    // A column's left edge and width in viewport coordinates, from the
+    // header's geometry (the whole row without a header).
+    std::pair<int, int> columnSpan(int column) const;
     int focusRow() const { return m_focusRow; }
     void setFocusRow(int row);
     // Hover text for the row under the pointer (empty: none).
@@ -108,6 +118,7 @@ private:
     bool m_hovering = false;
     bool m_alternating = false;
     int m_focusRow = -1;
+    ColumnHeaderBar* m_header = nullptr; // a sibling, gone with the page
 };
 
 } // namespace kv::shell

@@ -1,12 +1,12 @@
 #include "shell/ItemEntryViews.h"
 
+#include "itemdb/PageSource.h"
 #include "orders/CurrentOrder.h"
 #include "orders/DeliveryDateDialog.h"
 #include "orders/ItemDialog.h"
 #include "orders/ItemDialogHost.h"
 #include "orders/NoteDialog.h"
 #include "orders/Order.h"
-#include "orders/PageSource.h"
 #include "orders/QuickAdd.h"
 #include "platform/qt/TextCodec.h"
 #include "shell/DeliveryDateView.h"
@@ -25,7 +25,7 @@ using platform::qt::toQString;
 
 namespace {
 
-class NoPages : public orders::PageSource {
+class NoPages : public itemdb::PageSource {
 public:
     std::vector<uint32_t> pagesOfItem(itemdb::ItemIndex) override { return {}; }
 };

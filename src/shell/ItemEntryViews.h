@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace kv::orders {
+namespace kv::itemdb {
 class PageSource;
 }
 
@@ -34,7 +34,7 @@ public:
         std::function<bool(itemdb::ItemIndex)> hasCatalogEntry;
         std::function<bool(itemdb::ItemIndex)> goToItemEntry;
         std::function<void(int topic)> showHelp;
-        orders::PageSource* pages = nullptr; // none: no page lists
+        itemdb::PageSource* pages = nullptr; // none: no page lists
         Draft* draft = nullptr;              // none: nothing is kept
     };
     // Where the item dialog led.

@@ -2,7 +2,6 @@
 
 #include "shell/ClickLegend.h"
 #include "shell/ColumnHeaderBar.h"
-#include "shell/CommandIds.h"
 #include "shell/OrderLinesGrid.h"
 #include "shell/Pictures.h"
 
@@ -65,26 +64,9 @@ ItemsOnOrderPage::ItemsOnOrderPage(QWidget* parent) : QWidget(parent) {
     legends->addStretch(1);
     page->addLayout(legends);
 
-    m_header = new ColumnHeaderBar(
-        {
-            {QStringLiteral("Line"), 40, ColumnHeaderBar::AlignCenter},
-            {QStringLiteral("Item"), 80, ColumnHeaderBar::AlignCenter},
-            {QStringLiteral("Description"), -1, 0},
-            {QStringLiteral("Qty"), 68, ColumnHeaderBar::AlignCenter},
-            {QStringLiteral("Units"), 48, ColumnHeaderBar::AlignCenter},
-            {QStringLiteral("Price"), 62, ColumnHeaderBar::AlignRight},
-            {QStringLiteral("Extended"), 68, ColumnHeaderBar::AlignRight},
-            {QString(), 15, ColumnHeaderBar::NotSortable},
-        },
-        cmd::OrderLinesSort, this);
     m_grid = new OrderLinesGrid(this);
-    // A screen reader reads the grid by the headings' columns (the last,
-    // unnamed one is the scroll bar's).
-    for (int c = 0; c + 1 < m_header->columnCount(); ++c)
-        m_grid->columnNames << m_header->label(c);
-    m_grid->cellText = [grid = m_grid](int row, int column) {
-        return grid->rowCells(row).value(column);
-    };
+    m_header = m_grid->header();
+    QWidget::setTabOrder(m_header, m_grid);
     auto* gridBox = new QVBoxLayout;
     gridBox->setSpacing(0);
     gridBox->addWidget(m_header);

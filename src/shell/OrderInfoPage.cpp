@@ -128,9 +128,10 @@ void OrderInfoPage::addAddressRows(QGridLayout* g, int& r, int page, int street1
     s3->setAccessibleName(QStringLiteral("Street Address line 3"));
     g->addWidget(label("&City:", city, parent), r, 0);
     g->addWidget(city, r, 1);
-    // Alt+E opens the Edit menu, and the other letters of the word are taken
-    // on both address pages: the label keeps no mnemonic.
-    g->addWidget(label("State:", state, parent), r, 2);
+    QLabel* stateLabel = label("Stat&e:", state, parent);
+    m_stateLabel[page == ShipTo ? 0 : 1] = stateLabel;
+    stateLabel->installEventFilter(this);
+    g->addWidget(stateLabel, r, 2);
     g->addWidget(state, r, 3);
     g->addWidget(label("&Zip:", zip, parent), r, 4);
     g->addWidget(zip, r++, 5);
@@ -407,6 +408,15 @@ void OrderInfoPage::anotherOrder(int page) {
 }
 
 bool OrderInfoPage::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
+        (watched == m_stateLabel[0] || watched == m_stateLabel[1])) {
+        const bool claimed = (m_stateLabel[0] && m_stateLabel[0]->isVisible()) ||
+                             (m_stateLabel[1] && m_stateLabel[1]->isVisible());
+        if (claimed != m_stateClaimed) {
+            m_stateClaimed = claimed;
+            emit stateLetterClaimed(claimed);
+        }
+    }
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_notes) {
             m_model.notes().setFocus(orders::NotesPage::Notes);

@@ -9,6 +9,7 @@
 class QGridLayout;
 class QLineEdit;
 class QPlainTextEdit;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
@@ -45,12 +46,17 @@ public:
     // Stores a pending edit of the notes (before saving or printing).
     void storePendingNotes();
     void rebuildBand();
+    // An address page's State label is in view (see stateLetterClaimed).
+    bool claimsStateLetter() const { return m_stateClaimed; }
 
     // The "Copy from" file dialog; tests replace it. Empty for Cancel.
     std::function<QString()> chooseCopyFrom;
 
 signals:
     void helpRequested(int topic);
+    // An address page's "Stat&e:" came into view or went: while it shows,
+    // Alt+E is its field's, and the Edit menu's title gives the letter up.
+    void stateLetterClaimed(bool claimed);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,6 +89,8 @@ private:
     QRadioButton* m_tax[2] = {};
     QPushButton* m_copy[2] = {};
     QPushButton* m_another[2] = {};
+    QLabel* m_stateLabel[2] = {};
+    bool m_stateClaimed = false;
     bool m_loading = false;
 };
 

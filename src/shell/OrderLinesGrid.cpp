@@ -3,6 +3,8 @@
 #include "common/NumberFormat.h"
 #include "itemdb/ItemRecord.h"
 #include "platform/qt/TextCodec.h"
+#include "shell/ColumnHeaderBar.h"
+#include "shell/CommandIds.h"
 #include "shell/Pictures.h"
 #include "usage/UsageCounters.h"
 
@@ -15,7 +17,31 @@ namespace kv::shell {
 
 using platform::qt::toQString;
 
+namespace {
+enum Column { LineColumn, ItemColumn, DescriptionColumn, QtyColumn, UnitsColumn, PriceColumn,
+              ExtendedColumn };
+// Each column's width with the stretching Description at its least: the
+// places drawn in a column are kept at their offsets from these, a centred
+// column's moved by half of what it gained and a right-aligned one's by all.
+constexpr int kBaseWidth[] = {40, 80, 0, 68, 48, 62, 68};
+} // namespace
+
 OrderLinesGrid::OrderLinesGrid(QWidget* parent) : GridList(Selection::None, 16, parent) {
+    setHeader(new ColumnHeaderBar(
+        {
+            {QStringLiteral("Line"), 40, ColumnHeaderBar::AlignCenter},
+            {QStringLiteral("Item"), 80, ColumnHeaderBar::AlignCenter},
+            {QStringLiteral("Description"), -1, 0},
+            {QStringLiteral("Qty"), 68, ColumnHeaderBar::AlignCenter},
+            {QStringLiteral("Units"), 48, ColumnHeaderBar::AlignCenter},
+            {QStringLiteral("Price"), 62, ColumnHeaderBar::AlignRight},
+            {QStringLiteral("Extended"), 68, ColumnHeaderBar::AlignRight},
+            // Above the scroll bar.
+            {QString(), 15, ColumnHeaderBar::NotSortable},
+        },
+        cmd::OrderLinesSort, parent));
+    rowHeaderColumn = 1;
+    cellText = [this](int row, int column) { return rowCells(row).value(column); };
     setGlyphs(pictures::glyphStrip(devicePixelRatioF()));
     setAlternatingRows(true);
     drawRow = [this](GridRowPainter& row, int r, bool) { paintRow(row, r); };
@@ -31,10 +57,9 @@ OrderLinesGrid::OrderLinesGrid(QWidget* parent) : GridList(Selection::None, 16, 
     };
     rowText = [this](int row) { return rowCells(row).join(QStringLiteral(", ")); };
     rowHover = [this](int row, int x) -> QString {
-        const int w = clientWidth();
-        if (x >= w - 263 && x <= w - 178)
+        if (inModifyZone(x))
             return QStringLiteral("Change the quantity, note or delivery date of this item");
-        if (x >= 38 && x <= 119 && m_order) {
+        if (inCatalogZone(x) && m_order) {
             auto item = m_order->lineItemIndex(lineOfRow(row));
             if (item && hasCatalogEntry && hasCatalogEntry(*item))
                 return QStringLiteral("Show this item in the catalog");
@@ -145,6 +170,24 @@ QStringList OrderLinesGrid::rowCells(int r) const {
             toQString(common::formatMoney(line.extendedPrice()))};
 }
 
+int OrderLinesGrid::at(int column, int offset) const {
+    const auto [left, width] = columnSpan(column);
+    const int gained = std::max(0, width - kBaseWidth[column]);
+    if (column == PriceColumn || column == ExtendedColumn)
+        return left + offset + gained;
+    if (column == DescriptionColumn)
+        return left + offset;
+    return left + offset + gained / 2;
+}
+
+bool OrderLinesGrid::inCatalogZone(int x) const {
+    return x >= at(ItemColumn, -3) && x <= at(ItemColumn, 78);
+}
+
+bool OrderLinesGrid::inModifyZone(int x) const {
+    return x >= at(QtyColumn, -16) && x <= at(QtyColumn, 69);
+}
+
 void OrderLinesGrid::paintRow(GridRowPainter& row, int r) {
     const QStringList cells = rowCells(r);
     if (cells.isEmpty())
@@ -156,37 +199,39 @@ void OrderLinesGrid::paintRow(GridRowPainter& row, int r) {
     const orders::OrderLine& line = m_order->line(lineIndex);
     const auto item = m_order->lineItemIndex(lineIndex);
 
-    row.textRightAt(35, cells[0]);
+    // At the least width these are x 35, 40, 57, 122, 137 .. w - 245,
+    // w - 203, w - 198, w - 135, w - 73 and w - 5.
+    row.textRightAt(at(LineColumn, 34), cells[0]);
     if (item && hasCatalogEntry && hasCatalogEntry(*item))
-        row.icon(40, 8);
-    row.textAt(57, cells[1]);
+        row.icon(at(ItemColumn, -1), 8);
+    row.textAt(at(ItemColumn, 16), cells[1]);
     if (lineIndex == m_order->currentLine())
-        row.icon(122, 5);
+        row.icon(at(DescriptionColumn, 1), 5);
     else if (m_order->lineNote(lineIndex) || line.delivery != 0)
-        row.icon(122, 4);
+        row.icon(at(DescriptionColumn, 1), 4);
     if (item)
-        row.textBox(137, w - 245, cells[2]);
-    row.textRightAt(w - 203, cells[3]);
-    row.icon(w - 198, 10);
-    row.textRightAt(w - 135, cells[4]);
-    row.textRightAt(w - 73, cells[5]);
-    row.textRightAt(w - 5, cells[6]);
+        row.textBox(at(DescriptionColumn, 16),
+                    at(DescriptionColumn, columnSpan(DescriptionColumn).second + 2), cells[2]);
+    row.textRightAt(at(QtyColumn, 44), cells[3]);
+    row.icon(at(QtyColumn, 49), 10);
+    row.textRightAt(at(UnitsColumn, 44), cells[4]);
+    row.textRightAt(at(PriceColumn, 58), cells[5]);
+    row.textRightAt(at(ExtendedColumn, 64), cells[6]);
 }
 
 void OrderLinesGrid::onClick(int row, int x) {
     if (!m_order || row >= m_order->lineCount())
         return;
-    const int w = clientWidth();
     const auto item = m_order->lineItemIndex(lineOfRow(row));
     if (!item)
         return;
-    if (x >= 38 && x <= 119) {
+    if (inCatalogZone(x)) {
         if (hasCatalogEntry && hasCatalogEntry(*item)) {
             usage::countUse(usage::word::OrderGridCatalogEntry);
             if (goToItemEntry && goToItemEntry(*item))
                 emit browseRequested();
         }
-    } else if (x >= w - 263 && x <= w - 178) {
+    } else if (inModifyZone(x)) {
         usage::countUse(usage::word::OrderGridItemDialog);
         emit itemDialogRequested(*item);
     }

@@ -17,7 +17,9 @@ namespace kv::shell {
 // after a sort appear after the sorted rows, below a separator line.
 //
 // Clicks: x 38..119 on an item with a catalog entry shows that entry; x from
-// w - 263 to w - 178 opens the item dialog. The grid has no selection.
+// w - 263 to w - 178 opens the item dialog (both move with their columns
+// when the columns share a wide window's room). The grid has no selection.
+// It makes its own column header bar (header()) for its page to place above it.
 class OrderLinesGrid : public GridList, public orders::OrderObserver {
     Q_OBJECT
 public:
@@ -68,6 +70,10 @@ signals:
 
 private:
     void paintRow(GridRowPainter& row, int r);
+    // x of a place drawn at offset from a column's left edge.
+    int at(int column, int offset) const;
+    bool inCatalogZone(int x) const;
+    bool inModifyZone(int x) const;
     void onClick(int row, int x);
 
     orders::Order* m_order = nullptr;

@@ -245,14 +245,26 @@ public:
     QString partText(int i, QAccessible::Text t) const override {
         return t == QAccessible::Name ? cell(i / columns(), i % columns()) : QString();
     }
+    // The header's column of a cell column (its named columns in order).
+    int headerColumn(int column) const {
+        const ColumnHeaderBar* header = grid()->header();
+        for (int c = 0, named = 0; header && c < header->columnCount(); ++c)
+            if (!header->label(c).isEmpty() && named++ == column)
+                return c;
+        return -1;
+    }
     QRect partRect(int i) const override {
         const int row = i / columns() - grid()->topRow();
         if (row < 0 || row >= grid()->visibleRows())
             return {};
-        const int w = grid()->clientWidth() / columns();
-        const QPoint origin = grid()->viewport()->mapTo(grid(), QPoint(0, 0));
-        return {origin.x() + (i % columns()) * w, origin.y() + row * grid()->rowHeight(), w,
-                grid()->rowHeight()};
+        const int column = headerColumn(i % columns());
+        auto [x, w] = grid()->columnSpan(column);
+        if (column < 0 && columns() > 1) {
+            w = grid()->clientWidth() / columns();
+            x = (i % columns()) * w;
+        }
+        const QPoint origin = grid()->viewport()->mapTo(grid(), QPoint(x, 0));
+        return {origin.x(), origin.y() + row * grid()->rowHeight(), w, grid()->rowHeight()};
     }
     void addPartState(int i, QAccessible::State& s) const override {
         s.selectable = true;
@@ -334,8 +346,23 @@ public:
         return Part::interface_cast(t);
     }
     bool isSelected() const override { return owner()->grid()->isSelected(rowIndex()); }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    // The column's heading in the header bar.
+    QList<QAccessibleInterface*> columnHeaderCells() const override {
+        const int column = owner()->headerColumn(columnIndex());
+        QAccessibleInterface* bar =
+            column >= 0 ? QAccessible::queryAccessibleInterface(owner()->grid()->header())
+                        : nullptr;
+        if (QAccessibleInterface* heading = bar ? bar->child(column) : nullptr)
+            return {heading};
+        return {};
+    }
+    // The cell that names the row (its item number).
+    QList<QAccessibleInterface*> rowHeaderCells() const override {
+        const int column = owner()->grid()->rowHeaderColumn;
+        if (column < 0 || column >= owner()->columns() || column == columnIndex())
+            return {};
+        return {owner()->cellAt(rowIndex(), column)};
+    }
     int columnIndex() const override { return m_index % owner()->columns(); }
     int rowIndex() const override { return m_index / owner()->columns(); }
     int columnExtent() const override { return 1; }

@@ -8,7 +8,6 @@
 #include "orders/COrderDoc.h"
 #include "orders/CurrentOrder.h"
 #include "platform/qt/QtHost.h"
-#include "platform/qt/QtUi.h"
 #include "search/CatalogPageSource.h"
 #include "shell/CMainFrame.h"
 #include "shell/COrderView.h"
@@ -16,8 +15,9 @@
 #include "shell/FirstPaintQuit.h"
 #include "shell/HelpView.h"
 #include "shell/OrderPrinting.h"
-#include "shell/RecoveryKeeper.h"
 #include "shell/Pictures.h"
+#include "shell/QtUi.h"
+#include "shell/RecoveryKeeper.h"
 #include "shell/ScreenshotTour.h"
 #include "shell/SplashDialog.h"
 #include "usage/UsageCounters.h"
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
 
     platform::qt::QtHost host;
     platform::setHost(&host);
-    platform::qt::QtUi ui;
+    shell::QtUi ui;
     BatchUi batchUi;
     platform::setUi(&ui);
 

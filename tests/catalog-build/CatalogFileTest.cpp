@@ -2,6 +2,7 @@
 #include "catalog/CatalogStream.h"
 #include "catalogfile/CatalogFiles.h"
 #include "catalogfile/TreeMarkup.h"
+#include "generator/CatalogGenerator.h"
 #include "itemdb/ItemNumbers.h"
 
 #include <csetjmp>
@@ -488,6 +489,28 @@ TEST(CatalogFile, TargetAndItemIndexes) {
     EXPECT_EQ(index.size(), 6u);
 }
 
+// A generated entry opens with what its own items hold, then the family's
+// own paragraph; nothing in it is shared text.
+TEST(CatalogFile, GeneratedEntriesOpenWithWhatTheyHold) {
+    auto items = smallItems();
+    for (auto& i : items)
+        if (i.family == "beaker-griffin") {
+            i.familyText = "Low form beakers with spout.";
+            i.packageSize = 12;
+            i.catalogPage = 14;
+        }
+    auto c = compile(kTree, items);
+    ASSERT_FALSE(c.error) << c.error->text();
+    Reader r(c.files.text);
+    const std::string body = r.content(r.node(r.itemIndex().at(1010100).at(0)).content).body;
+    // (The body keeps its style codes between the words.)
+    EXPECT_NE(body.find(", 2 items from 50 mL to 100 mL.\nLow form beakers with spout.\n"),
+              std::string::npos)
+        << body;
+    EXPECT_NE(body.find("Sold in packages of 12; printed catalog page 14;"), std::string::npos);
+    EXPECT_EQ(body.find("chosen and tested"), std::string::npos);
+}
+
 TEST(CatalogFile, PicturesCarryTheirCaptions) {
     auto c = compile(kTree, smallItems());
     ASSERT_FALSE(c.error) << c.error->text();
@@ -655,68 +678,82 @@ std::vector<GeneratedItem> catalogLikeItems() {
     return items;
 }
 
+// What a compiled tree uses of the format, entry by entry.
+struct TreeCoverage {
+    std::set<int32_t> positions;
+    std::set<int16_t> icons;
+    std::set<char> linkKinds;
+    std::set<uint32_t> groupFlags;
+    std::set<int32_t> masks;
+    std::set<uint8_t> styles; // style byte: style + 1
+    size_t withPicture = 0;
+};
+
+TreeCoverage coverageOf(Reader& r) {
+    TreeCoverage c;
+    std::vector<int32_t> all;
+    r.walk(r.trailer.root, all);
+    c.positions.insert(all.begin(), all.end());
+    for (int32_t pos : all) {
+        Node n = r.node(pos);
+        for (const auto& ref : n.refs)
+            if (ref.mask)
+                c.masks.insert(*ref.mask);
+        Entry e = r.content(n.content);
+        c.icons.insert(e.icons.begin(), e.icons.end());
+        c.withPicture += e.picture >= 1;
+        for (const auto& h : e.hotspots)
+            EXPECT_LT(static_cast<size_t>(h.target), e.targets.size()) << n.title;
+        for (int32_t t : e.targets)
+            EXPECT_TRUE(t == -1 || c.positions.count(t)) << n.title;
+        for (const auto& l : e.lines)
+            if (l.kind == 1)
+                c.groupFlags.insert(static_cast<uint32_t>(l.value));
+        const std::string text = e.body + "\n" + e.extra;
+        for (size_t i = 0; i < text.size(); ++i) {
+            auto ch = static_cast<uint8_t>(text[i]);
+            if (ch == 0x80 && i + 1 < text.size()) { // a style code and its style byte
+                c.styles.insert(static_cast<uint8_t>(text[i + 1]));
+                if ((text[i + 1] == 22 || text[i + 1] == 23) && i + 2 < text.size())
+                    c.linkKinds.insert(text[i + 2]);
+                ++i;
+                continue;
+            }
+            EXPECT_TRUE(ch >= 32 || ch == '\n') << n.title;
+        }
+    }
+    return c;
+}
+
 } // namespace
 
+// The shipped tree holds every real case the program handles; the cases
+// only tests need are in the test catalog (below).
 TEST(CatalogFileSource, BundledTreeCompilesAndCoversTheFormat) {
     CatalogFiles files;
     const auto items = catalogLikeItems();
     auto error = kv::build::compileCatalogFiles(KV_CATALOG_SOURCE_DIR "/tree", items, files);
     ASSERT_FALSE(error) << error->text();
     Reader r(files.text);
+    const TreeCoverage c = coverageOf(r);
+    const auto& positions = c.positions;
 
     // The Select page's targets all lead to entries.
-    std::vector<int32_t> all;
-    r.walk(r.trailer.root, all);
-    const std::set<int32_t> positions(all.begin(), all.end());
     for (const char* name : {"sect_main", "pos_multi", "sect_multi", "pos_elem", "sect_elem",
-                             "pos_new", "sect_new", "pos_rml", "sect_rml", "link_checks"})
+                             "pos_new", "sect_new", "pos_rml", "sect_rml"})
         EXPECT_TRUE(positions.count(r.findTarget(name))) << name;
+    // Test-only entries stay out of it.
+    for (const char* name : {"link_checks", "style_check"})
+        EXPECT_EQ(r.findTarget(name), -1) << name;
 
-    std::set<int16_t> icons;
-    std::set<char> linkKinds;
-    std::set<uint32_t> groupFlags;
-    std::set<int32_t> masks;
-    std::set<uint8_t> styles;
-    size_t withPicture = 0;
-    for (int32_t pos : all) {
-        Node n = r.node(pos);
-        for (const auto& ref : n.refs)
-            if (ref.mask)
-                masks.insert(*ref.mask);
-        Entry e = r.content(n.content);
-        icons.insert(e.icons.begin(), e.icons.end());
-        withPicture += e.picture >= 1;
-        for (const auto& h : e.hotspots)
-            ASSERT_LT(static_cast<size_t>(h.target), e.targets.size()) << n.title;
-        for (int32_t t : e.targets)
-            EXPECT_TRUE(t == -1 || positions.count(t)) << n.title;
-        for (const auto& l : e.lines)
-            if (l.kind == 1)
-                groupFlags.insert(static_cast<uint32_t>(l.value));
-        const std::string text = e.body + "\n" + e.extra;
-        for (size_t i = 0; i < text.size(); ++i) {
-            auto c = static_cast<uint8_t>(text[i]);
-            if (c == 0x80 && i + 1 < text.size()) { // a style code and its style byte
-                styles.insert(static_cast<uint8_t>(text[i + 1]));
-                if ((text[i + 1] == 22 || text[i + 1] == 23) && i + 2 < text.size())
-                    linkKinds.insert(text[i + 2]);
-                ++i;
-                continue;
-            }
-            ASSERT_TRUE(c >= 32 || c == '\n') << n.title;
-        }
-    }
-    EXPECT_GE(all.size(), 60u);
-    EXPECT_EQ(withPicture, files.pictureCount);
+    EXPECT_GE(positions.size(), 60u);
+    EXPECT_EQ(c.withPicture, files.pictureCount);
     for (int16_t icon = 1; icon <= 21; ++icon)
-        EXPECT_TRUE(icons.count(icon)) << icon;
-    for (uint8_t code = 1; code <= 64; ++code)
-        EXPECT_TRUE(styles.count(code)) << "style " << code - 1;
-    for (char kind : {'#', '%', ':', '*', '?'})
-        EXPECT_TRUE(linkKinds.count(kind)) << kind;
+        EXPECT_TRUE(c.icons.count(icon)) << icon;
+    for (char kind : {'#', '%', ':', '*'})
+        EXPECT_TRUE(c.linkKinds.count(kind)) << kind;
     for (uint32_t flags : {0u, 0x80000000u, 0x80000010u, 0x40000000u})
-        EXPECT_TRUE(groupFlags.count(flags)) << std::hex << flags;
-    EXPECT_TRUE(masks.count(0));
+        EXPECT_TRUE(c.groupFlags.count(flags)) << std::hex << flags;
 
     // Every item in the tree has an entry, some several; the others none.
     auto index = r.itemIndex();
@@ -748,6 +785,27 @@ TEST(CatalogFileSource, BundledTreeCompilesAndCoversTheFormat) {
     EXPECT_TRUE(builtIn.pictures().empty());
 }
 
+// The test catalog (tests/catalog-source) compiled with its own items: the
+// hidden entries that hold every style, every link kind and broken links.
+TEST(CatalogFileSource, TestCatalogCoversEveryStyleAndLinkKind) {
+    kv::build::GeneratedCatalog catalog;
+    auto error = kv::build::generateCatalog(KV_TEST_CATALOG_SOURCE_DIR, catalog);
+    ASSERT_FALSE(error) << error->text();
+    CatalogFiles files;
+    error = kv::build::compileCatalogFiles(KV_TEST_CATALOG_SOURCE_DIR "/tree", catalog.items, files);
+    ASSERT_FALSE(error) << error->text();
+    Reader r(files.text);
+    const TreeCoverage c = coverageOf(r);
+    for (const char* name : {"sect_main", "sect_new", "link_checks", "style_check"})
+        EXPECT_TRUE(c.positions.count(r.findTarget(name))) << name;
+    for (uint8_t code = 1; code <= 64; ++code)
+        EXPECT_TRUE(c.styles.count(code)) << "style " << code - 1;
+    for (char kind : {'#', '%', ':', '*', '?'})
+        EXPECT_TRUE(c.linkKinds.count(kind)) << kind;
+    EXPECT_TRUE(c.masks.count(0));
+    EXPECT_GT(c.withPicture, 0u);
+}
+
 TEST(CatalogFile, LaterFilesContinueTheTree) {
     SourceDir dir;
     dir.write("1.tree", "root: R\nstamp: 1\n= A\nname: a\n= B\n");
@@ -777,8 +835,11 @@ TEST(CatalogFile, LongFamiliesAreSplitIntoEntries) {
             "Title " + std::to_string(i) + (i % 2 ? "\nVHS Video\nEnglish" : "\nDVD Video");
         items.push_back(it);
     }
-    for (int i = 0; i < 61; ++i) // one second line only: runs of numbers
-        items.push_back(item(3000000 + static_cast<uint32_t>(i) * 100, "chart", {"Charts"}));
+    for (int i = 0; i < 61; ++i) { // one second line only: runs of whole products
+        auto it = item(3000000 + static_cast<uint32_t>(i / 4 * 100 + i % 4), "chart", {"Charts"});
+        it.description = "Chart " + std::to_string(i / 4) + "\nSecond line";
+        items.push_back(it);
+    }
     auto c = compile("root: R\nstamp: 1\n= All\nfamilies: *\n", items);
     ASSERT_FALSE(c.error) << c.error->text();
     Reader r(c.files.text);
@@ -796,11 +857,11 @@ TEST(CatalogFile, LongFamiliesAreSplitIntoEntries) {
     }
     EXPECT_EQ(total, items.size());
     EXPECT_EQ(lines, (std::map<std::string, size_t>{
-                         {"DVD Video, 20000-00 to 20062-00", 32},
-                         {"DVD Video, 20064-00 to 20128-00", 33},
-                         {"VHS Video, 20001-00 to 20063-00", 32},
-                         {"VHS Video, 20065-00 to 20129-00", 33},
-                         {"Charts, 30000-00 to 30029-00", 30},
-                         {"Charts, 30030-00 to 30060-00", 31},
+                         {"DVD Video, Title 0 to Title 62", 32},
+                         {"DVD Video, Title 64 to Title 128", 33},
+                         {"VHS Video, Title 1 to Title 63", 32},
+                         {"VHS Video, Title 65 to Title 129", 33},
+                         {"Charts, Chart 0 to Chart 7", 32}, // the cut moves to the next product
+                         {"Charts, Chart 8 to Chart 15", 29},
                      }));
 }

@@ -57,10 +57,10 @@ std::string wordsOf(const SimilarWordRecord& r) {
 
 TEST_F(BundledCatalog, HasTheShippedSizes) {
     const TableHeader& h = tableHeader();
-    EXPECT_EQ(h.itemCount, 15819);
-    EXPECT_EQ(h.wordGroup1, 8089);
+    EXPECT_EQ(h.itemCount, 11577);
+    EXPECT_EQ(h.wordGroup1, 3216);
     EXPECT_EQ(h.wordGroup2, 511);
-    EXPECT_EQ(h.wordGroup3, 588);
+    EXPECT_EQ(h.wordGroup3, 443);
     EXPECT_EQ(h.wordTextLength, TableHold(1003).size());
     EXPECT_EQ(h.pageCount, 1088);
     EXPECT_EQ(h.indexEntryCount, 8189);
@@ -68,13 +68,14 @@ TEST_F(BundledCatalog, HasTheShippedSizes) {
     EXPECT_EQ(h.itemTableCount, 16);
     EXPECT_EQ(h.shortDescriptionCount, 2123);
     EXPECT_EQ(h.subCategoryCount, 91);
-    EXPECT_EQ(catalog().items.size(), 15819u);
-    EXPECT_EQ(catalog().words.size(), 9188u);
+    EXPECT_EQ(catalog().items.size(), 11577u);
+    EXPECT_EQ(catalog().words.size(), 4170u);
 }
 
 TEST_F(BundledCatalog, WordGroupsAreInBankOrderWithCaseVariantsTogether) {
     const auto& words = catalog().words;
-    const size_t ends[] = {8089, 8089 + 511, words.size()};
+    const TableHeader& h = tableHeader();
+    const size_t ends[] = {h.wordGroup1, size_t(h.wordGroup1) + h.wordGroup2, words.size()};
     size_t begin = 0;
     for (size_t end : ends) {
         for (size_t i = begin + 1; i < end; ++i)
@@ -135,8 +136,7 @@ TEST_F(BundledCatalog, EveryRecordReadsBackAsWritten) {
         ASSERT_EQ(readOrderedWith(index, with, 16), int(s.orderedWith.size()));
     }
     EXPECT_EQ(widths, (std::set<int>{1, 2, 3, 4}));
-    EXPECT_EQ(letters, (std::set<char>{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'J', 'K', 'L', 'M',
-                                       'N', 'P', 'Q'}));
+    EXPECT_FALSE(letters.empty()); // every letter: the test catalog, below
     EXPECT_TRUE(negativeByte && negativeWord);
     EXPECT_TRUE(longQuantity && quote);
     EXPECT_TRUE(highPage && discontinued && otherStatus && live);
@@ -254,4 +254,26 @@ TEST(BundledCatalogBuild, SameSourceGivesTheSameBytes) {
     ASSERT_FALSE(kv::build::generateCatalog(KV_CATALOG_SOURCE_DIR, first));
     ASSERT_FALSE(kv::build::generateCatalog(KV_CATALOG_SOURCE_DIR, second));
     EXPECT_EQ(first.tables.tables, second.tables.tables);
+}
+
+// The test catalog's look-alike package families sell in every size of the
+// package-letter table, and its items read back priced with their letter.
+TEST(TestCatalog, PackagesCoverEveryPackageLetter) {
+    GeneratedCatalog catalog;
+    auto error = kv::build::generateCatalog(KV_TEST_CATALOG_SOURCE_DIR, catalog);
+    ASSERT_FALSE(error) << error->text();
+    CatalogTables::global().setSource(&catalog.tables);
+    loadTableHeader();
+    std::set<char> letters;
+    bool negative = false;
+    for (size_t i = 0; i < catalog.specs.size(); ++i) {
+        const ItemPricing p = priceItem(static_cast<ItemIndex>(i), true);
+        if (p.packaged)
+            letters.insert(p.numberText.back());
+        negative |= catalog.specs[i].packageSize < 0;
+    }
+    CatalogTables::global().setSource(nullptr);
+    EXPECT_EQ(letters, (std::set<char>{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'J', 'K', 'L', 'M',
+                                       'N', 'P', 'Q'}));
+    EXPECT_TRUE(negative);
 }

@@ -25,14 +25,14 @@ const char* kBroken = "Sorry, an internal error prevented the display of the req
 class RecordingActions : public BrowseActions {
 public:
     std::vector<std::string> status;
-    std::vector<orders::RecommendedMaterials> groups;
+    std::vector<itemdb::RecommendedMaterials> groups;
     std::vector<int> itemDialogs;
     std::vector<std::vector<std::string>> dialogTitles;
     std::optional<size_t> choose;
     int treeChanges = 0;
     void treeChanged() override { ++treeChanges; }
     void statusText(const std::string& t) override { status.push_back(t); }
-    void orderRecommended(const orders::RecommendedMaterials& g) override { groups.push_back(g); }
+    void orderRecommended(const itemdb::RecommendedMaterials& g) override { groups.push_back(g); }
     void openItemDialog(itemdb::ItemIndex i) override { itemDialogs.push_back(i); }
     void chooseEntry(MultipleEntriesDialog& d) override {
         dialogTitles.push_back(d.titles());
@@ -526,42 +526,6 @@ TEST_F(BrowseTest, ItemLinesShowAndRefreshTheCurrentOrder) {
     m.orderChanged(false);
     EXPECT_EQ(repainted.size(), 1u);
     orders::setCurrentOrder(nullptr);
-}
-
-} // namespace
-} // namespace kv::catalog
-
-#include "bookmarks/BookmarkCollection.h"
-#include "bookmarks/BookmarkSet.h"
-#include "catalog/CollectionBookmarks.h"
-
-namespace kv::catalog {
-namespace {
-
-TEST_F(BrowseTest, BookmarksOfTheOrderBecomeTagsWithTheirSetsColour) {
-    open();
-    bookmarks::BookmarkCollection collection;
-    bookmarks::BookmarkSet* trip = collection.newSet(3);
-    collection.renameSet(trip, std::string("Field trip"));
-    collection.addBookmark(collection.defaultSet(), at(Models));
-    bookmarks::Bookmark* noted = collection.addBookmark(trip, at(Models));
-    collection.setNote(noted, std::string("bring these"));
-    collection.addBookmark(trip, at(Flasks));
-
-    CollectionBookmarks marks(&collection);
-    auto shown = marks.bookmarksOnEntry(at(Models), true);
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].setName, bookmarks::BookmarkCollection::kDefaultSetName);
-    EXPECT_EQ(shown[0].colour, (Rgb{255, 255, 0}));
-    EXPECT_EQ(shown[1].setName, "Field trip");
-    EXPECT_EQ(shown[1].note, "bring these");
-    EXPECT_EQ(shown[1].colour, (Rgb{255, 0, 255}));
-    EXPECT_EQ(shown[1].bookmark, noted);
-    EXPECT_EQ(collection.watchedEntry(), at(Models));
-
-    CatalogEntryTitles titles(*file);
-    EXPECT_EQ(titles.titleAt(at(Flasks)), "Flasks");
-    EXPECT_EQ(titles.titleAt(-1), "");
 }
 
 } // namespace

@@ -4,7 +4,7 @@ set -u
 CLI=${KESTRAVA_CLI:-${1:?path to kestrava-cli}}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-"$CLI" --help 2>&1 | grep -q 'render-entry' || { echo "SKIP: built without the Qt parts"; exit 77; }
+[ "${KV_DRAWING:-1}" = 1 ] || { echo "SKIP: built without the Qt parts"; exit 77; }
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 out=$("$CLI" render-entry :0 --width 640 -o "$dir/welcome.png" 2>&1); rc=$?

@@ -12,7 +12,7 @@ export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$TMP"
 
 "$CLI" item 16060-00 >/dev/null 2>&1
 if [ $? -eq 4 ]; then echo "SKIP: kestrava-cli has no bundled catalog"; exit 77; fi
-qt=no; "$CLI" --help | grep -q 'print-search' && qt=yes
+drawing=${KV_DRAWING:-1}
 
 # check EXPECTED-EXIT EXPECTED-FIRST-LINE COMMAND... (first line of stdout+stderr)
 check() {
@@ -25,10 +25,11 @@ check() {
 
 # command^usage line^a call with --opt=value that works^its first line
 while IFS='^' read -r cmd usage call first; do
-    case $cmd in print*|render-entry) [ $qt = yes ] || continue ;; esac
     check 0 "Usage: kestrava-cli $usage" "$cmd" --help
     check 0 "Usage: kestrava-cli $usage" "$cmd" -h
     check 2 "kestrava-cli $cmd: unknown option '--bogus'" "$cmd" --bogus
+    # Without Qt the commands that draw still have their options and help.
+    case $cmd in print*|render-entry) [ "$drawing" = 1 ] || continue ;; esac
     if [ "$cmd" = info ]; then
         check 2 "Usage: kestrava-cli info" info extra
     else

@@ -6,7 +6,7 @@ CLI=${KESTRAVA_CLI:-${1:?path to kestrava-cli}}
 FIX=$(cd "$(dirname "$0")/../fixtures/orders" && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-"$CLI" --help 2>&1 | grep -q 'print-search' || { echo "SKIP: built without the Qt parts"; exit 77; }
+[ "${KV_DRAWING:-1}" = 1 ] || { echo "SKIP: built without the Qt parts"; exit 77; }
 command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null ||
     { echo "SKIP: poppler-utils not installed"; exit 77; }
 export QT_QPA_PLATFORM=offscreen

@@ -24,7 +24,8 @@ for path in "$build" "$src" "$tmp"; do
 done
 awk '{ print $6 }' "$tmp/contents" | grep -v '^\./usr/' | grep -vx '\./' | grep -vx '\./usr/' &&
     fail "files outside /usr"
-for f in ./usr/bin/kestrava ./usr/bin/kestrava-cli ./usr/bin/kvr-build \
+for f in ./usr/bin/kestrava ./usr/bin/kestrava-cli ./usr/libexec/kestrava/kestrava-cli-draw \
+         ./usr/bin/kvr-build \
          ./usr/share/kestrava/KVR01TXT.DAT ./usr/share/kestrava/KVR01IMG.DAT \
          ./usr/share/applications/com.calvex.Kestrava.desktop \
          ./usr/share/mime/packages/kestrava.xml ./usr/share/doc/kestrava/copyright \
@@ -34,8 +35,8 @@ done
 # The programs carry no path of the build machine either (stripped of
 # their debugging information).
 mkdir "$tmp/root" && dpkg-deb -x "$deb" "$tmp/root" || fail "dpkg-deb -x"
-for p in kestrava kestrava-cli kvr-build; do
-    grep -qF -- "$build" "$tmp/root/usr/bin/$p" && fail "$p names the build folder"
+for p in bin/kestrava bin/kestrava-cli libexec/kestrava/kestrava-cli-draw bin/kvr-build; do
+    grep -qF -- "$build" "$tmp/root/usr/$p" && fail "$p names the build folder"
 done
 rm -rf "$tmp/root"
 

@@ -24,7 +24,7 @@ share="$prefix/share"
 app=com.calvex.Kestrava
 type=application/x-kestrava-order
 
-for f in bin/kestrava bin/kestrava-cli bin/kvr-build \
+for f in bin/kestrava bin/kestrava-cli libexec/kestrava/kestrava-cli-draw bin/kvr-build \
          share/kestrava/KVR01TXT.DAT share/kestrava/KVR01IMG.DAT \
          share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
          share/mime/packages/kestrava.xml share/bash-completion/completions/kestrava-cli \
@@ -88,6 +88,15 @@ touch "$tmp/stamp" && sleep 1
 out=$("$prefix/bin/kestrava-cli" info 2>&1) || fail "installed info exited $?: $out"
 printf '%s\n' "$out" | grep -q "not found" && fail "installed info misses a data file: $out"
 printf '%s\n' "$out" | grep -q "^Pictures: *[1-9]" || fail "installed info: $out"
+out=$("$prefix/bin/kestrava-cli" item 16060-00 2>&1) || fail "installed item exited $?: $out"
+printf '%s\n' "$out" | grep -q "^Item: *16060-00" || fail "installed item: $out"
+# A command that draws, through the drawing program in libexec, finding the
+# catalog text file from the moved prefix as kestrava-cli does.
+mkdir -m 700 "$tmp/runtime" || fail "no runtime folder"
+out=$(env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$tmp/runtime" \
+      "$prefix/bin/kestrava-cli" print-entry :0 -o "$tmp/entry.pdf" 2>&1) ||
+    fail "installed print-entry exited $?: $out"
+[ "$out" = "$tmp/entry.pdf: 1 page" ] || fail "installed print-entry: $out"
 out=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/kestrava" -nosplash -quit-after-paint \
       "$tmp/saved.qlm" 2>&1) || fail "installed kestrava exited $?: $out"
 printf '%s\n' "$out" | grep -q "Unable to access" && fail "installed kestrava: $out"

@@ -2,11 +2,11 @@
 
 #include "TestCatalog.h"
 #include "itemdb/ItemNumbers.h"
+#include "itemdb/PageSource.h"
 #include "orders/DeliveryDateDialog.h"
 #include "orders/ItemDialogHost.h"
 #include "orders/NoteDialog.h"
 #include "orders/Order.h"
-#include "orders/PageSource.h"
 #include "platform/testing/FakeHost.h"
 #include "platform/testing/ScriptedUi.h"
 #include "usage/UsageCounters.h"
@@ -20,7 +20,7 @@ namespace kv::orders::testing {
 
 // Dialogs are filled by the test's callbacks and confirmed when one is set
 // (the callback may return false to cancel); pages and entries from tables.
-struct ScriptedEntryHost : ItemDialogHost, PageSource {
+struct ScriptedEntryHost : ItemDialogHost, itemdb::PageSource {
     std::function<bool(DeliveryDateDialog&)> onDelivery;
     std::function<bool(NoteDialog&)> onNote;
     int deliveryDialogs = 0;

@@ -10,9 +10,9 @@ namespace {
 
 class RecommendedMaterialsTest : public ItemEntryFixture {
 protected:
-    RecommendedMaterials group(std::vector<std::pair<kv::itemdb::ItemNumber, int32_t>> items,
-                               bool consumable) {
-        RecommendedMaterials m;
+    kv::itemdb::RecommendedMaterials
+    group(std::vector<std::pair<kv::itemdb::ItemNumber, int32_t>> items, bool consumable) {
+        kv::itemdb::RecommendedMaterials m;
         for (auto [number, quantity] : items)
             m.items.push_back({indexOf(number), quantity});
         m.consumable = consumable;

@@ -56,6 +56,21 @@ TEST(DataFiles, InstalledFolderFollowsTheProgramFolder) {
         EXPECT_EQ(kv::platform::installedDataFolder(c.folder), c.expected) << c.folder;
 }
 
+TEST(DataFiles, FolderFromAnotherFolder) {
+    // The command line's drawing program finds kestrava-cli's folder this way.
+    struct Case {
+        const char* folder;
+        const char* relative;
+        const char* expected;
+    } cases[] = {
+        {"/opt/k/libexec/kestrava/", "../../bin", "/opt/k/bin/"},
+        {"/usr/bin/", "../libexec/kestrava", "/usr/libexec/kestrava/"},
+        {"x/", "", "x/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kv::platform::folderFrom(c.folder, c.relative), c.expected) << c.folder;
+}
+
 TEST(DataFiles, InstallMediaKeyIsTheLastPlaceAndEmptySkipsIt) {
     FakeHost host;
     host.folder = "/opt/k/";

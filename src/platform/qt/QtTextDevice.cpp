@@ -1,6 +1,5 @@
 #include "platform/qt/QtTextDevice.h"
 
-#include "catalog/CatalogFormat.h"
 #include "platform/qt/TextCodec.h"
 
 #include <QFontMetrics>
@@ -12,11 +11,11 @@ namespace kv::platform::qt {
 
 namespace {
 
-QColor toColour(catalog::Rgb c) {
+QColor toColour(platform::Rgb c) {
     return QColor(c.r, c.g, c.b);
 }
 
-QRect toQRect(const catalog::Rect& r) {
+QRect toQRect(const platform::Rect& r) {
     return QRect(r.left, r.top, r.width(), r.height());
 }
 
@@ -48,19 +47,19 @@ void QtTextDevice::end() {
     m_savedPen.reset();
 }
 
-QFont QtTextDevice::makeFont(const catalog::FontSpec& spec, QPaintDevice*) {
+QFont QtTextDevice::makeFont(const platform::FontSpec& spec, QPaintDevice*) {
     QFont font;
     switch (spec.face) {
-    case catalog::Face::CourierNew:
+    case platform::Face::CourierNew:
         font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New")});
         font.setStyleHint(QFont::TypeWriter);
         font.setFixedPitch(true);
         break;
-    case catalog::Face::TimesNewRoman:
+    case platform::Face::TimesNewRoman:
         font.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")});
         font.setStyleHint(QFont::Serif);
         break;
-    case catalog::Face::Arial:
+    case platform::Face::Arial:
         font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
         font.setStyleHint(QFont::SansSerif);
         break;
@@ -80,24 +79,24 @@ int QtTextDevice::bitsPerPixel() const {
     return m_metricsDevice ? m_metricsDevice->depth() : 32;
 }
 
-catalog::FontId QtTextDevice::createFont(const catalog::FontSpec& spec) {
-    catalog::FontId id = m_next++;
+platform::FontId QtTextDevice::createFont(const platform::FontSpec& spec) {
+    platform::FontId id = m_next++;
     m_fonts[id].font = makeFont(spec, m_metricsDevice);
     return id;
 }
 
-QtTextDevice::Font* QtTextDevice::find(catalog::FontId font) {
+QtTextDevice::Font* QtTextDevice::find(platform::FontId font) {
     auto it = m_fonts.find(font);
     return it == m_fonts.end() ? nullptr : &it->second;
 }
 
-void QtTextDevice::releaseFont(catalog::FontId font) {
+void QtTextDevice::releaseFont(platform::FontId font) {
     m_fonts.erase(font);
     if (m_selected == font)
         m_selected.reset();
 }
 
-catalog::FontMetrics QtTextDevice::fontMetrics(catalog::FontId font) {
+platform::FontMetrics QtTextDevice::fontMetrics(platform::FontId font) {
     Font* f = find(font);
     if (!f)
         return {};
@@ -105,7 +104,7 @@ catalog::FontMetrics QtTextDevice::fontMetrics(catalog::FontId font) {
     return {m.height(), m.ascent()};
 }
 
-int32_t QtTextDevice::measureText(catalog::FontId font, std::string_view text) {
+int32_t QtTextDevice::measureText(platform::FontId font, std::string_view text) {
     Font* f = find(font);
     if (!f)
         return 0;
@@ -123,7 +122,7 @@ int32_t QtTextDevice::measureText(catalog::FontId font, std::string_view text) {
     return static_cast<int32_t>(width + 0.5);
 }
 
-void QtTextDevice::selectFont(catalog::FontId font) {
+void QtTextDevice::selectFont(platform::FontId font) {
     m_selected = font;
     if (m_painter) {
         if (Font* f = find(font))
@@ -131,11 +130,11 @@ void QtTextDevice::selectFont(catalog::FontId font) {
     }
 }
 
-void QtTextDevice::setTextColour(catalog::Rgb colour) {
+void QtTextDevice::setTextColour(platform::Rgb colour) {
     m_textColour = toColour(colour);
 }
 
-void QtTextDevice::setBackgroundColour(catalog::Rgb colour) {
+void QtTextDevice::setBackgroundColour(platform::Rgb colour) {
     m_background = toColour(colour);
 }
 
@@ -162,14 +161,14 @@ void QtTextDevice::restoreFontAndColour() {
     m_selected.reset();
 }
 
-void QtTextDevice::fillRect(const catalog::Rect& rect, catalog::Rgb fill, catalog::Rgb border) {
+void QtTextDevice::fillRect(const platform::Rect& rect, platform::Rgb fill, platform::Rgb border) {
     if (!m_painter || rect.width() <= 0 || rect.height() <= 0)
         return;
     m_painter->fillRect(toQRect(rect), toColour(fill));
     frameRect(rect, border);
 }
 
-void QtTextDevice::frameRect(const catalog::Rect& rect, catalog::Rgb colour) {
+void QtTextDevice::frameRect(const platform::Rect& rect, platform::Rgb colour) {
     if (!m_painter || rect.width() <= 0 || rect.height() <= 0)
         return;
     m_painter->save();
@@ -179,12 +178,12 @@ void QtTextDevice::frameRect(const catalog::Rect& rect, catalog::Rgb colour) {
     m_painter->restore();
 }
 
-void QtTextDevice::polygon(std::span<const catalog::Point> points, std::optional<catalog::Rgb> fill,
-                           catalog::Rgb pen) {
+void QtTextDevice::polygon(std::span<const platform::Point> points,
+                           std::optional<platform::Rgb> fill, platform::Rgb pen) {
     if (!m_painter || points.empty())
         return;
     QPolygon poly;
-    for (catalog::Point p : points)
+    for (platform::Point p : points)
         poly << QPoint(p.x, p.y);
     m_painter->save();
     m_painter->setPen(QPen(toColour(pen), 1));
@@ -193,7 +192,7 @@ void QtTextDevice::polygon(std::span<const catalog::Point> points, std::optional
     m_painter->restore();
 }
 
-void QtTextDevice::line(catalog::Point from, catalog::Point to, catalog::Rgb pen) {
+void QtTextDevice::line(platform::Point from, platform::Point to, platform::Rgb pen) {
     if (!m_painter)
         return;
     m_painter->save();
@@ -203,7 +202,7 @@ void QtTextDevice::line(catalog::Point from, catalog::Point to, catalog::Rgb pen
 }
 
 bool QtTextDevice::hasIcon(int number) {
-    return number >= catalog::kFirstIcon && number <= catalog::kLastIcon;
+    return number >= platform::kFirstIcon && number <= platform::kLastIcon;
 }
 
 void QtTextDevice::drawIcon(int number, int32_t x, int32_t y) {
@@ -215,19 +214,19 @@ void QtTextDevice::drawIcon(int number, int32_t x, int32_t y) {
     m_painter->setPen(QPen(Qt::black, 1));
     m_painter->setBrush(iconColour(number));
     m_painter->drawRoundedRect(box, 6, 6);
-    QFont font = makeFont({catalog::Face::Arial, 16, true, false, false}, m_metricsDevice);
+    QFont font = makeFont({platform::Face::Arial, 16, true, false, false}, m_metricsDevice);
     m_painter->setFont(font);
     m_painter->setPen(Qt::white);
     m_painter->drawText(box, Qt::AlignCenter, QString::number(number));
     m_painter->restore();
 }
 
-void QtTextDevice::drawSharedImage(catalog::SharedImage image, int32_t x, int32_t y) {
+void QtTextDevice::drawSharedImage(platform::SharedImage image, int32_t x, int32_t y) {
     if (!m_painter)
         return;
     m_painter->save();
     m_painter->setPen(QPen(Qt::black, 1));
-    if (image == catalog::SharedImage::RelatedItemsButton) {
+    if (image == platform::SharedImage::RelatedItemsButton) {
         // A raised button with a magnifying glass over two small boxes.
         m_painter->setBrush(QColor(212, 208, 200));
         m_painter->drawRect(x, y, 32, 21);
@@ -266,18 +265,18 @@ void QtTextDevice::drawSharedImage(catalog::SharedImage image, int32_t x, int32_
     m_painter->restore();
 }
 
-void QtTextDevice::drawPixels(const catalog::Rect& target, const catalog::PixelView& pixels) {
+void QtTextDevice::drawPixels(const platform::Rect& target, const platform::PixelView& pixels) {
     if (!m_painter || !pixels.data || pixels.width <= 0 || pixels.height <= 0)
         return;
     QImage image;
-    if (pixels.format == catalog::PixelView::Format::Rgb24) {
+    if (pixels.format == platform::PixelView::Format::Rgb24) {
         image = QImage(pixels.data, pixels.width, pixels.height, qsizetype(pixels.stride),
                        QImage::Format_RGB888);
     } else {
         image = QImage(pixels.data, pixels.width, pixels.height, qsizetype(pixels.stride),
                        QImage::Format_Indexed8);
         QList<QRgb> table;
-        for (const catalog::Rgb& c : pixels.palette)
+        for (const platform::Rgb& c : pixels.palette)
             table.push_back(qRgb(c.r, c.g, c.b));
         image.setColorTable(table);
         image = image.mirrored(false, true); // rows are kept bottom-up

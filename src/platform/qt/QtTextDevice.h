@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog/TextDevice.h"
+#include "platform/TextDevice.h"
 
 #include <QFont>
 #include <QPainter>
@@ -17,7 +17,7 @@ namespace kv::platform::qt {
 // device's resolution) and drawn with a QPainter between begin() and end().
 // Faces map to their metric-compatible Liberation fonts. Icons and the two
 // button images are drawn by the device itself.
-class QtTextDevice : public catalog::TextDevice {
+class QtTextDevice : public platform::TextDevice {
 public:
     // The metrics device is borrowed and must outlive this object.
     explicit QtTextDevice(QPaintDevice* metricsDevice);
@@ -27,28 +27,28 @@ public:
     void begin(QPainter* painter);
     void end();
 
-    static QFont makeFont(const catalog::FontSpec& spec, QPaintDevice* device);
+    static QFont makeFont(const platform::FontSpec& spec, QPaintDevice* device);
 
     int bitsPerPixel() const override;
-    catalog::FontId createFont(const catalog::FontSpec& spec) override;
-    void releaseFont(catalog::FontId font) override;
-    catalog::FontMetrics fontMetrics(catalog::FontId font) override;
-    int32_t measureText(catalog::FontId font, std::string_view text) override;
-    void selectFont(catalog::FontId font) override;
-    void setTextColour(catalog::Rgb colour) override;
-    void setBackgroundColour(catalog::Rgb colour) override;
+    platform::FontId createFont(const platform::FontSpec& spec) override;
+    void releaseFont(platform::FontId font) override;
+    platform::FontMetrics fontMetrics(platform::FontId font) override;
+    int32_t measureText(platform::FontId font, std::string_view text) override;
+    void selectFont(platform::FontId font) override;
+    void setTextColour(platform::Rgb colour) override;
+    void setBackgroundColour(platform::Rgb colour) override;
     void drawText(int32_t x, int32_t y, std::string_view text) override;
     void restoreFontAndColour() override;
-    catalog::Rgb nearestColour(catalog::Rgb colour) override { return colour; }
-    void fillRect(const catalog::Rect& rect, catalog::Rgb fill, catalog::Rgb border) override;
-    void frameRect(const catalog::Rect& rect, catalog::Rgb colour) override;
-    void polygon(std::span<const catalog::Point> points, std::optional<catalog::Rgb> fill,
-                 catalog::Rgb pen) override;
-    void line(catalog::Point from, catalog::Point to, catalog::Rgb pen) override;
+    platform::Rgb nearestColour(platform::Rgb colour) override { return colour; }
+    void fillRect(const platform::Rect& rect, platform::Rgb fill, platform::Rgb border) override;
+    void frameRect(const platform::Rect& rect, platform::Rgb colour) override;
+    void polygon(std::span<const platform::Point> points, std::optional<platform::Rgb> fill,
+                 platform::Rgb pen) override;
+    void line(platform::Point from, platform::Point to, platform::Rgb pen) override;
     bool hasIcon(int number) override;
     void drawIcon(int number, int32_t x, int32_t y) override;
-    void drawSharedImage(catalog::SharedImage image, int32_t x, int32_t y) override;
-    void drawPixels(const catalog::Rect& target, const catalog::PixelView& pixels) override;
+    void drawSharedImage(platform::SharedImage image, int32_t x, int32_t y) override;
+    void drawPixels(const platform::Rect& target, const platform::PixelView& pixels) override;
 
 private:
     QPaintDevice* m_metricsDevice;
@@ -61,10 +61,10 @@ private:
         std::array<qreal, 256> advances{};
         bool measured = false;
     };
-    Font* find(catalog::FontId font);
-    std::map<catalog::FontId, Font> m_fonts;
-    catalog::FontId m_next = 1;
-    std::optional<catalog::FontId> m_selected;
+    Font* find(platform::FontId font);
+    std::map<platform::FontId, Font> m_fonts;
+    platform::FontId m_next = 1;
+    std::optional<platform::FontId> m_selected;
     QColor m_textColour = Qt::black;
     QColor m_background = Qt::white;
     std::optional<QFont> m_savedFont;

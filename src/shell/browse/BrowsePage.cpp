@@ -36,7 +36,7 @@ public:
         if (m_page.m_hooks.relatedSearch)
             m_page.m_hooks.relatedSearch(item);
     }
-    void orderRecommended(const orders::RecommendedMaterials& group) override {
+    void orderRecommended(const itemdb::RecommendedMaterials& group) override {
         if (m_page.m_hooks.showRecommendedList)
             m_page.m_hooks.showRecommendedList(group);
         else if (!group.items.empty())

@@ -49,7 +49,7 @@ public:
         std::function<void(itemdb::ItemIndex)> relatedSearch;
         // A group heading over a recommended-materials list (default: the
         // item dialog for the group's first item).
-        std::function<void(const orders::RecommendedMaterials&)> showRecommendedList;
+        std::function<void(const itemdb::RecommendedMaterials&)> showRecommendedList;
         // An item in several entries: run the dialog until it is closed
         // (default: the first entry).
         std::function<void(catalog::MultipleEntriesDialog&)> chooseEntry;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/TextDevice.h"
 #include "platform/qt/QtTextDevice.h"
 
 #include <QAbstractScrollArea>
@@ -8,7 +9,6 @@
 namespace kv::catalog {
 class BrowseModel;
 struct LayoutElement;
-struct Rect;
 } // namespace kv::catalog
 
 namespace kv::shell {

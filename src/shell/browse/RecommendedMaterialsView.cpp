@@ -141,7 +141,7 @@ RecommendedMaterialsView::RecommendedMaterialsView(RecommendedMaterialsDialog& m
 }
 
 void RecommendedMaterialsView::run(QWidget* parent, orders::Order* order,
-                                   const orders::RecommendedMaterials& materials) {
+                                   const itemdb::RecommendedMaterials& materials) {
     orders::addFromRml(order, materials, [parent](RecommendedMaterialsDialog& model) {
         RecommendedMaterialsView view(model, parent);
         view.exec();

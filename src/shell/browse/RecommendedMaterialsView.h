@@ -8,8 +8,10 @@ class QPushButton;
 namespace kv::orders {
 class Order;
 class RecommendedMaterialsDialog;
-struct RecommendedMaterials;
 } // namespace kv::orders
+namespace kv::itemdb {
+struct RecommendedMaterials;
+} // namespace kv::itemdb
 
 namespace kv::shell {
 
@@ -27,7 +29,7 @@ public:
 
     // Runs the dialog modally on `order`; without an order it says so instead.
     static void run(QWidget* parent, orders::Order* order,
-                    const orders::RecommendedMaterials& materials);
+                    const itemdb::RecommendedMaterials& materials);
 
     GridList* list() const { return m_list; }
     int currentRow() const { return m_current; }

@@ -2,6 +2,8 @@
 
 #include "platform/qt/TextCodec.h"
 #include "search/ResultsList.h"
+#include "shell/ColumnHeaderBar.h"
+#include "shell/CommandIds.h"
 #include "shell/Pictures.h"
 
 #include <QKeyEvent>
@@ -20,6 +22,30 @@ constexpr int kCatalogClickX = 120;
 
 ResultsGrid::ResultsGrid(search::ResultsList& list, QWidget* parent)
     : GridList(Selection::None, 16, parent), m_list(list) {
+    // Description is the last column: it takes the rest, as nothing
+    // follows it.
+    setHeader(new ColumnHeaderBar(
+        {
+            {QStringLiteral("Qty"), 68, ColumnHeaderBar::AlignCenter},
+            {QStringLiteral("Item"), 60, ColumnHeaderBar::AlignCenter},
+            {QStringLiteral("Page"), 60, ColumnHeaderBar::AlignCenter},
+            {QStringLiteral("Description"), -1, 0},
+        },
+        cmd::ResultsSort, parent));
+    rowHeaderColumn = 1;
+    cellText = [this](int r, int column) {
+        const auto row = m_list.row(static_cast<size_t>(r));
+        switch (column) {
+        case 0:
+            return toQString(row.quantity);
+        case 1:
+            return toQString(row.number);
+        case 2:
+            return toQString(row.page);
+        default:
+            return toQString(row.description);
+        }
+    };
     setGlyphs(pictures::glyphStrip(devicePixelRatioF()));
     setAlternatingRows(true);
     setAccessibleName(QStringLiteral("Search results"));
@@ -87,15 +113,17 @@ void ResultsGrid::keyPressEvent(QKeyEvent* e) {
 
 void ResultsGrid::paintRow(GridRowPainter& row, int r) {
     const search::ResultsList::Row item = m_list.row(static_cast<size_t>(r));
+    // x 36, 40, 75, 158, 162 and 193 with the header's columns from x 1.
+    const auto at = [this](int column, int offset) { return columnSpan(column).first + offset; };
     if (!item.quantity.empty())
-        row.textRightAt(36, toQString(item.quantity));
-    row.icon(40, item.quantity.empty() ? kCartGlyph : kCartFullGlyph);
-    row.textAt(75, toQString(item.number));
+        row.textRightAt(at(0, 35), toQString(item.quantity));
+    row.icon(at(0, 39), item.quantity.empty() ? kCartGlyph : kCartFullGlyph);
+    row.textAt(at(1, 6), toQString(item.number));
     if (!item.page.empty())
-        row.textRightAt(158, toQString(item.page));
+        row.textRightAt(at(2, 29), toQString(item.page));
     if (item.hasEntry)
-        row.icon(162, kCatalogGlyph);
-    row.textBox(193, clientWidth() - 4, toQString(item.description));
+        row.icon(at(2, 33), kCatalogGlyph);
+    row.textBox(at(3, 4), clientWidth() - 4, toQString(item.description));
 }
 
 } // namespace kv::shell

@@ -14,7 +14,8 @@ namespace kv::shell {
 // the cart), "Item", "Page" (with the catalog book when the item has an
 // entry) and "Description". A click at 0..59 opens the item dialog, at
 // 120..179 the item's catalog entry; Enter and Space open the item dialog
-// and B the entry. Rows of items whose quantity changes are redrawn.
+// and B the entry. Rows of items whose quantity changes are redrawn. It
+// makes its own column header bar (header()) for its page to place.
 class ResultsGrid : public GridList, public orders::OrderObserver {
     Q_OBJECT
 public:

@@ -2,7 +2,6 @@
 
 #include "shell/ClickLegend.h"
 #include "shell/ColumnHeaderBar.h"
-#include "shell/CommandIds.h"
 #include "shell/Pictures.h"
 #include "shell/search/HistoryCombo.h"
 #include "shell/search/ResultsGrid.h"
@@ -96,16 +95,10 @@ SearchResultsPage::SearchResultsPage(SearchController& searches, QWidget* parent
     buttons->addStretch(1);
     body->addLayout(buttons);
 
-    m_header = new ColumnHeaderBar(
-        {
-            {QStringLiteral("Qty"), 68, ColumnHeaderBar::AlignCenter},
-            {QStringLiteral("Item"), 60, ColumnHeaderBar::AlignCenter},
-            {QStringLiteral("Page"), 60, ColumnHeaderBar::AlignCenter},
-            {QStringLiteral("Description"), -1, 0},
-        },
-        cmd::ResultsSort, this);
-    m_header->setSortCode(searches.session().results().sortKey());
     m_grid = new ResultsGrid(searches.session().results(), this);
+    m_header = m_grid->header();
+    QWidget::setTabOrder(m_header, m_grid);
+    m_header->setSortCode(searches.session().results().sortKey());
     auto* gridBox = new QVBoxLayout;
     gridBox->setSpacing(0);
     gridBox->addWidget(m_header);

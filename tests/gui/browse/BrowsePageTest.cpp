@@ -55,6 +55,9 @@ using catalog::LayoutElement;
 namespace {
 
 const std::string kCatalogDir = KV_CATALOG_DIR;
+// The test catalog's data files: its hidden "Link Checks" entry holds broken
+// links on purpose.
+const std::string kTestCatalogDir = KV_TEST_CATALOG_DIR;
 constexpr const char* kGlasses = "Safety Glasses, Student Size"; // the entry of 16060-00
 
 // Runs `act` on the next modal dialog of type T once it is open.
@@ -89,6 +92,11 @@ class BrowsePageTest : public QObject {
     void openWindow(const std::string& folder, QSize size = {1000, 700}) {
         frame.reset();
         doc.reset();
+        // The scoped fakes install themselves: the old ones go first, or
+        // their going would take the new ones' place with them.
+        file.reset();
+        host.reset();
+        ui.reset();
         ui = std::make_unique<platform::testing::ScopedScriptedUi>();
         host = std::make_unique<platform::testing::ScopedFakeHost>();
         host->folder = folder + "/";
@@ -369,6 +377,7 @@ private slots:
     }
 
     void brokenLinksSayWhyAndStay() {
+        openWindow(kTestCatalogDir);
         view()->showTab(COrderView::Browse);
         const struct {
             const char* target;
@@ -630,7 +639,7 @@ private slots:
                 page()->display()->viewport()->repaint();
             }
             page()->goToItemEntry(*itemdb::findItem(1606000));
-            page()->goToNamedTarget("link_checks");
+            page()->goToNamedTarget("sect_rml");
             for (int i = 0; i < 3; ++i)
                 clickBrowseBar(BrowsePage::kBack);
             page()->display()->viewport()->repaint();

@@ -85,7 +85,7 @@ private slots:
     void recommendedListOrdersWhatTheUserKept() {
         orders::Order order;
         QVERIFY(order.addLine(kBeaker, 2, 500, 0, {}, 0));
-        orders::RecommendedMaterials group;
+        itemdb::RecommendedMaterials group;
         group.consumable = true;
         group.items = {{indexOf(kBeaker), 3}, {indexOf(kFlask), 4}, {indexOf(kTube), 1}};
         orders::RecommendedMaterialsDialog model(order, group);
@@ -150,7 +150,7 @@ private slots:
 
     void recommendedListCancelChangesNothing() {
         orders::Order order;
-        orders::RecommendedMaterials group{{{indexOf(kFlask), 4}}, false, false};
+        itemdb::RecommendedMaterials group{{{indexOf(kFlask), 4}}, false, false};
         whenModal<RecommendedMaterialsView>(
             this, [](RecommendedMaterialsView* v) { QTest::keyClick(v->list(), Qt::Key_Escape); });
         RecommendedMaterialsView::run(nullptr, &order, group);

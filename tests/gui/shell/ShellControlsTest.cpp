@@ -1,7 +1,7 @@
 // The shared controls on their own: the grid's scrolling and selection, the
 // column header's sort code, the picture bar's zones, the command line.
 #include "platform/qt/QtHost.h"
-#include "platform/qt/QtUi.h"
+#include "shell/QtUi.h"
 #include "orders/Order.h"
 #include "platform/testing/ScriptedUi.h"
 #include "shell/ColumnHeaderBar.h"
@@ -384,7 +384,7 @@ private slots:
 
     void messageBoxesShowTheirTextsAsPlainText() {
         // A file name or description that looks like markup is shown as typed.
-        kv::platform::qt::QtUi ui;
+        kv::shell::QtUi ui;
         QString shown;
         Qt::TextFormat format = Qt::AutoText;
         QTimer::singleShot(0, [&] {
@@ -408,7 +408,7 @@ private slots:
     void enterPressesTheQuestionsDefaultAnswer() {
         QFETCH(int, defaultAnswer);
         QFETCH(bool, yes);
-        kv::platform::qt::QtUi ui;
+        kv::shell::QtUi ui;
         QTimer::singleShot(0, [] {
             QWidget* box = QApplication::activeModalWidget();
             QVERIFY(box);

@@ -360,6 +360,109 @@ private slots:
         QCOMPARE(view()->summary(), QStringLiteral("1 item. $24.00"));
     }
 
+    void orderAndFindHaveMenuKeys_data() {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("dialog"); // the item dialog's title, or none
+        QTest::addColumn<int>("tab");        // the page shown after
+        QTest::addColumn<bool>("inField");   // the keyboard in Item # after
+        const QKeySequence order(Qt::CTRL | Qt::Key_I);
+        const QKeySequence find(QKeySequence::Find);
+        const int items = COrderView::ItemsOnOrder;
+        QTest::newRow("order, empty: to the field") << order << "" << "" << items << true;
+        QTest::newRow("find, empty: to the field") << find << "" << "" << items << true;
+        QTest::newRow("order a number") << order << "20003" << "Add Item Number 20003-00"
+                                        << items << false;
+        QTest::newRow("find a number") << find << "20001" << "" << int(COrderView::Browse)
+                                       << false;
+    }
+    void orderAndFindHaveMenuKeys() {
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, dialog);
+        QFETCH(int, tab);
+        QFETCH(bool, inField);
+        COrderView::Hooks hooks;
+        hooks.catalogAvailable = [] { return true; };
+        hooks.goToItemEntry = [](itemdb::ItemIndex) { return true; };
+        view()->setHooks(hooks);
+        view()->showTab(COrderView::ItemsOnOrder);
+        view()->itemNumberField()->setText(typed);
+        items()->grid()->setFocus();
+        QTRY_VERIFY(items()->grid()->hasFocus());
+        QString title;
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                title = modal->windowTitle();
+                modal->close();
+            }
+        });
+        QTRY_VERIFY(frame->action(cmd::FindByNumber));
+        QTest::keySequence(frame.get(), key);
+        QApplication::processEvents();
+        QCOMPARE(title, dialog);
+        QCOMPARE(view()->currentTab(), tab);
+        QCOMPARE(view()->itemNumberField()->hasFocus(), inField);
+        QCOMPARE(ui->lastText(), std::string()); // no message on the way
+    }
+
+    void altEIsTheStateFieldsOnTheAddressPages_data() {
+        QTest::addColumn<int>("subTab"); // command showing the page
+        QTest::addColumn<int>("page");   // the OrderInfoPage page with the field, or -1
+        QTest::newRow("ship to") << 1265 << 0;
+        QTest::newRow("bill to") << 1267 << 1;
+        QTest::newRow("credit card") << 1269 << -1;
+        QTest::newRow("items on order") << 32776 << -1;
+    }
+    void altEIsTheStateFieldsOnTheAddressPages() {
+        QFETCH(int, subTab);
+        QFETCH(int, page);
+        frame->command(subTab);
+        OrderInfoPage* info = view()->orderInfoPage();
+        QLineEdit* ship = info->field(0, orders::ShipToPage::State);
+        QLineEdit* bill = info->field(1, orders::BillToPage::State);
+        QVERIFY(ship && bill);
+        QLineEdit* state = page == 0 ? ship : page == 1 ? bill : nullptr;
+        QTRY_VERIFY(frame->action(cmd::FileNew));
+        QAction* editTitle = frame->menuBar()->actions().value(1);
+        QCOMPARE(editTitle->text(), state ? QStringLiteral("Edit") : QStringLiteral("&Edit"));
+        QTest::keyClick(frame.get(), Qt::Key_E, Qt::AltModifier);
+        if (state) {
+            QVERIFY(state->hasFocus());
+            QCOMPARE(state->text(), QString());
+            QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        } else {
+            QVERIFY(!ship->hasFocus() && !bill->hasFocus());
+            QTRY_COMPARE(QApplication::activePopupWidget(), editTitle->menu());
+            editTitle->menu()->close();
+        }
+    }
+
+    void menuMnemonicsDoNotClash() {
+        // In the menu bar and in each menu, no two entries share a letter.
+        QList<QList<QAction*>> menus{frame->menuBar()->actions()};
+        frame->action(cmd::FileNew); // fills the menus
+        for (QAction* top : frame->menuBar()->actions()) {
+            menus << top->menu()->actions();
+            for (QAction* a : top->menu()->actions())
+                if (a->menu())
+                    menus << a->menu()->actions();
+        }
+        for (const QList<QAction*>& menu : menus) {
+            QMap<QChar, QString> letters;
+            for (QAction* a : menu) {
+                const QString text = a->text();
+                const qsizetype amp = text.indexOf(u'&');
+                if (amp < 0 || amp + 1 >= text.size() || !a->isVisible())
+                    continue;
+                const QChar letter = text.at(amp + 1).toLower();
+                QVERIFY2(!letters.contains(letter),
+                         qPrintable(letters.value(letter) + QStringLiteral(" and ") + text));
+                letters.insert(letter, text);
+            }
+        }
+    }
+
     void liveMaterialAsksForTheDeliveryOnce() {
         view()->showTab(COrderView::ItemsOnOrder);
         QTimer::singleShot(0, this, [] {
@@ -522,6 +625,57 @@ private slots:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(45, 8));
         QCOMPARE(order().usage().words[usage::word::OrderGridItemDialog], 1u);
         QCOMPARE(order().usage().words[usage::word::OrderGridCatalogEntry], 0u);
+    }
+
+    void wideWindowsShareTheRoomAmongTheColumns_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("capped");
+        QTest::newRow("500") << 500 << false;
+        QTest::newRow("1366") << 1366 << true;
+        QTest::newRow("1920") << 1920 << true;
+    }
+    void wideWindowsShareTheRoomAmongTheColumns() {
+        QFETCH(int, width);
+        QFETCH(bool, capped);
+        view()->showTab(COrderView::ItemsOnOrder);
+        order().addLine(kBeaker, 3, 450, 0, "", 0);
+        frame->resize(width, 640);
+        QTRY_COMPARE(view()->width(), width);
+        ColumnHeaderBar* header = items()->header();
+        OrderLinesGrid* grid = items()->grid();
+        // The columns tile the bar from x 1, with no gap and no overlap.
+        int x = 1;
+        for (int c = 0; c < header->columnCount(); ++c) {
+            QCOMPARE(header->columnRect(c).left(), x);
+            x += header->columnRect(c).width();
+        }
+        QCOMPARE(x, header->width() - 1);
+        // Description stops at a readable width; past it the numbers'
+        // columns grow with the window, the scroll bar's stays.
+        const int description = header->columnRect(2).width();
+        QCOMPARE(description, std::min(header->width() - 2 - 381, header->stretchCap()));
+        QCOMPARE(header->columnRect(3).width() > 68, capped);
+        QCOMPARE(header->columnRect(7).width(), 15);
+        // The click zones moved with their columns: the middle of the Qty
+        // heading opens the item dialog; Units and Description do not.
+        const auto atHeading = [&](int column) {
+            return grid->viewport()
+                ->mapFrom(frame.get(), header->mapTo(frame.get(), header->columnRect(column).center()))
+                .x();
+        };
+        int opened = 0;
+        for (int column : {2, 3, 4}) {
+            QTimer::singleShot(0, this, [&] {
+                if (auto* dialog = QApplication::activeModalWidget()) {
+                    ++opened;
+                    dialog->close();
+                }
+            });
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(atHeading(column), 8));
+            QApplication::processEvents();
+        }
+        QCOMPARE(opened, 1);
+        QCOMPARE(order().usage().words[usage::word::OrderGridItemDialog], 1u);
     }
 
     void orderInfoBandReportsTheProblems() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogfile/TreeCompiler.h"
 #include "formats/BuildError.h"
 #include "generator/GeneratedItem.h"
 
@@ -31,5 +32,18 @@ struct CatalogFiles {
 std::optional<BuildError> compileCatalogFiles(const std::filesystem::path& treeDir,
                                               const std::vector<GeneratedItem>& items,
                                               CatalogFiles& out);
+
+// The catalog's tree as compiled: entry i of compiled.catalog is entry i of
+// tree, whose source places name where each entry was written (a generated
+// entry: its "families:" line).
+struct CompiledTreeSource {
+    CatalogTree tree;
+    CompiledTree compiled;
+};
+
+// The same, keeping the compiled tree in keep, for the catalog checks.
+std::optional<BuildError> compileCatalogFiles(const std::filesystem::path& treeDir,
+                                              const std::vector<GeneratedItem>& items,
+                                              CatalogFiles& out, CompiledTreeSource& keep);
 
 } // namespace kv::build

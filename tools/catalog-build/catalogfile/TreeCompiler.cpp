@@ -81,24 +81,40 @@ struct Family {
     bool placed = false;
 };
 
+// The description line N (0-based) of an item, without trailing commas.
+std::string descriptionLine(const GeneratedItem* item, int n) {
+    size_t start = 0;
+    for (int k = 0; k < n && start != std::string::npos; ++k) {
+        start = item->description.find('\n', start);
+        if (start != std::string::npos)
+            ++start;
+    }
+    if (start == std::string::npos)
+        return {};
+    std::string line =
+        fromWindows1252(item->description.substr(start, item->description.find('\n', start) - start));
+    while (!line.empty() && (line.back() == ',' || line.back() == ' '))
+        line.pop_back();
+    return line;
+}
+
 // A family's title: what the first description lines of its items share
 // ("Beaker, Griffin Low Form" from "Beaker, Griffin Low Form, 10 mL", ...),
-// or its id in words when they share too little.
-std::string familyTitle(const Family& f) {
-    auto firstLine = [](const GeneratedItem* i) {
-        return fromWindows1252(i->description.substr(0, i->description.find('\n')));
-    };
-    std::string common = f.items.empty() ? std::string() : firstLine(f.items.front());
+// else what their second or third lines share ("Double Injected" when the
+// first lines name the organisms), or its id in words when they share too
+// little.
+std::string sharedLine(const Family& f, int n) {
+    std::string common = f.items.empty() ? std::string() : descriptionLine(f.items.front(), n);
     for (const GeneratedItem* i : f.items) {
-        std::string line = firstLine(i);
-        size_t n = 0;
-        while (n < common.size() && n < line.size() && common[n] == line[n])
-            ++n;
-        common.resize(n);
+        std::string line = descriptionLine(i, n);
+        size_t k = 0;
+        while (k < common.size() && k < line.size() && common[k] == line[k])
+            ++k;
+        common.resize(k);
     }
     // Cut a partly shared word ("Beaker, 1" of "Beaker, 10 mL" and "Beaker, 100 mL").
     bool wordEnd = std::all_of(f.items.begin(), f.items.end(), [&](const GeneratedItem* i) {
-        std::string line = firstLine(i);
+        std::string line = descriptionLine(i, n);
         return line.size() == common.size() || line[common.size()] == ' ' ||
                line[common.size()] == ',';
     });
@@ -108,8 +124,13 @@ std::string familyTitle(const Family& f) {
     }
     while (!common.empty() && (common.back() == ',' || common.back() == ' '))
         common.pop_back();
-    if (common.size() >= 4)
-        return common;
+    return common;
+}
+
+std::string familyTitle(const Family& f) {
+    for (int n = 0; n < 3; ++n)
+        if (std::string common = sharedLine(f, n); common.size() >= 4)
+            return common;
     std::string title = f.id;
     bool start = true;
     for (char& c : title) {
@@ -151,19 +172,139 @@ ItemGroups bySecondLine(const std::vector<const GeneratedItem*>& items) {
     return usable ? groups : ItemGroups{};
 }
 
-ItemGroups numberRuns(const std::vector<const GeneratedItem*>& items, const std::string& title) {
+// What tells the items apart: each one's first description line without
+// the part all of them share ("Sunflower" of "Seeds, Sunflower"), or the
+// second line when the first lines are all alike.
+std::vector<std::string> itemLabels(const std::vector<const GeneratedItem*>& items) {
+    for (int n = 0; n < 2; ++n) {
+        std::vector<std::string> lines;
+        for (const GeneratedItem* i : items)
+            lines.push_back(descriptionLine(i, n));
+        std::string common = lines.empty() ? std::string() : lines.front();
+        for (const auto& l : lines) {
+            size_t k = 0;
+            while (k < common.size() && k < l.size() && common[k] == l[k])
+                ++k;
+            common.resize(k);
+        }
+        // Cut back to a word boundary so that "10 mL" and "100 mL" keep their digits.
+        size_t cut = common.find_last_of(", ");
+        common.resize(cut == std::string::npos ? 0 : cut + 1);
+        // And the shared ending (", Wraparound" of "Clear Lens, Wraparound").
+        std::string tail = lines.empty() ? std::string() : lines.front();
+        for (const auto& l : lines) {
+            size_t k = 0;
+            while (k < tail.size() && k < l.size() &&
+                   tail[tail.size() - 1 - k] == l[l.size() - 1 - k])
+                ++k;
+            tail = tail.substr(tail.size() - k);
+        }
+        size_t comma = tail.find(", ");
+        tail = comma == std::string::npos ? std::string() : tail.substr(comma);
+        std::vector<std::string> labels;
+        bool distinct = false;
+        for (auto& l : lines) {
+            std::string label = l.substr(common.size());
+            if (!tail.empty() && label.size() > tail.size())
+                label.resize(label.size() - tail.size());
+            while (!label.empty() && (label.front() == ',' || label.front() == ' '))
+                label.erase(label.begin());
+            distinct = distinct || (!labels.empty() && label != labels.front());
+            labels.push_back(std::move(label));
+        }
+        // A bare number ("12" of "Title 12") says less than the whole line.
+        auto hasLetter = [](const std::string& l) {
+            return std::any_of(l.begin(), l.end(), [](char c) {
+                return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+            });
+        };
+        if (!std::all_of(labels.begin(), labels.end(), hasLetter))
+            labels = lines;
+        if (distinct && std::none_of(labels.begin(), labels.end(),
+                                     [](const std::string& l) { return l.empty(); }))
+            return labels;
+    }
+    return {};
+}
+
+// Runs of about even length that never split one product (its items share
+// the catalog number and differ in the suffix), each titled by its first
+// and last product ("Videos, The Cell to Flowering Plants"); item numbers
+// only where the descriptions cannot tell the products apart.
+ItemGroups productRuns(const std::vector<const GeneratedItem*>& items, const std::string& title) {
     ItemGroups runs;
     const size_t n = items.size();
     const size_t count = (n + kItemsPerEntry - 1) / kItemsPerEntry;
-    for (size_t k = 0; k < count; ++k) {
-        size_t first = k * n / count, last = (k + 1) * n / count; // even runs
-        std::vector<const GeneratedItem*> part(items.begin() + static_cast<std::ptrdiff_t>(first),
-                                               items.begin() + static_cast<std::ptrdiff_t>(last));
-        runs.push_back({title + ", " + itemdb::formatItemNumber(part.front()->number) + " to " +
-                            itemdb::formatItemNumber(part.back()->number),
-                        std::move(part)});
+    const std::vector<std::string> labels = itemLabels(items);
+    auto product = [&](size_t k) { return items[k]->number / 100; };
+    size_t first = 0;
+    for (size_t k = 1; k <= count && first < n; ++k) {
+        size_t last = k == count ? n : k * n / count;
+        // Move the cut to the next product boundary, or back to the one before
+        // when that keeps the run within bounds.
+        size_t up = last, down = last;
+        while (up < n && product(up) == product(up - 1))
+            ++up;
+        while (down > first + 1 && down < n && product(down) == product(down - 1))
+            --down;
+        last = (up - first <= kItemsPerEntry || down <= first + 1) ? up : down;
+        if (last <= first)
+            continue;
+        std::string name;
+        if (!labels.empty()) {
+            const std::string& a = labels[first];
+            const std::string& b = labels[last - 1];
+            name = a == b ? a : a + " to " + b;
+        } else {
+            name = itemdb::formatItemNumber(items[first]->number) + " to " +
+                   itemdb::formatItemNumber(items[last - 1]->number);
+        }
+        runs.push_back({title + ", " + name,
+                        std::vector<const GeneratedItem*>(
+                            items.begin() + static_cast<std::ptrdiff_t>(first),
+                            items.begin() + static_cast<std::ptrdiff_t>(last))});
+        first = last;
     }
     return runs;
+}
+
+// The opening of a family's entry, from what its items hold: how many, from
+// which to which, how they are sold and where they stand in the printed
+// catalog. Written from the items so that no two entries read alike.
+std::vector<std::string> familyIntro(const std::string& title,
+                                     const std::vector<const GeneratedItem*>& items) {
+    std::vector<std::string> lines;
+    const std::vector<std::string> labels = itemLabels(items);
+    std::string first = "{5}" + escapeMarkup(title) + "{0}";
+    if (items.size() == 1)
+        first += ": " + escapeMarkup(descriptionLine(items.front(), 1)) + ".";
+    else if (!labels.empty() && labels.front() != labels.back())
+        first += ", " + std::to_string(items.size()) + " items from " +
+                 escapeMarkup(labels.front()) + " to " + escapeMarkup(labels.back()) + ".";
+    else
+        first += ", " + std::to_string(items.size()) + " items.";
+    lines.push_back(std::move(first));
+    std::set<int16_t> packages;
+    uint16_t lowPage = 0, highPage = 0;
+    for (const GeneratedItem* i : items) {
+        packages.insert(i->packageSize > 0 ? i->packageSize : int16_t(0));
+        if (i->catalogPage && (!lowPage || i->catalogPage < lowPage))
+            lowPage = i->catalogPage;
+        highPage = std::max(highPage, i->catalogPage);
+    }
+    std::string sold;
+    if (packages.size() == 1 && *packages.begin() > 1)
+        sold = "Sold in packages of " + std::to_string(*packages.begin());
+    else if (packages.size() == 1)
+        sold = "Sold by the unit";
+    else
+        sold = "Sold by the unit or by the package, as each line shows";
+    if (lowPage)
+        sold += lowPage == highPage ? "; printed catalog page " + std::to_string(lowPage)
+                                    : "; printed catalog pages " + std::to_string(lowPage) +
+                                          " to " + std::to_string(highPage);
+    lines.push_back("{9}" + sold + "; click a line below to order.{0}");
+    return lines;
 }
 
 // A line of advice for the kinds of products a picture kind stands for.
@@ -204,7 +345,6 @@ FamilyLook lookFor(const std::vector<std::string>& path, const Family* family) {
     std::string all;
     for (const auto& p : path)
         all += lower(p) + " ";
-    const uint32_t h = fnv1a(all);
     FamilyLook look;
     bool live = family && std::any_of(family->items.begin(), family->items.end(),
                                       [](const GeneratedItem* i) { return i->liveMaterial; });
@@ -227,9 +367,9 @@ FamilyLook lookFor(const std::vector<std::string>& path, const Family* family) {
     else if (contains(all, {"preserved", "specimen", "dissect", "biolog", "plant", "botany"}))
         look = {"leaf", {}};
     else if (contains(all, {"chemical", "acid", "salt", "reagent", "solution", "indicator"})) {
+        // Hazard and shelf-life icons come with the chemical (entryIcons),
+        // never from the group.
         look = {"bottle", {1}};
-        look.icons.push_back(static_cast<int16_t>(2 + h % 5));         // hazard class
-        look.icons.push_back(static_cast<int16_t>(16 + (h >> 8) % 5)); // shelf life
     } else if (contains(all, {"rock", "mineral", "earth", "geolog", "fossil", "soil"}))
         look = {"rock", {}};
     else if (contains(all, {"magnet", "electric", "circuit", "battery", "physics", "light", "optic",
@@ -289,7 +429,7 @@ private:
                     const std::vector<std::string>& path, const Family& f, bool mayGroup,
                     const SourcePlace& at);
     void describeGenerated(int entry, const std::vector<std::string>& path, const Family* family,
-                           const SourcePlace& at);
+                           const std::vector<const GeneratedItem*>& items, const SourcePlace& at);
     std::optional<const GeneratedItem*> itemReference(std::string_view ref,
                                                       std::string& error) const;
     std::optional<int> entryReference(std::string_view ref) const;
@@ -347,7 +487,7 @@ void Compiler::placeItems(int entry, const std::vector<const GeneratedItem*>& it
     if (items.size() > kItemsPerEntry) {
         ItemGroups groups = mayGroup ? bySecondLine(items) : ItemGroups{};
         if (groups.empty())
-            groups = numberRuns(items, m_tree.entries[static_cast<size_t>(entry)].title);
+            groups = productRuns(items, m_tree.entries[static_cast<size_t>(entry)].title);
         for (const auto& [title, part] : groups) {
             auto groupPath = path;
             groupPath.push_back(title);
@@ -363,35 +503,49 @@ void Compiler::placeItems(int entry, const std::vector<const GeneratedItem*>& it
         e.itemLines.push_back(std::move(line));
     }
     if (m_generated.count(entry))
-        describeGenerated(entry, path, &f, at);
+        describeGenerated(entry, path, &f, items, at);
 }
 
 void Compiler::describeGenerated(int index, const std::vector<std::string>& path,
-                                 const Family* family, const SourcePlace& at) {
+                                 const Family* family,
+                                 const std::vector<const GeneratedItem*>& items,
+                                 const SourcePlace& at) {
     auto& e = m_tree.entries[static_cast<size_t>(index)];
     if (!e.body.empty())
         return; // a second family at the same path: one description will do
     const std::string& parentTitle = m_tree.entries[static_cast<size_t>(e.parent)].title;
     FamilyLook look = lookFor(path, family);
     e.icons = look.icons;
+    // A product that brings its own icons and words (a chemical: its hazard
+    // classes) shows those.
+    const GeneratedItem* first =
+        family && !family->items.empty() ? family->items.front() : nullptr;
+    if (first && !first->entryIcons.empty())
+        e.icons = first->entryIcons;
     std::string title = escapeMarkup(e.title);
     if (family) {
-        e.body.push_back({"{5}" + title +
-                              "{0} for the classroom and the laboratory, chosen and "
-                              "tested by our own science staff.",
-                          at});
+        const auto& shown = items.empty() ? family->items : items;
+        std::vector<std::string> intro = familyIntro(e.title, shown);
+        // The family's own words come after the line that names the entry.
+        if (!shown.empty() && !shown.front()->familyText.empty())
+            intro.insert(intro.begin() + 1, escapeMarkup(shown.front()->familyText));
+        for (auto& line : intro)
+            e.body.push_back({line, at});
+        if (first && !first->entryNote.empty())
+            e.body.push_back({"{19}" + escapeMarkup(first->entryNote) + "{0}", at});
         bool live = std::any_of(family->items.begin(), family->items.end(),
                                 [](const GeneratedItem* i) { return i->liveMaterial; });
         if (live)
             e.body.push_back({"{19}Live material:{0} we ship it for arrival on the delivery date "
                               "you choose when you order.",
                               at});
-        e.body.push_back({"", at});
-        e.body.push_back({"{9}Click an item line below to add it to your order.{0}", at});
     } else {
         e.body.push_back({"{5}" + title + "{0}: choose a group below to see its items.", at});
     }
-    if (const char* note = kindNote(look.picture)) {
+    // A kind's advice stands once, on the section's own page, not on every
+    // family's entry below it.
+    const char* note = family ? nullptr : kindNote(look.picture);
+    if (note) {
         e.body.push_back({"", at});
         e.body.push_back({std::string("{17}") + note + "{0}", at});
     }
@@ -473,7 +627,7 @@ std::optional<BuildError> Compiler::expandFamilies() {
             for (int up = g; m_generated.count(up);
                  up = m_tree.entries[static_cast<size_t>(up)].parent)
                 path.insert(path.begin(), m_tree.entries[static_cast<size_t>(up)].title);
-            describeGenerated(g, path, nullptr, m_tree.entries[static_cast<size_t>(g)].at);
+            describeGenerated(g, path, nullptr, {}, m_tree.entries[static_cast<size_t>(g)].at);
         }
         auto& e = m_tree.entries[static_cast<size_t>(g)];
         if (!e.picture)

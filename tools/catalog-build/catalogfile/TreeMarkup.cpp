@@ -1,6 +1,7 @@
 #include "catalogfile/TreeMarkup.h"
 
 #include "catalog/CatalogFormat.h"
+#include "formats/NumberText.h"
 
 #include <array>
 #include <utility>
@@ -123,10 +124,8 @@ std::optional<std::string> MarkupEncoder::encodeLine(std::string_view line, std:
                 out.push_back(static_cast<char>(catalog::kStyleCode));
                 m_style = catalog::kFallbackStyle;
             } else {
-                int style = -1;
-                if (!code.empty() && code.size() <= 2 &&
-                    code.find_first_not_of("0123456789") == std::string_view::npos)
-                    style = std::stoi(std::string(code));
+                const auto number = code.size() <= 2 ? parseNumber<unsigned>(code) : std::nullopt;
+                const int style = number ? int(*number) : -1;
                 if (style < 0 || style >= catalog::kStyleCount)
                     return "\"{" + std::string(code) + "}\" is not a style (0 to 63, or !)";
                 if (catalog::isLinkStyle(style))

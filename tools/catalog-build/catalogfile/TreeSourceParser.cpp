@@ -2,11 +2,12 @@
 
 #include "catalog/CatalogFormat.h"
 #include "catalogfile/PictureGenerator.h"
+#include "formats/NumberText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 namespace kv::build {
 
@@ -72,18 +73,15 @@ std::optional<int32_t> parseSourceInt(std::string_view text) {
         text.remove_prefix(2);
         base = 16;
     }
-    if (text.empty())
+    const auto value = parseNumber<uint64_t>(text, base);
+    if (!value)
         return std::nullopt;
-    uint64_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (ec != std::errc() || end != text.data() + text.size())
+    if (base == 16 && !negative && *value <= 0xFFFFFFFFull)
+        return static_cast<int32_t>(static_cast<uint32_t>(*value));
+    if (negative ? *value > 0x80000000ull : *value > 0x7FFFFFFFull)
         return std::nullopt;
-    if (base == 16 && !negative && value <= 0xFFFFFFFFull)
-        return static_cast<int32_t>(static_cast<uint32_t>(value));
-    if (negative ? value > 0x80000000ull : value > 0x7FFFFFFFull)
-        return std::nullopt;
-    return static_cast<int32_t>(negative ? -static_cast<int64_t>(value)
-                                         : static_cast<int64_t>(value));
+    return static_cast<int32_t>(negative ? -static_cast<int64_t>(*value)
+                                         : static_cast<int64_t>(*value));
 }
 
 std::optional<BuildError> TreeSourceParser::parseFile(const std::filesystem::path& path) {
@@ -177,190 +175,262 @@ std::optional<BuildError> TreeSourceParser::heading(std::string_view line, const
     return std::nullopt;
 }
 
+// What a keyword's handler is given: the line's parts, and for the keywords
+// of an entry the open entry and its index.
+struct TreeSourceParser::Directive {
+    std::string_view key;
+    std::string_view value;
+    const SourcePlace& at;
+    TreeEntry* entry = nullptr;
+    int index = 0;
+};
+
 std::optional<BuildError> TreeSourceParser::directive(std::string_view key, std::string_view value,
                                                       const SourcePlace& at) {
-    if (key == "root") {
-        if (!m_tree.entries.empty())
-            return errorAt(at, "a second \"root:\" line");
-        if (value.empty())
-            return errorAt(at, "the root needs a title");
-        TreeEntry root;
-        root.title = std::string(value);
-        root.at = at;
-        m_tree.entries.push_back(std::move(root));
-        m_base = 0;
-        m_open = {0};
-        return std::nullopt;
-    }
-    if (key == "stamp") {
-        auto stamp = parseSourceInt(value);
-        if (!stamp)
-            return errorAt(at, "the stamp must be a number");
-        if (m_tree.stamp)
-            return errorAt(at, "a second \"stamp:\" line");
-        m_tree.stamp = stamp;
-        return std::nullopt;
-    }
-    if (key == "under") {
-        if (!m_open.empty())
-            return errorAt(at, "\"under:\" must come before the file's first entry");
-        auto it = m_refs.find(std::string(value));
-        if (it == m_refs.end())
-            return errorAt(at, "no entry named \"" + std::string(value) + "\" before this file");
-        m_base = it->second;
-        return std::nullopt;
-    }
-
-    TreeEntry* entry = current();
-    if (!entry)
-        return errorAt(at, "\"" + std::string(key) + ":\" before the first entry");
-    int index = m_open.back();
-
-    auto addRef = [&](std::string_view name) -> std::optional<BuildError> {
-        if (name.empty() || name.find_first_of(" ~|[]<>") != std::string_view::npos || name == "-")
-            return errorAt(at, "\"" + std::string(name) + "\" is not a usable name");
-        if (!m_refs.emplace(std::string(name), index).second)
-            return errorAt(at, "the name \"" + std::string(name) + "\" is used twice");
-        return std::nullopt;
+    using Run = std::optional<BuildError> (TreeSourceParser::*)(const Directive&);
+    struct Handler {
+        Run run;
+        bool needsEntry; // false: a line of the file, before or outside the entries
     };
-
-    if (key == "id") {
-        if (!entry->id.empty())
-            return errorAt(at, "a second \"id:\" for this entry");
-        if (auto e = addRef(value))
-            return e;
-        entry->id = std::string(value);
-    } else if (key == "name") {
-        if (auto e = addRef(value))
-            return e;
-        entry->names.emplace_back(value);
-    } else if (key == "number") {
-        auto n = parseSourceInt(value);
-        if (!n || *n < 0 || *n > 100000)
-            return errorAt(at, "a numbered target is a number from 0 to 100000");
-        entry->number = n;
-    } else if (key == "mask" || key == "reserved") {
-        auto n = parseSourceInt(value);
-        if (!n)
-            return errorAt(at, "\"" + std::string(key) + ":\" needs a number");
-        if (index == 0 && key == "mask")
-            return errorAt(at, "the root has no parent to hide it from");
-        (key == "mask" ? entry->mask : entry->reserved) = n;
-    } else if (key == "icons") {
-        std::string_view rest = value;
-        while (!rest.empty()) {
-            auto n = parseSourceInt(firstWord(rest));
-            if (!n || *n < catalog::kFirstIcon || *n > catalog::kLastIcon)
-                return errorAt(at, "icons are numbers from 1 to 21");
-            entry->icons.push_back(static_cast<int16_t>(*n));
-        }
-    } else if (key == "picture") {
-        if (entry->picture)
-            return errorAt(at, "a second picture for this entry");
-        std::string_view rest = value;
-        TreePicture picture;
-        picture.kind = std::string(firstWord(rest));
-        std::string_view size = firstWord(rest);
-        size_t x = size.find('x');
-        int32_t w = 0, h = 0;
-        if (x != std::string_view::npos) {
-            w = parseSourceInt(size.substr(0, x)).value_or(0);
-            h = parseSourceInt(size.substr(x + 1)).value_or(0);
-        }
-        if (picture.kind.empty() || w < 16 || h < 16 || w > 640 || h > 480)
-            return errorAt(at, "expected \"picture: KIND WIDTHxHEIGHT [SEED]\", 16x16 to 640x480");
-        if (!PictureGenerator::knows(picture.kind)) {
-            std::string known;
-            for (const auto& k : PictureGenerator::kinds())
-                known += (known.empty() ? "" : ", ") + k;
-            return errorAt(at, "no drawing of the kind \"" + picture.kind + "\" (known: " + known +
-                                   ")");
-        }
-        picture.width = static_cast<uint16_t>(w);
-        picture.height = static_cast<uint16_t>(h);
-        if (!rest.empty()) {
-            auto seed = parseSourceInt(rest);
-            if (!seed)
-                return errorAt(at, "the picture seed must be a number");
-            picture.seed = static_cast<uint32_t>(*seed);
-        }
-        picture.at = at;
-        entry->picture = std::move(picture);
-    } else if (key == "caption") {
-        if (!entry->picture)
-            return errorAt(at, "a caption needs the entry's picture first");
-        std::string_view rest = value;
-        auto x = parseSourceInt(firstWord(rest));
-        auto y = parseSourceInt(firstWord(rest));
-        if (!x || !y || *x < 0 || *y < 0 || *x >= entry->picture->width ||
-            *y >= entry->picture->height || rest.empty())
-            return errorAt(at, "expected \"caption: X Y TEXT\" with the point inside the picture");
-        entry->picture->captions.push_back(
-            {static_cast<uint16_t>(*x), static_cast<uint16_t>(*y), std::string(rest)});
-    } else if (key == "hotspot") {
-        if (!entry->picture)
-            return errorAt(at, "a hotspot needs the entry's picture first");
-        std::string_view rest = value;
-        TreeHotspot spot;
-        auto l = parseInt16(firstWord(rest));
-        auto t = parseInt16(firstWord(rest));
-        auto r = parseInt16(firstWord(rest));
-        auto b = parseInt16(firstWord(rest));
-        if (!l || !t || !r || !b || *l >= *r || *t >= *b || rest.empty())
-            return errorAt(at, "expected \"hotspot: LEFT TOP RIGHT BOTTOM TARGET\"");
-        spot = {*l, *t, *r, *b, std::string(rest), at};
-        entry->hotspots.push_back(std::move(spot));
-    } else if (key == "target") {
-        if (value.empty())
-            return errorAt(at, "\"target:\" needs an entry name or \"-\"");
-        entry->targets.emplace_back(value);
-    } else if (key == "item" || key == "need" || key == "group") {
-        TreeItemLine line;
-        line.at = at;
-        std::string_view rest = value;
-        if (key == "group") {
-            line.kind = catalog::kItemLineGroupHeading;
-            auto flags = parseGroupFlags(firstWord(rest));
-            if (!flags)
-                return errorAt(at, "expected \"group: FLAGS TEXT\" (a number, or consumable, "
-                                   "generic, nonconsumable, local joined by ',')");
-            line.value = *flags;
-            line.description = std::string(rest); // a heading is all text, no token
-            if (rest.empty())
-                return errorAt(at, "a group heading needs its text");
-        } else {
-            if (key == "need") {
-                line.kind = catalog::kItemLineRecommended;
-                auto units = parseSourceInt(firstWord(rest));
-                if (!units || *units < 1 || *units > 99999)
-                    return errorAt(at, "expected \"need: UNITS ITEM [TEXT]\", 1 to 99999 units");
-                line.value = *units;
-            }
-            if (!rest.empty() && rest.front() == '<') {
-                size_t close = rest.find('>');
-                if (close == std::string_view::npos)
-                    return errorAt(at, "an item reference \"<...>\" is not closed");
-                line.token = std::string(rest.substr(0, close + 1));
-                rest = trim(rest.substr(close + 1));
-            } else {
-                line.token = std::string(firstWord(rest));
-            }
-            if (line.token.empty())
-                return errorAt(at, "an item line needs its item");
-            line.description = std::string(rest);
-        }
-        entry->itemLines.push_back(std::move(line));
-    } else if (key == "items") {
-        if (value.empty())
-            return errorAt(at, "\"items:\" needs a family id");
-        entry->familyIds.emplace_back(value);
-    } else if (key == "families") {
-        if (value.empty())
-            return errorAt(at, "\"families:\" needs a path prefix or \"*\"");
-        entry->familyPrefixes.emplace_back(value);
-    } else {
+    static const std::unordered_map<std::string_view, Handler> handlers = {
+        {"root", {&TreeSourceParser::rootLine, false}},
+        {"stamp", {&TreeSourceParser::stampLine, false}},
+        {"under", {&TreeSourceParser::underLine, false}},
+        {"id", {&TreeSourceParser::idLine, true}},
+        {"name", {&TreeSourceParser::nameLine, true}},
+        {"number", {&TreeSourceParser::numberLine, true}},
+        {"mask", {&TreeSourceParser::maskLine, true}},
+        {"reserved", {&TreeSourceParser::maskLine, true}},
+        {"icons", {&TreeSourceParser::iconsLine, true}},
+        {"picture", {&TreeSourceParser::pictureLine, true}},
+        {"caption", {&TreeSourceParser::captionLine, true}},
+        {"hotspot", {&TreeSourceParser::hotspotLine, true}},
+        {"target", {&TreeSourceParser::targetLine, true}},
+        {"item", {&TreeSourceParser::itemLine, true}},
+        {"need", {&TreeSourceParser::itemLine, true}},
+        {"group", {&TreeSourceParser::itemLine, true}},
+        {"items", {&TreeSourceParser::familyLine, true}},
+        {"families", {&TreeSourceParser::familyLine, true}},
+    };
+    const auto it = handlers.find(key);
+    Directive d{key, value, at};
+    if (it != handlers.end() && !it->second.needsEntry)
+        return (this->*it->second.run)(d);
+    d.entry = current();
+    if (!d.entry)
+        return errorAt(at, "\"" + std::string(key) + ":\" before the first entry");
+    d.index = m_open.back();
+    if (it == handlers.end())
         return errorAt(at, "unknown keyword \"" + std::string(key) + "\"");
+    return (this->*it->second.run)(d);
+}
+
+std::optional<BuildError> TreeSourceParser::rootLine(const Directive& d) {
+    if (!m_tree.entries.empty())
+        return errorAt(d.at, "a second \"root:\" line");
+    if (d.value.empty())
+        return errorAt(d.at, "the root needs a title");
+    TreeEntry root;
+    root.title = std::string(d.value);
+    root.at = d.at;
+    m_tree.entries.push_back(std::move(root));
+    m_base = 0;
+    m_open = {0};
+    return std::nullopt;
+}
+
+std::optional<BuildError> TreeSourceParser::stampLine(const Directive& d) {
+    auto stamp = parseSourceInt(d.value);
+    if (!stamp)
+        return errorAt(d.at, "the stamp must be a number");
+    if (m_tree.stamp)
+        return errorAt(d.at, "a second \"stamp:\" line");
+    m_tree.stamp = stamp;
+    return std::nullopt;
+}
+
+std::optional<BuildError> TreeSourceParser::underLine(const Directive& d) {
+    if (!m_open.empty())
+        return errorAt(d.at, "\"under:\" must come before the file's first entry");
+    auto it = m_refs.find(std::string(d.value));
+    if (it == m_refs.end())
+        return errorAt(d.at, "no entry named \"" + std::string(d.value) + "\" before this file");
+    m_base = it->second;
+    return std::nullopt;
+}
+
+std::optional<BuildError> TreeSourceParser::addRef(const Directive& d) {
+    const std::string_view name = d.value;
+    if (name.empty() || name.find_first_of(" ~|[]<>") != std::string_view::npos || name == "-")
+        return errorAt(d.at, "\"" + std::string(name) + "\" is not a usable name");
+    if (!m_refs.emplace(std::string(name), d.index).second)
+        return errorAt(d.at, "the name \"" + std::string(name) + "\" is used twice");
+    return std::nullopt;
+}
+
+std::optional<BuildError> TreeSourceParser::idLine(const Directive& d) {
+    if (!d.entry->id.empty())
+        return errorAt(d.at, "a second \"id:\" for this entry");
+    if (auto e = addRef(d))
+        return e;
+    d.entry->id = std::string(d.value);
+    return std::nullopt;
+}
+
+std::optional<BuildError> TreeSourceParser::nameLine(const Directive& d) {
+    if (auto e = addRef(d))
+        return e;
+    d.entry->names.emplace_back(d.value);
+    return std::nullopt;
+}
+
+std::optional<BuildError> TreeSourceParser::numberLine(const Directive& d) {
+    auto n = parseSourceInt(d.value);
+    if (!n || *n < 0 || *n > 100000)
+        return errorAt(d.at, "a numbered target is a number from 0 to 100000");
+    d.entry->number = n;
+    return std::nullopt;
+}
+
+// "mask:" and "reserved:".
+std::optional<BuildError> TreeSourceParser::maskLine(const Directive& d) {
+    auto n = parseSourceInt(d.value);
+    if (!n)
+        return errorAt(d.at, "\"" + std::string(d.key) + ":\" needs a number");
+    if (d.index == 0 && d.key == "mask")
+        return errorAt(d.at, "the root has no parent to hide it from");
+    (d.key == "mask" ? d.entry->mask : d.entry->reserved) = n;
+    return std::nullopt;
+}
+
+std::optional<BuildError> TreeSourceParser::iconsLine(const Directive& d) {
+    std::string_view rest = d.value;
+    while (!rest.empty()) {
+        auto n = parseSourceInt(firstWord(rest));
+        if (!n || *n < catalog::kFirstIcon || *n > catalog::kLastIcon)
+            return errorAt(d.at, "icons are numbers from 1 to 21");
+        d.entry->icons.push_back(static_cast<int16_t>(*n));
     }
+    return std::nullopt;
+}
+
+std::optional<BuildError> TreeSourceParser::pictureLine(const Directive& d) {
+    if (d.entry->picture)
+        return errorAt(d.at, "a second picture for this entry");
+    std::string_view rest = d.value;
+    TreePicture picture;
+    picture.kind = std::string(firstWord(rest));
+    std::string_view size = firstWord(rest);
+    size_t x = size.find('x');
+    int32_t w = 0, h = 0;
+    if (x != std::string_view::npos) {
+        w = parseSourceInt(size.substr(0, x)).value_or(0);
+        h = parseSourceInt(size.substr(x + 1)).value_or(0);
+    }
+    if (picture.kind.empty() || w < 16 || h < 16 || w > 640 || h > 480)
+        return errorAt(d.at, "expected \"picture: KIND WIDTHxHEIGHT [SEED]\", 16x16 to 640x480");
+    if (!PictureGenerator::knows(picture.kind)) {
+        std::string known;
+        for (const auto& k : PictureGenerator::kinds())
+            known += (known.empty() ? "" : ", ") + k;
+        return errorAt(d.at,
+                       "no drawing of the kind \"" + picture.kind + "\" (known: " + known + ")");
+    }
+    picture.width = static_cast<uint16_t>(w);
+    picture.height = static_cast<uint16_t>(h);
+    if (!rest.empty()) {
+        auto seed = parseSourceInt(rest);
+        if (!seed)
+            return errorAt(d.at, "the picture seed must be a number");
+        picture.seed = static_cast<uint32_t>(*seed);
+    }
+    picture.at = d.at;
+    d.entry->picture = std::move(picture);
+    return std::nullopt;
+}
+
+std::optional<BuildError> TreeSourceParser::captionLine(const Directive& d) {
+    if (!d.entry->picture)
+        return errorAt(d.at, "a caption needs the entry's picture first");
+    std::string_view rest = d.value;
+    auto x = parseSourceInt(firstWord(rest));
+    auto y = parseSourceInt(firstWord(rest));
+    if (!x || !y || *x < 0 || *y < 0 || *x >= d.entry->picture->width ||
+        *y >= d.entry->picture->height || rest.empty())
+        return errorAt(d.at, "expected \"caption: X Y TEXT\" with the point inside the picture");
+    d.entry->picture->captions.push_back(
+        {static_cast<uint16_t>(*x), static_cast<uint16_t>(*y), std::string(rest)});
+    return std::nullopt;
+}
+
+std::optional<BuildError> TreeSourceParser::hotspotLine(const Directive& d) {
+    if (!d.entry->picture)
+        return errorAt(d.at, "a hotspot needs the entry's picture first");
+    std::string_view rest = d.value;
+    auto l = parseInt16(firstWord(rest));
+    auto t = parseInt16(firstWord(rest));
+    auto r = parseInt16(firstWord(rest));
+    auto b = parseInt16(firstWord(rest));
+    if (!l || !t || !r || !b || *l >= *r || *t >= *b || rest.empty())
+        return errorAt(d.at, "expected \"hotspot: LEFT TOP RIGHT BOTTOM TARGET\"");
+    d.entry->hotspots.push_back({*l, *t, *r, *b, std::string(rest), d.at});
+    return std::nullopt;
+}
+
+std::optional<BuildError> TreeSourceParser::targetLine(const Directive& d) {
+    if (d.value.empty())
+        return errorAt(d.at, "\"target:\" needs an entry name or \"-\"");
+    d.entry->targets.emplace_back(d.value);
+    return std::nullopt;
+}
+
+// "item:", "need:" and "group:".
+std::optional<BuildError> TreeSourceParser::itemLine(const Directive& d) {
+    TreeItemLine line;
+    line.at = d.at;
+    std::string_view rest = d.value;
+    if (d.key == "group") {
+        line.kind = catalog::kItemLineGroupHeading;
+        auto flags = parseGroupFlags(firstWord(rest));
+        if (!flags)
+            return errorAt(d.at, "expected \"group: FLAGS TEXT\" (a number, or consumable, "
+                                 "generic, nonconsumable, local joined by ',')");
+        line.value = *flags;
+        line.description = std::string(rest); // a heading is all text, no token
+        if (rest.empty())
+            return errorAt(d.at, "a group heading needs its text");
+    } else {
+        if (d.key == "need") {
+            line.kind = catalog::kItemLineRecommended;
+            auto units = parseSourceInt(firstWord(rest));
+            if (!units || *units < 1 || *units > 99999)
+                return errorAt(d.at, "expected \"need: UNITS ITEM [TEXT]\", 1 to 99999 units");
+            line.value = *units;
+        }
+        if (!rest.empty() && rest.front() == '<') {
+            size_t close = rest.find('>');
+            if (close == std::string_view::npos)
+                return errorAt(d.at, "an item reference \"<...>\" is not closed");
+            line.token = std::string(rest.substr(0, close + 1));
+            rest = trim(rest.substr(close + 1));
+        } else {
+            line.token = std::string(firstWord(rest));
+        }
+        if (line.token.empty())
+            return errorAt(d.at, "an item line needs its item");
+        line.description = std::string(rest);
+    }
+    d.entry->itemLines.push_back(std::move(line));
+    return std::nullopt;
+}
+
+// "items: FAMILY" and "families: PATH PREFIX".
+std::optional<BuildError> TreeSourceParser::familyLine(const Directive& d) {
+    const bool byId = d.key == "items";
+    if (d.value.empty())
+        return errorAt(d.at, byId ? "\"items:\" needs a family id"
+                                  : "\"families:\" needs a path prefix or \"*\"");
+    (byId ? d.entry->familyIds : d.entry->familyPrefixes).emplace_back(d.value);
     return std::nullopt;
 }
 

@@ -31,6 +31,24 @@ private:
                                         const SourcePlace& at);
     TreeEntry* current();
 
+    struct Directive;
+    // One handler per keyword (a few share one); directive() picks it.
+    std::optional<BuildError> rootLine(const Directive& d);
+    std::optional<BuildError> stampLine(const Directive& d);
+    std::optional<BuildError> underLine(const Directive& d);
+    std::optional<BuildError> addRef(const Directive& d);
+    std::optional<BuildError> idLine(const Directive& d);
+    std::optional<BuildError> nameLine(const Directive& d);
+    std::optional<BuildError> numberLine(const Directive& d);
+    std::optional<BuildError> maskLine(const Directive& d);
+    std::optional<BuildError> iconsLine(const Directive& d);
+    std::optional<BuildError> pictureLine(const Directive& d);
+    std::optional<BuildError> captionLine(const Directive& d);
+    std::optional<BuildError> hotspotLine(const Directive& d);
+    std::optional<BuildError> targetLine(const Directive& d);
+    std::optional<BuildError> itemLine(const Directive& d);
+    std::optional<BuildError> familyLine(const Directive& d);
+
     CatalogTree& m_tree;
     std::map<std::string, int> m_refs; // ids and names seen so far
     // Per file: the entry that depth-1 headings hang under, and the open

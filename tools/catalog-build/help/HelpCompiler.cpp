@@ -1,6 +1,7 @@
 #include "help/HelpCompiler.h"
 
 #include "common/ByteWriter.h"
+#include "formats/NumberText.h"
 #include "itemdb/HelpTables.h"
 
 #include <fstream>
@@ -70,16 +71,12 @@ private:
     bool m_lastKept = false;
 };
 
-std::optional<int> parseNumber(std::string_view digits) {
-    if (digits.empty() || digits.size() > 4)
+// Topic and note numbers: up to four digits.
+std::optional<int> topicNumber(std::string_view digits) {
+    if (digits.size() > 4)
         return std::nullopt;
-    int value = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
+    const auto value = parseNumber<unsigned>(digits);
+    return value ? std::optional<int>(int(*value)) : std::nullopt;
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -167,7 +164,7 @@ private:
             if (section.title.empty())
                 return error(lineNumber, "the title is empty");
         }
-        const auto number = parseNumber(trimmed(numberText));
+        const auto number = topicNumber(trimmed(numberText));
         if (!number)
             return error(lineNumber, "expected a record number");
         const int expected = m_collection.firstNumber + static_cast<int>(m_sections.size());

@@ -1,4 +1,4 @@
-#include "catalog/CollectionBookmarks.h"
+#include "printing/CollectionBookmarks.h"
 
 #include "bookmarks/Bookmark.h"
 #include "bookmarks/BookmarkCollection.h"
@@ -6,15 +6,15 @@
 #include "bookmarks/BookmarkSet.h"
 #include "catalog/CatalogTextFile.h"
 
-namespace kv::catalog {
+namespace kv::printing {
 
-std::vector<BookmarkMark> CollectionBookmarks::bookmarksOnEntry(EntryPosition entry,
-                                                                bool remember) {
-    std::vector<BookmarkMark> marks;
+std::vector<catalog::BookmarkMark>
+CollectionBookmarks::bookmarksOnEntry(catalog::EntryPosition entry, bool remember) {
+    std::vector<catalog::BookmarkMark> marks;
     if (!m_collection)
         return marks;
     for (bookmarks::Bookmark* b : m_collection->bookmarksOnEntry(entry, remember)) {
-        BookmarkMark mark;
+        catalog::BookmarkMark mark;
         mark.bookmark = b;
         mark.setName = b->owner() ? b->owner()->nameText() : std::string();
         mark.note = b->noteText();
@@ -32,4 +32,4 @@ std::string CatalogEntryTitles::titleAt(int32_t entry) {
     return m_catalog.titleAt(entry);
 }
 
-} // namespace kv::catalog
+} // namespace kv::printing

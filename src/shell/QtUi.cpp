@@ -1,11 +1,16 @@
-#include "platform/qt/QtUi.h"
+#include "shell/QtUi.h"
 
 #include "platform/qt/TextCodec.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-namespace kv::platform::qt {
+namespace kv::shell {
+
+using platform::Answer;
+using platform::Icon;
+using platform::SaveAnswer;
+using platform::qt::toQString;
 
 namespace {
 
@@ -72,4 +77,4 @@ SaveAnswer QtUi::askSaveChanges(const std::string& documentName) {
     }
 }
 
-} // namespace kv::platform::qt
+} // namespace kv::shell

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <vector>
 
-namespace kv::orders {
+namespace kv::itemdb {
 
 // What the catalog hands over when the user orders a recommended-materials
 // group: its orderable items in group order, each with the quantity a class
 // needs in ordering units (packages for packaged items), and the group's
 // wording flags.
 struct RecommendedItem {
-    itemdb::ItemIndex item = 0;
+    ItemIndex item = 0;
     int32_t quantity = 0;
 };
 
@@ -24,4 +24,4 @@ struct RecommendedMaterials {
     bool genericWording = false;
 };
 
-} // namespace kv::orders
+} // namespace kv::itemdb

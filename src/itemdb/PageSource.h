@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace kv::orders {
+namespace kv::itemdb {
 
 // The catalog pages that show an item, for the item dialog's page list. The
 // search module implements it over the page tables; tests use a table.
@@ -13,7 +13,7 @@ class PageSource {
 public:
     virtual ~PageSource() = default;
     // Every page number showing the item, in page order; empty for none.
-    virtual std::vector<uint32_t> pagesOfItem(itemdb::ItemIndex item) = 0;
+    virtual std::vector<uint32_t> pagesOfItem(ItemIndex item) = 0;
 };
 
-} // namespace kv::orders
+} // namespace kv::itemdb

@@ -6,20 +6,21 @@
 
 class QWidget;
 
-namespace kv::platform::qt {
+namespace kv::shell {
 
 // Message boxes on Qt Widgets. Each box is application-modal, parented to the
 // window returned by the parent callback (the main window once it exists),
 // and titled with the program's name. Questions offer Yes and No, the default
 // answer on the default button; closing the box any other way counts as No.
-class QtUi : public Ui {
+class QtUi : public platform::Ui {
 public:
     explicit QtUi(QString title = QStringLiteral("Calvex Kestrava"));
 
-    void message(const std::string& text, Icon icon = Icon::Information) override;
-    bool ask(const std::string& text, Icon icon = Icon::Question,
-             Answer defaultAnswer = Answer::Yes) override;
-    SaveAnswer askSaveChanges(const std::string& documentName) override;
+    void message(const std::string& text,
+                 platform::Icon icon = platform::Icon::Information) override;
+    bool ask(const std::string& text, platform::Icon icon = platform::Icon::Question,
+             platform::Answer defaultAnswer = platform::Answer::Yes) override;
+    platform::SaveAnswer askSaveChanges(const std::string& documentName) override;
 
 private:
     QWidget* parentWindow() const;
@@ -27,4 +28,4 @@ private:
     QString m_title;
 };
 
-} // namespace kv::platform::qt
+} // namespace kv::shell
