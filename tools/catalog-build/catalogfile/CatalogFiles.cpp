@@ -39,13 +39,13 @@ std::optional<BuildError> checkIcons(const CatalogTree& tree, const CompiledTree
 
 std::optional<BuildError> compileTree(const std::filesystem::path& dir,
                                       const std::vector<GeneratedItem>& items, bool pictures,
+                                      const PictureMap& map, CatalogTree& tree,
                                       CompiledTree& compiled) {
-    CatalogTree tree;
     if (auto error = parseTreeDirectory(dir, tree))
         return error;
     if (!tree.stamp && pictures)
         return BuildError{dir.string(), 0, "no \"stamp:\" line: the catalog needs its stamp"};
-    if (auto error = TreeCompiler(tree, items).compile(compiled, pictures))
+    if (auto error = TreeCompiler(tree, items, &map).compile(compiled, pictures))
         return error;
     return checkIcons(tree, compiled, items);
 }
@@ -65,10 +65,19 @@ std::optional<BuildError> writeText(const std::filesystem::path& dir, const Comp
 
 std::optional<BuildError> compileCatalogFiles(const std::filesystem::path& treeDir,
                                               const std::vector<GeneratedItem>& items,
-                                              CatalogFiles& out) {
+                                              CatalogFiles& out, const PictureMap& pictures) {
+    CompiledTreeSource unused;
+    return compileCatalogFiles(treeDir, items, out, unused, pictures);
+}
+
+std::optional<BuildError> compileCatalogFiles(const std::filesystem::path& treeDir,
+                                              const std::vector<GeneratedItem>& items,
+                                              CatalogFiles& out, CompiledTreeSource& keep,
+                                              const PictureMap& pictures) {
     out = CatalogFiles{};
-    CompiledTree compiled;
-    if (auto error = compileTree(treeDir, items, true, compiled))
+    keep = CompiledTreeSource{};
+    CompiledTree& compiled = keep.compiled;
+    if (auto error = compileTree(treeDir, items, true, pictures, keep.tree, compiled))
         return error;
 
     PictureGenerator generator;
@@ -94,9 +103,10 @@ std::optional<BuildError> compileCatalogFiles(const std::filesystem::path& treeD
 
     // The built-in catalog stands in when the file is missing: no items, no
     // pictures.
+    CatalogTree builtInTree;
     CompiledTree builtIn;
     const auto builtInDir = treeDir / "builtin";
-    if (auto error = compileTree(builtInDir, {}, false, builtIn))
+    if (auto error = compileTree(builtInDir, {}, false, pictures, builtInTree, builtIn))
         return error;
     if (auto error = writeText(builtInDir, builtIn, out.builtIn))
         return error;

@@ -67,6 +67,7 @@ struct Family {
     std::string mfr;
     std::vector<SourceField> index;
     std::vector<std::string> with;
+    std::string about; // "text": the paragraph its catalog entry opens with
     int companions = 4;
     bool filler = false;
     size_t leadingCount = 1, lastCount = 1;

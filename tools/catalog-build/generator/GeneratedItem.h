@@ -16,6 +16,7 @@ struct GeneratedItem {
     std::string family;              // id of the product family it came from
     std::vector<std::string> path;   // where the family sits in the catalog, top section first
     std::string description;         // up to three lines of 34 characters, '\n' between them
+    std::string familyText;          // the family's own paragraph for its entry ("" none)
     uint16_t catalogPage = 0;        // 0 none
     int16_t packageSize = 0;
     bool liveMaterial = false;
