@@ -5,14 +5,16 @@
 
 namespace kv::build {
 
-// The stages in turn: catalog.txt's counts, the families, their items, the
-// subject index, then the tables.
+// The stages in turn: catalog.txt's counts, the families and the chemicals,
+// their items, the subject index, then the tables.
 std::optional<BuildError> generateCatalog(const std::filesystem::path& sourceDir,
                                           GeneratedCatalog& out, GeneratorStages& keep) {
     out = GeneratedCatalog{};
     if (auto e = keep.budget.load(sourceDir))
         return e;
     if (auto e = keep.families.load(sourceDir))
+        return e;
+    if (auto e = keep.chemicals.load(sourceDir, keep.families.families()))
         return e;
     if (auto e = expandFamilies(keep.families.families(), keep.budget, keep.items))
         return e;

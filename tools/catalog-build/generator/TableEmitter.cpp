@@ -197,11 +197,15 @@ std::optional<BuildError> TableEmitter::writeItems() {
         g.family = d.family->id;
         g.path = d.family->path;
         g.description = description;
+        g.familyText = d.family->about;
         g.catalogPage = d.spec.catalogPage;
         g.packageSize = d.spec.packageSize;
         g.liveMaterial = d.spec.liveMaterial;
         g.discontinued = d.spec.status && (*d.spec.status & itemdb::record::StatusDiscontinued);
         g.inCatalogTree = !d.hidden;
+        g.entryIcons = d.family->entryIcons;
+        g.entryNote = d.family->entryNote;
+        g.hazards = d.family->hazards;
         m_out.items.push_back(std::move(g));
     }
     if (auto error = writeItemTables(m_out.specs, m_out.tables))
