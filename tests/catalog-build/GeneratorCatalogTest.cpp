@@ -228,7 +228,8 @@ TEST_F(BundledCatalog, SimilarWordsAndShortDescriptions) {
         firstWord[std::string(r->key)] = r->wordAt(0);
     }
     EXPECT_FALSE(reader.failed());
-    EXPECT_EQ(records.size(), 20u);
+    EXPECT_EQ(records.size(), 22u);
+    EXPECT_EQ(records["slides"], "Slide");
     EXPECT_EQ(records["lamp"], "Light,Lightbulb,Bulb,Bulbs");
     EXPECT_EQ(records["balance"], "Scale");
     EXPECT_EQ(records["video"], "Videocassette");
