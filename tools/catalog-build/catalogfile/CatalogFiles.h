@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogfile/PictureChoice.h"
+#include "catalogfile/TreeCompiler.h"
 #include "formats/BuildError.h"
 #include "generator/GeneratedItem.h"
 
@@ -33,5 +34,19 @@ struct CatalogFiles {
 std::optional<BuildError> compileCatalogFiles(const std::filesystem::path& treeDir,
                                               const std::vector<GeneratedItem>& items,
                                               CatalogFiles& out, const PictureMap& pictures = {});
+
+// The catalog's tree as compiled: entry i of compiled.catalog is entry i of
+// tree, whose source places name where each entry was written (a generated
+// entry: its "families:" line).
+struct CompiledTreeSource {
+    CatalogTree tree;
+    CompiledTree compiled;
+};
+
+// The same, keeping the compiled tree in keep, for the catalog checks.
+std::optional<BuildError> compileCatalogFiles(const std::filesystem::path& treeDir,
+                                              const std::vector<GeneratedItem>& items,
+                                              CatalogFiles& out, CompiledTreeSource& keep,
+                                              const PictureMap& pictures = {});
 
 } // namespace kv::build
