@@ -39,25 +39,23 @@ public:
     size_t postings() const { return m_data->postings(m_mode); }
 
 private:
-    using Bits = std::vector<uint64_t>;
-
-    Bits narrow(const QueryNode& node) const;
-    Bits wordItems(uint32_t word) const;
-    Bits wordSetItems(const WordSet& words) const;
-    Bits phraseItems(const PhraseNode& phrase) const;
+    common::ItemSet narrow(const QueryNode& node) const;
+    common::ItemSet wordItems(uint32_t word) const;
+    common::ItemSet wordSetItems(const WordSet& words) const;
+    common::ItemSet phraseItems(const PhraseNode& phrase) const;
     // Clears the bits of the items whose text lacks the phrase, with a mask
     // for each value below the limit (none matches past it).
     template <typename Mask>
-    void keepPhrases(const PhraseNode& phrase, Mask* mask, uint32_t limit, Bits& bits) const;
+    void keepPhrases(const PhraseNode& phrase, Mask* mask, uint32_t limit,
+                     common::ItemSet& bits) const;
     size_t listLength(const QueryNode& word) const;
-    Bits allItems() const;
-    Bits none() const { return Bits(m_bitWords, 0); }
-    void addItems(uint32_t word, Bits& bits) const;
+    common::ItemSet allItems() const;
+    common::ItemSet none() const { return common::ItemSet(m_items); }
+    void addItems(uint32_t word, common::ItemSet& bits) const;
 
     SearchMode m_mode;
     std::shared_ptr<const KeptSearchData> m_data;
     uint32_t m_items = 0;
-    size_t m_bitWords = 0;
 };
 
 } // namespace kv::search
