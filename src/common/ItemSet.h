@@ -51,6 +51,20 @@ public:
                    static_cast<uint32_t>(std::countr_zero(bits)));
     }
 
+    // Keeps the members for which keep(index) holds, asked in ascending
+    // order; each word is stored once, after its members are asked.
+    template <typename F> void keepIf(F&& keep) {
+        for (size_t w = 0; w < m_words.size(); ++w) {
+            Word kept = m_words[w];
+            for (Word bits = kept; bits != 0; bits &= bits - 1) {
+                const int bit = std::countr_zero(bits);
+                if (!keep(static_cast<uint32_t>(w * kWordBits) + static_cast<uint32_t>(bit)))
+                    kept &= ~(Word{1} << bit);
+            }
+            m_words[w] = kept;
+        }
+    }
+
     // Both operands must have the same size; a mismatched other is ignored
     // beyond the shorter of the two.
     void intersectWith(const ItemSet& other);

@@ -1,6 +1,7 @@
 #include "search/KeywordIndex.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace kv::search {
 
@@ -98,15 +99,22 @@ ItemSet KeywordIndex::wordSetItems(const WordSet& words) const {
     return bits;
 }
 
-size_t KeywordIndex::listLength(const QueryNode& word) const {
+bool KeywordIndex::listsAtMost(const QueryNode& word, size_t cap) const {
     if (word.kind() == QueryNode::Kind::Word) {
         const uint32_t w = static_cast<const WordNode&>(word).index();
-        return w < m_data->listedWords() ? m_data->items(w, m_mode).size() : SIZE_MAX / 4;
+        return w < m_data->listedWords() && m_data->items(w, m_mode).size() <= cap;
     }
+    // Stops adding up once past the cap: a wide word set need not be read
+    // through.
+    const auto words = static_cast<const WordSetNode&>(word).words().words();
     size_t n = 0;
-    static_cast<const WordSetNode&>(word).words().forEach(
-        [&](uint32_t w) { n += m_data->items(w, m_mode).size(); });
-    return n;
+    for (size_t j = 0; j < words.size() && n <= cap; ++j)
+        for (ItemSet::Word b = words[j]; b != 0; b &= b - 1) {
+            const uint32_t w = static_cast<uint32_t>(j * ItemSet::kWordBits) +
+                               static_cast<uint32_t>(std::countr_zero(b));
+            n += m_data->items(w, m_mode).size();
+        }
+    return n <= cap;
 }
 
 ItemSet KeywordIndex::phraseItems(const PhraseNode& phrase) const {
@@ -119,7 +127,7 @@ ItemSet KeywordIndex::phraseItems(const PhraseNode& phrase) const {
     // every item.
     ItemSet bits = allItems();
     for (int j = 0; j < k; ++j)
-        if (listLength(phrase.word(j)) <= m_items / 2)
+        if (listsAtMost(phrase.word(j), m_items / 2))
             bits.intersectWith(narrow(phrase.word(j)));
     const size_t candidates = bits.count();
     uint32_t words = m_data->listedWords();
@@ -130,10 +138,8 @@ ItemSet KeywordIndex::phraseItems(const PhraseNode& phrase) const {
     // A few candidates are read with the tree's own test; more pay for a
     // mask per word first.
     if (candidates * kCandidatesPerMask <= words) {
-        bits.forEach([&](uint32_t d) {
-            const auto text = m_data->text(d, m_mode);
-            if (!phrase.matches(static_cast<int>(text.size()), text.data()))
-                bits.erase(d);
+        keepItems(bits, [&](const uint16_t* v, const uint16_t* end) {
+            return phrase.matches(static_cast<int>(end - v), v);
         });
     } else if (k <= 8) {
         // A byte for every value, the separator's too (0 unless a word node
@@ -145,6 +151,14 @@ ItemSet KeywordIndex::phraseItems(const PhraseNode& phrase) const {
         keepPhrases(phrase, mask.data(), words, bits);
     }
     return bits;
+}
+
+template <typename Keep> void KeywordIndex::keepItems(ItemSet& bits, Keep&& keep) const {
+    const KeptSearchData::Texts texts = m_data->texts(m_mode);
+    bits.keepIf([&](uint32_t d) {
+        const auto text = texts(d);
+        return keep(text.data(), text.data() + text.size());
+    });
 }
 
 template <typename Mask>
@@ -162,28 +176,47 @@ void KeywordIndex::keepPhrases(const PhraseNode& phrase, Mask* mask, uint32_t li
             static_cast<const WordSetNode&>(w).words().forEach([&](uint32_t v) { mask[v] |= bit; });
     }
     const Mask goal = static_cast<Mask>(1u << (k - 1));
-    bits.forEach([&](uint32_t d) {
-        const auto text = m_data->text(d, m_mode);
-        const uint16_t* v = text.data();
-        const uint16_t* end = v + text.size();
-        Mask state = 0;
-        if (limit > 0xFFFF) {
-            for (; v != end; ++v) {
-                state = static_cast<Mask>(((state << 1) | 1) & mask[*v]);
-                if (state & goal)
-                    break;
-            }
-        } else {
-            for (; v != end; ++v) {
-                const Mask m = *v < limit ? mask[*v] : Mask(0);
-                state = static_cast<Mask>(((state << 1) | 1) & m);
-                if (state & goal)
-                    break;
-            }
+    const auto walk = [&](auto maskOf) {
+        if (k == 2) {
+            // Two words need no running state: the pair ends here when the
+            // value before matched the first word and this one the second.
+            keepItems(bits, [&](const uint16_t* v, const uint16_t* end) {
+                Mask before = 0;
+                // Most pairs that match start a description: the first four
+                // values are read and tested at once, which takes a branch
+                // the processor cannot foresee out of most texts.
+                if (end - v >= 4) {
+                    const Mask m0 = maskOf(v[0]), m1 = maskOf(v[1]), m2 = maskOf(v[2]),
+                               m3 = maskOf(v[3]);
+                    if ((m0 & (m1 >> 1)) | (m1 & (m2 >> 1)) | (m2 & (m3 >> 1)))
+                        return true;
+                    before = m3;
+                    v += 4;
+                }
+                for (; v != end; ++v) {
+                    const Mask m = maskOf(*v);
+                    if (before & (m >> 1))
+                        return true;
+                    before = m;
+                }
+                return false;
+            });
+            return;
         }
-        if (v == end)
-            bits.erase(d);
-    });
+        keepItems(bits, [&](const uint16_t* v, const uint16_t* end) {
+            Mask state = 0;
+            for (; v != end; ++v) {
+                state = static_cast<Mask>(((state << 1) | 1) & maskOf(*v));
+                if (state & goal)
+                    return true;
+            }
+            return false;
+        });
+    };
+    if (limit > 0xFFFF)
+        walk([mask](uint16_t v) { return mask[v]; });
+    else
+        walk([mask, limit](uint16_t v) { return v < limit ? mask[v] : Mask(0); });
 }
 
 ItemSet KeywordIndex::narrow(const QueryNode& node) const {

@@ -489,6 +489,28 @@ TEST(CatalogFile, TargetAndItemIndexes) {
     EXPECT_EQ(index.size(), 6u);
 }
 
+// A generated entry opens with what its own items hold, then the family's
+// own paragraph; nothing in it is shared text.
+TEST(CatalogFile, GeneratedEntriesOpenWithWhatTheyHold) {
+    auto items = smallItems();
+    for (auto& i : items)
+        if (i.family == "beaker-griffin") {
+            i.familyText = "Low form beakers with spout.";
+            i.packageSize = 12;
+            i.catalogPage = 14;
+        }
+    auto c = compile(kTree, items);
+    ASSERT_FALSE(c.error) << c.error->text();
+    Reader r(c.files.text);
+    const std::string body = r.content(r.node(r.itemIndex().at(1010100).at(0)).content).body;
+    // (The body keeps its style codes between the words.)
+    EXPECT_NE(body.find(", 2 items from 50 mL to 100 mL.\nLow form beakers with spout.\n"),
+              std::string::npos)
+        << body;
+    EXPECT_NE(body.find("Sold in packages of 12; printed catalog page 14;"), std::string::npos);
+    EXPECT_EQ(body.find("chosen and tested"), std::string::npos);
+}
+
 TEST(CatalogFile, PicturesCarryTheirCaptions) {
     auto c = compile(kTree, smallItems());
     ASSERT_FALSE(c.error) << c.error->text();

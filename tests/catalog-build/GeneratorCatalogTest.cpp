@@ -57,8 +57,8 @@ std::string wordsOf(const SimilarWordRecord& r) {
 
 TEST_F(BundledCatalog, HasTheShippedSizes) {
     const TableHeader& h = tableHeader();
-    EXPECT_EQ(h.itemCount, 15819);
-    EXPECT_EQ(h.wordGroup1, 8089);
+    EXPECT_EQ(h.itemCount, 11577);
+    EXPECT_EQ(h.wordGroup1, 3216);
     EXPECT_EQ(h.wordGroup2, 511);
     EXPECT_EQ(h.wordGroup3, 443);
     EXPECT_EQ(h.wordTextLength, TableHold(1003).size());
@@ -68,13 +68,14 @@ TEST_F(BundledCatalog, HasTheShippedSizes) {
     EXPECT_EQ(h.itemTableCount, 16);
     EXPECT_EQ(h.shortDescriptionCount, 2123);
     EXPECT_EQ(h.subCategoryCount, 91);
-    EXPECT_EQ(catalog().items.size(), 15819u);
-    EXPECT_EQ(catalog().words.size(), 9043u);
+    EXPECT_EQ(catalog().items.size(), 11577u);
+    EXPECT_EQ(catalog().words.size(), 4170u);
 }
 
 TEST_F(BundledCatalog, WordGroupsAreInBankOrderWithCaseVariantsTogether) {
     const auto& words = catalog().words;
-    const size_t ends[] = {8089, 8089 + 511, words.size()};
+    const TableHeader& h = tableHeader();
+    const size_t ends[] = {h.wordGroup1, size_t(h.wordGroup1) + h.wordGroup2, words.size()};
     size_t begin = 0;
     for (size_t end : ends) {
         for (size_t i = begin + 1; i < end; ++i)

@@ -190,10 +190,23 @@ std::vector<std::string> itemLabels(const std::vector<const GeneratedItem*>& ite
         // Cut back to a word boundary so that "10 mL" and "100 mL" keep their digits.
         size_t cut = common.find_last_of(", ");
         common.resize(cut == std::string::npos ? 0 : cut + 1);
+        // And the shared ending (", Wraparound" of "Clear Lens, Wraparound").
+        std::string tail = lines.empty() ? std::string() : lines.front();
+        for (const auto& l : lines) {
+            size_t k = 0;
+            while (k < tail.size() && k < l.size() &&
+                   tail[tail.size() - 1 - k] == l[l.size() - 1 - k])
+                ++k;
+            tail = tail.substr(tail.size() - k);
+        }
+        size_t comma = tail.find(", ");
+        tail = comma == std::string::npos ? std::string() : tail.substr(comma);
         std::vector<std::string> labels;
         bool distinct = false;
         for (auto& l : lines) {
             std::string label = l.substr(common.size());
+            if (!tail.empty() && label.size() > tail.size())
+                label.resize(label.size() - tail.size());
             while (!label.empty() && (label.front() == ',' || label.front() == ' '))
                 label.erase(label.begin());
             distinct = distinct || (!labels.empty() && label != labels.front());
@@ -290,7 +303,7 @@ std::vector<std::string> familyIntro(const std::string& title,
         sold += lowPage == highPage ? "; printed catalog page " + std::to_string(lowPage)
                                     : "; printed catalog pages " + std::to_string(lowPage) +
                                           " to " + std::to_string(highPage);
-    lines.push_back(sold + ".");
+    lines.push_back("{9}" + sold + "; click a line below to order.{0}");
     return lines;
 }
 
@@ -332,7 +345,6 @@ FamilyLook lookFor(const std::vector<std::string>& path, const Family* family) {
     std::string all;
     for (const auto& p : path)
         all += lower(p) + " ";
-    const uint32_t h = fnv1a(all);
     FamilyLook look;
     bool live = family && std::any_of(family->items.begin(), family->items.end(),
                                       [](const GeneratedItem* i) { return i->liveMaterial; });
@@ -355,9 +367,9 @@ FamilyLook lookFor(const std::vector<std::string>& path, const Family* family) {
     else if (contains(all, {"preserved", "specimen", "dissect", "biolog", "plant", "botany"}))
         look = {"leaf", {}};
     else if (contains(all, {"chemical", "acid", "salt", "reagent", "solution", "indicator"})) {
+        // Hazard and shelf-life icons come with the chemical (entryIcons),
+        // never from the group.
         look = {"bottle", {1}};
-        look.icons.push_back(static_cast<int16_t>(2 + h % 5));         // hazard class
-        look.icons.push_back(static_cast<int16_t>(16 + (h >> 8) % 5)); // shelf life
     } else if (contains(all, {"rock", "mineral", "earth", "geolog", "fossil", "soil"}))
         look = {"rock", {}};
     else if (contains(all, {"magnet", "electric", "circuit", "battery", "physics", "light", "optic",
@@ -380,9 +392,39 @@ FamilyLook lookFor(const std::vector<std::string>& path, const Family* family) {
     return look;
 }
 
+// The drawn picture of a generated entry: what its family sells, a caption
+// naming it and, over the drawing, a hotspot back to the section. Split
+// entries of one family differ in colour and size.
+void addGeneratedPicture(TreeEntry& e, const std::vector<std::string>& path, const Family* family,
+                         const PictureMap& pictures, const SourcePlace& at) {
+    std::string key;
+    for (const auto& p : path)
+        key += p + "/";
+    const uint32_t h = fnv1a(family ? family->id + "/" + e.title : key);
+    const PictureChoice choice = family ? pictures.choose(family->id, path, familyTitle(*family))
+                                        : pictures.choose({}, path, {});
+    TreePicture picture;
+    picture.kind = choice.kind;
+    picture.width = static_cast<uint16_t>(200 + (h % 5) * 24);       // 200..296
+    picture.height = static_cast<uint16_t>(150 + (h >> 4) % 4 * 20); // 150..210
+    picture.seed = h;
+    picture.at = at;
+    picture.captions.push_back({static_cast<uint16_t>(picture.width / 2),
+                                static_cast<uint16_t>(picture.height - 12),
+                                pictureCaption(choice, e.title)});
+    e.picture = std::move(picture);
+    // The corner leads on to the next sibling once there is one (added when
+    // all children are known).
+    e.hotspots.push_back({static_cast<int16_t>(e.picture->width / 4), 8,
+                          static_cast<int16_t>(e.picture->width * 3 / 4),
+                          static_cast<int16_t>(e.picture->height - 28),
+                          "@" + std::to_string(e.parent), at});
+}
+
 class Compiler {
 public:
-    Compiler(CatalogTree& tree, const std::vector<GeneratedItem>& items) : m_tree(tree) {
+    Compiler(CatalogTree& tree, const std::vector<GeneratedItem>& items, const PictureMap* pictures)
+        : m_tree(tree), m_pictures(pictures ? *pictures : m_noPictures) {
         for (const auto& item : items) {
             m_byNumber[item.number] = &item;
             if (!item.inCatalogTree)
@@ -425,6 +467,8 @@ private:
                                            bool allowPictures);
 
     CatalogTree& m_tree;
+    const PictureMap m_noPictures;
+    const PictureMap& m_pictures;
     std::map<itemdb::ItemNumber, const GeneratedItem*> m_byNumber;
     std::vector<const GeneratedItem*> m_pool; // every item in the tree, by number
     std::map<std::string, Family> m_families;
@@ -504,18 +548,29 @@ void Compiler::describeGenerated(int index, const std::vector<std::string>& path
     const std::string& parentTitle = m_tree.entries[static_cast<size_t>(e.parent)].title;
     FamilyLook look = lookFor(path, family);
     e.icons = look.icons;
+    // A product that brings its own icons and words (a chemical: its hazard
+    // classes) shows those.
+    const GeneratedItem* first =
+        family && !family->items.empty() ? family->items.front() : nullptr;
+    if (first && !first->entryIcons.empty())
+        e.icons = first->entryIcons;
     std::string title = escapeMarkup(e.title);
     if (family) {
-        for (auto& line : familyIntro(e.title, items.empty() ? family->items : items))
+        const auto& shown = items.empty() ? family->items : items;
+        std::vector<std::string> intro = familyIntro(e.title, shown);
+        // The family's own words come after the line that names the entry.
+        if (!shown.empty() && !shown.front()->familyText.empty())
+            intro.insert(intro.begin() + 1, escapeMarkup(shown.front()->familyText));
+        for (auto& line : intro)
             e.body.push_back({line, at});
+        if (first && !first->entryNote.empty())
+            e.body.push_back({"{19}" + escapeMarkup(first->entryNote) + "{0}", at});
         bool live = std::any_of(family->items.begin(), family->items.end(),
                                 [](const GeneratedItem* i) { return i->liveMaterial; });
         if (live)
             e.body.push_back({"{19}Live material:{0} we ship it for arrival on the delivery date "
                               "you choose when you order.",
                               at});
-        e.body.push_back({"", at});
-        e.body.push_back({"{9}Click a line of the " + title + " to add it to your order.{0}", at});
     } else {
         e.body.push_back({"{5}" + title + "{0}: choose a group below to see its items.", at});
     }
@@ -528,26 +583,7 @@ void Compiler::describeGenerated(int index, const std::vector<std::string>& path
     }
     e.targets.push_back("@" + std::to_string(e.parent));
     e.extra.push_back({"[[*0|Back to " + escapeMarkup(parentTitle) + "|22]]", at});
-    TreePicture picture;
-    picture.kind = look.picture;
-    std::string key;
-    for (const auto& p : path)
-        key += p + "/";
-    // Split entries of one family differ in colour and size too.
-    uint32_t h = fnv1a(family ? family->id + "/" + e.title : key);
-    picture.width = static_cast<uint16_t>(200 + (h % 5) * 24);       // 200..296
-    picture.height = static_cast<uint16_t>(150 + (h >> 4) % 4 * 20); // 150..210
-    picture.seed = h;
-    picture.at = at;
-    picture.captions.push_back({static_cast<uint16_t>(picture.width / 2),
-                                static_cast<uint16_t>(picture.height - 12), e.title});
-    e.picture = std::move(picture);
-    // The drawn object leads back to the section; the corner to the next
-    // sibling once there is one (added when all children are known).
-    e.hotspots.push_back({static_cast<int16_t>(e.picture->width / 4), 8,
-                          static_cast<int16_t>(e.picture->width * 3 / 4),
-                          static_cast<int16_t>(e.picture->height - 28),
-                          "@" + std::to_string(e.parent), at});
+    addGeneratedPicture(e, path, family, m_pictures, at);
 }
 
 std::optional<BuildError> Compiler::expandFamilies() {
@@ -870,7 +906,7 @@ std::optional<BuildError> Compiler::compile(CompiledTree& out, bool allowPicture
 } // namespace
 
 std::optional<BuildError> TreeCompiler::compile(CompiledTree& out, bool allowPictures) {
-    return Compiler(m_tree, m_items).compile(out, allowPictures);
+    return Compiler(m_tree, m_items, m_pictures).compile(out, allowPictures);
 }
 
 } // namespace kv::build

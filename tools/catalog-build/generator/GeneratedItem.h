@@ -16,11 +16,17 @@ struct GeneratedItem {
     std::string family;              // id of the product family it came from
     std::vector<std::string> path;   // where the family sits in the catalog, top section first
     std::string description;         // up to three lines of 34 characters, '\n' between them
+    std::string familyText;          // the family's own paragraph for its entry ("" none)
     uint16_t catalogPage = 0;        // 0 none
     int16_t packageSize = 0;
     bool liveMaterial = false;
     bool discontinued = false;
     bool inCatalogTree = true;       // false: an item that no catalog entry shows
+    // From the product (a chemical): the icons and the sentence its entry
+    // shows, and its hazard classes (ChemicalTable.h; 0 for no chemical).
+    std::vector<int16_t> entryIcons;
+    std::string entryNote;
+    uint8_t hazards = 0;
 };
 
 } // namespace kv::build
