@@ -287,6 +287,8 @@ private slots:
         QCOMPARE(table->rowCount(), 2);
         QCOMPARE(table->columnCount(), 7);
         QCOMPARE(table->columnDescription(2), QStringLiteral("Description"));
+        QAccessibleInterface* headings =
+            QAccessible::queryAccessibleInterface(view()->itemsPage()->header());
         const QStringList row0{QStringLiteral("1"),     QStringLiteral("20001-00"),
                                QStringLiteral("Beaker Glass Griffin"),
                                QStringLiteral("3"),     QStringLiteral("EA"),
@@ -302,7 +304,17 @@ private slots:
             QVERIFY(cell);
             QCOMPARE(cell->rowIndex(), 1);
             QCOMPARE(cell->columnIndex(), c);
+            // Under its heading, as wide as it; the row named by its item.
+            QAccessibleInterface* heading = headings->child(c);
+            QCOMPARE(cell->columnHeaderCells(), QList<QAccessibleInterface*>{heading});
+            QCOMPARE(table->cellAt(1, c)->rect().left(), heading->rect().left());
+            QCOMPARE(table->cellAt(1, c)->rect().width(), heading->rect().width());
+            if (c != 1)
+                QCOMPARE(cell->rowHeaderCells(),
+                         QList<QAccessibleInterface*>{table->cellAt(1, 1)});
         }
+        // The cells are not evenly split: Description is the widest.
+        QVERIFY(table->cellAt(0, 2)->rect().width() > 2 * table->cellAt(0, 1)->rect().width());
         QVERIFY(!table->cellAt(2, 0));
 
         // Down to the second line, Enter: its item dialog.
