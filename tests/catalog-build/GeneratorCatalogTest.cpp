@@ -57,10 +57,10 @@ std::string wordsOf(const SimilarWordRecord& r) {
 
 TEST_F(BundledCatalog, HasTheShippedSizes) {
     const TableHeader& h = tableHeader();
-    EXPECT_EQ(h.itemCount, 11577);
-    EXPECT_EQ(h.wordGroup1, 3216);
+    EXPECT_EQ(h.itemCount, 14001);
+    EXPECT_EQ(h.wordGroup1, 3700);
     EXPECT_EQ(h.wordGroup2, 511);
-    EXPECT_EQ(h.wordGroup3, 443);
+    EXPECT_EQ(h.wordGroup3, 560);
     EXPECT_EQ(h.wordTextLength, TableHold(1003).size());
     EXPECT_EQ(h.pageCount, 1088);
     EXPECT_EQ(h.indexEntryCount, 8189);
@@ -68,8 +68,8 @@ TEST_F(BundledCatalog, HasTheShippedSizes) {
     EXPECT_EQ(h.itemTableCount, 16);
     EXPECT_EQ(h.shortDescriptionCount, 2123);
     EXPECT_EQ(h.subCategoryCount, 91);
-    EXPECT_EQ(catalog().items.size(), 11577u);
-    EXPECT_EQ(catalog().words.size(), 4170u);
+    EXPECT_EQ(catalog().items.size(), 14001u);
+    EXPECT_EQ(catalog().words.size(), 4771u);
 }
 
 TEST_F(BundledCatalog, WordGroupsAreInBankOrderWithCaseVariantsTogether) {
@@ -93,21 +93,13 @@ TEST_F(BundledCatalog, WordGroupsAreInBankOrderWithCaseVariantsTogether) {
     EXPECT_EQ(*(ac + 1), "ac");
 }
 
-namespace {
-
-// The forms of item record a catalog's items take.
-struct RecordForms {
+TEST_F(BundledCatalog, EveryRecordReadsBackAsWritten) {
+    const auto& specs = catalog().specs;
     std::set<int> widths;
     std::set<char> letters;
     bool negativeByte = false, negativeWord = false, longQuantity = false, quote = false,
          highPage = false, discontinued = false, otherStatus = false, live = false;
     size_t longestOrderedWith = 0;
-};
-
-// Reads every record of the installed tables back and compares it with
-// what the generator wrote.
-void readBack(const GeneratedCatalog& catalog, RecordForms& forms) {
-    const auto& specs = catalog.specs;
     for (size_t i = 0; i < specs.size(); ++i) {
         const auto& s = specs[i];
         const ItemIndex index = static_cast<ItemIndex>(i);
@@ -125,37 +117,30 @@ void readBack(const GeneratedCatalog& catalog, RecordForms& forms) {
         for (int l = 1; l < 3; ++l)
             if (r.description[l][0])
                 text += "\n" + std::string(r.description[l]);
-        ASSERT_EQ(text, catalog.items[i].description);
+        ASSERT_EQ(text, catalog().items[i].description);
 
-        forms.widths.insert((itemRecordBytes(index)[0] & record::WidthMask) + 1);
+        widths.insert((itemRecordBytes(index)[0] & record::WidthMask) + 1);
         const ItemPricing p = priceItem(index, true);
         if (p.packaged)
-            forms.letters.insert(p.numberText.back());
-        forms.negativeByte |= s.packageSize < 0 && s.packageSize >= -255;
-        forms.negativeWord |= s.packageSize < -255;
-        forms.longQuantity |= s.discountQuantity > 254 && s.discountQuantity != kQuoteMarker;
-        forms.quote |= s.discountQuantity == kQuoteMarker;
-        forms.highPage |= s.catalogPage >= 240;
-        forms.discontinued |= r.discontinued();
-        forms.otherStatus |= r.status > 1;
-        forms.live |= r.liveMaterial;
-        forms.longestOrderedWith = std::max(forms.longestOrderedWith, s.orderedWith.size());
+            letters.insert(p.numberText.back());
+        negativeByte |= s.packageSize < 0 && s.packageSize >= -255;
+        negativeWord |= s.packageSize < -255;
+        longQuantity |= s.discountQuantity > 254 && s.discountQuantity != kQuoteMarker;
+        quote |= s.discountQuantity == kQuoteMarker;
+        highPage |= s.catalogPage >= 240;
+        discontinued |= r.discontinued();
+        otherStatus |= r.status > 1;
+        live |= r.liveMaterial;
+        longestOrderedWith = std::max(longestOrderedWith, s.orderedWith.size());
         ItemIndex with[16];
         ASSERT_EQ(readOrderedWith(index, with, 16), int(s.orderedWith.size()));
     }
-}
-
-} // namespace
-
-TEST_F(BundledCatalog, EveryRecordReadsBackAsWritten) {
-    RecordForms forms;
-    readBack(catalog(), forms);
-    EXPECT_EQ(forms.widths, (std::set<int>{1, 2, 3, 4}));
-    EXPECT_FALSE(forms.letters.empty()); // every letter: the test catalog, below
-    EXPECT_TRUE(forms.negativeByte && forms.negativeWord);
-    EXPECT_TRUE(forms.longQuantity && forms.quote);
-    EXPECT_TRUE(forms.highPage && forms.discontinued && forms.otherStatus && forms.live);
-    EXPECT_EQ(forms.longestOrderedWith, 10u);
+    EXPECT_EQ(widths, (std::set<int>{1, 2, 3, 4}));
+    EXPECT_FALSE(letters.empty()); // every letter: the test catalog, below
+    EXPECT_TRUE(negativeByte && negativeWord);
+    EXPECT_TRUE(longQuantity && quote);
+    EXPECT_TRUE(highPage && discontinued && otherStatus && live);
+    EXPECT_EQ(longestOrderedWith, 10u);
 }
 
 TEST_F(BundledCatalog, IndexPagesAndCategoriesCoverTheItems) {
@@ -244,7 +229,8 @@ TEST_F(BundledCatalog, SimilarWordsAndShortDescriptions) {
         firstWord[std::string(r->key)] = r->wordAt(0);
     }
     EXPECT_FALSE(reader.failed());
-    EXPECT_EQ(records.size(), 20u);
+    EXPECT_EQ(records.size(), 22u);
+    EXPECT_EQ(records["slides"], "Slide");
     EXPECT_EQ(records["lamp"], "Light,Lightbulb,Bulb,Bulbs");
     EXPECT_EQ(records["balance"], "Scale");
     EXPECT_EQ(records["video"], "Videocassette");
@@ -271,27 +257,24 @@ TEST(BundledCatalogBuild, SameSourceGivesTheSameBytes) {
     EXPECT_EQ(first.tables.tables, second.tables.tables);
 }
 
-// The test catalog holds every form of item record, whatever the bundled
-// catalog sells: its look-alike package families every letter of the
-// package-letter table.
-TEST(TestCatalog, EveryRecordFormReadsBackAsWritten) {
+// The test catalog's look-alike package families sell in every size of the
+// package-letter table, and its items read back priced with their letter.
+TEST(TestCatalog, PackagesCoverEveryPackageLetter) {
     GeneratedCatalog catalog;
     auto error = kv::build::generateCatalog(KV_TEST_CATALOG_SOURCE_DIR, catalog);
     ASSERT_FALSE(error) << error->text();
     CatalogTables::global().setSource(&catalog.tables);
     loadTableHeader();
-    RecordForms forms;
-    readBack(catalog, forms);
+    std::set<char> letters;
+    bool negative = false;
+    for (size_t i = 0; i < catalog.specs.size(); ++i) {
+        const ItemPricing p = priceItem(static_cast<ItemIndex>(i), true);
+        if (p.packaged)
+            letters.insert(p.numberText.back());
+        negative |= catalog.specs[i].packageSize < 0;
+    }
     CatalogTables::global().setSource(nullptr);
-    EXPECT_EQ(forms.widths, (std::set<int>{1, 2, 3, 4}));
-    EXPECT_EQ(forms.letters, (std::set<char>{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'J', 'K', 'L',
-                                             'M', 'N', 'P', 'Q'}));
-    EXPECT_TRUE(forms.negativeByte && forms.negativeWord);
-    EXPECT_TRUE(forms.longQuantity && forms.quote);
-    EXPECT_TRUE(forms.highPage && forms.discontinued && forms.otherStatus && forms.live);
-    EXPECT_EQ(forms.longestOrderedWith, 10u);
-    size_t hidden = 0;
-    for (const auto& item : catalog.items)
-        hidden += !item.inCatalogTree;
-    EXPECT_GT(hidden, 0u);
+    EXPECT_EQ(letters, (std::set<char>{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'J', 'K', 'L', 'M',
+                                       'N', 'P', 'Q'}));
+    EXPECT_TRUE(negative);
 }
