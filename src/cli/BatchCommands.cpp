@@ -73,7 +73,8 @@ int runBatch(const std::vector<std::string>& args) {
         summary += b.path + ": " + std::to_string(order.lineCount()) +
                    (order.lineCount() == 1 ? " line" : " lines") + ", sub-total " +
                    common::formatMoney(order.subtotal()) + ", " +
-                   std::to_string(b.findings.size()) + " findings\n";
+                   std::to_string(b.findings.size()) +
+                   (b.findings.size() == 1 ? " finding\n" : " findings\n");
     }
     const std::string table =
         cli::toUtf8(format == "csv" ? cli::tableCsv(columns, rows) : cli::tableJson(columns, rows));

@@ -1,6 +1,7 @@
 // What both command-line programs share: the command table and the way a
 // command line is read and run.
 #include "cli/CliCommand.h"
+#include "cli/CliText.h"
 #include "catalog/CatalogTextFile.h"
 #include "itemdb/CatalogTables.h"
 #include "itemdb/embedded/EmbeddedTables.h"
@@ -47,7 +48,7 @@ void printHelp(std::FILE* out) {
                       "Works on Kestrava's bundled catalog and on order files (.qlm).\n\n"
                       "Commands:\n");
     for (const auto& c : commands())
-        std::fprintf(out, "  %s\n      %s\n", c.usage, c.summary);
+        std::fprintf(out, "  %s\n%s", c.usage, wrapText(c.summary, 6).c_str());
     std::fprintf(out, "\nkestrava-cli COMMAND --help tells a command's options; --version the\n"
                       "program's version and the catalog stamp.\n"
                       "\nExit codes: 0 done, 1 not found or refused input (damaged file, query\n"

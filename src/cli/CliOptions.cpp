@@ -1,5 +1,6 @@
 // kestrava-cli's option layer: what every command's arguments go through.
 #include "cli/CliCommand.h"
+#include "cli/CliText.h"
 
 namespace kv::cli {
 
@@ -79,15 +80,12 @@ ParsedCommandLine parseCommandLine(const CliCommand& command,
 }
 
 std::string commandHelp(const CliCommand& command) {
-    std::string text = std::string("Usage: kestrava-cli ") + command.usage + "\n\n      " +
-                       command.summary + "\n";
-    if (!command.options.empty()) {
-        text += "\nOptions:\n";
-        for (const auto& option : command.options) {
-            std::string names = option.shortName ? std::string("-") + option.shortName + ", " : "";
-            names += std::string("--") + option.name + (option.takesValue ? " VALUE" : "");
-            text += "  " + names + "\n      " + option.help + "\n";
-        }
+    std::string text = std::string("Usage: kestrava-cli ") + command.usage + "\n\n" +
+                       wrapText(command.summary, 2) + "\nOptions:\n";
+    for (const auto& option : command.options) {
+        std::string names = option.shortName ? std::string("-") + option.shortName + ", " : "";
+        names += std::string("--") + option.name + (option.takesValue ? " VALUE" : "");
+        text += "  " + names + "\n" + wrapText(option.help, 6);
     }
     text += "  -h, --help\n      this text\n";
     return text;

@@ -1,6 +1,7 @@
 #include "cli/CliText.h"
 
 #include <cstdint>
+#include <string_view>
 #include <cstdio>
 
 namespace kv::cli {
@@ -59,6 +60,33 @@ std::string jsonString(const std::string& text) {
         }
     }
     return out + "\"";
+}
+
+std::string wrapText(const std::string& text, size_t indent, size_t width) {
+    const std::string margin(indent, ' ');
+    std::string out;
+    std::string line;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\n'))
+            ++i;
+        const size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\n')
+            ++i;
+        if (i == start)
+            break;
+        const std::string_view word(text.data() + start, i - start);
+        if (!line.empty() && indent + line.size() + 1 + word.size() > width) {
+            out += margin + line + '\n';
+            line.clear();
+        }
+        if (!line.empty())
+            line += ' ';
+        line += word;
+    }
+    if (!line.empty())
+        out += margin + line + '\n';
+    return out;
 }
 
 } // namespace kv::cli

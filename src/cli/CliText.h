@@ -12,4 +12,9 @@ std::string toUtf8(const std::string& text);
 // control characters escaped, every other byte as it is.
 std::string jsonString(const std::string& text);
 
+// The words of text (line breaks count as blanks) filled into lines of at
+// most width characters, each line starting with indent and ending with a
+// line break. A word longer than a line stands on a line of its own.
+std::string wrapText(const std::string& text, size_t indent, size_t width = 79);
+
 } // namespace kv::cli

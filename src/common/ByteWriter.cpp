@@ -1,5 +1,7 @@
 #include "common/ByteWriter.h"
 
+#include <cstring>
+
 namespace kv::common {
 
 void ByteWriter::u16(uint16_t v) {
@@ -23,11 +25,19 @@ void ByteWriter::uN(uint32_t v, int width) {
         m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-void ByteWriter::bytes(std::span<const uint8_t> data) {
-    m_bytes.insert(m_bytes.end(), data.begin(), data.end());
+void ByteWriter::append(const void* data, size_t size) {
+    // One resize and one copy: a range insert costs several times as much
+    // for the short texts a file is mostly made of.
+    if (size == 0)
+        return;
+    const size_t at = m_bytes.size();
+    m_bytes.resize(at + size);
+    std::memcpy(m_bytes.data() + at, data, size);
 }
 
-void ByteWriter::text(std::string_view s) { m_bytes.insert(m_bytes.end(), s.begin(), s.end()); }
+void ByteWriter::bytes(std::span<const uint8_t> data) { append(data.data(), data.size()); }
+
+void ByteWriter::text(std::string_view s) { append(s.data(), s.size()); }
 
 void ByteWriter::cString(std::string_view s) {
     text(s);

@@ -39,6 +39,8 @@ public:
     std::vector<uint8_t> take() { return std::move(m_bytes); }
 
 private:
+    void append(const void* data, size_t size);
+
     std::vector<uint8_t> m_bytes;
 };
 

@@ -1,5 +1,6 @@
 #include "common/WholeFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,10 +27,20 @@ WholeFile readWholeFile(const std::string& path, uint64_t maxBytes) {
     } else if (static_cast<uint64_t>(info.st_size) > maxBytes) {
         file.status = WholeFile::Status::TooLarge;
     } else {
-        file.bytes.reserve(static_cast<size_t>(info.st_size));
-        uint8_t buffer[65536];
+        // Straight into the bytes, sized one past the file's size now, so
+        // the second read finds the end; a file that grows while it is read
+        // gets more room, up to one byte past the limit.
+        file.bytes.resize(static_cast<size_t>(info.st_size) + 1);
+        size_t got = 0;
         for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (got == file.bytes.size()) {
+                if (got > maxBytes) {
+                    file.status = WholeFile::Status::TooLarge;
+                    break;
+                }
+                file.bytes.resize(static_cast<size_t>(std::min<uint64_t>(2 * uint64_t(got), maxBytes + 1)));
+            }
+            const ssize_t n = ::read(fd, file.bytes.data() + got, file.bytes.size() - got);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
@@ -37,13 +48,9 @@ WholeFile readWholeFile(const std::string& path, uint64_t maxBytes) {
                 file.status = n < 0 ? WholeFile::Status::Unreadable : WholeFile::Status::Ok;
                 break;
             }
-            // The file may grow while it is read.
-            if (file.bytes.size() + static_cast<size_t>(n) > maxBytes) {
-                file.status = WholeFile::Status::TooLarge;
-                break;
-            }
-            file.bytes.insert(file.bytes.end(), buffer, buffer + n);
+            got += static_cast<size_t>(n);
         }
+        file.bytes.resize(got);
         if (!file)
             file.bytes.clear();
     }

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <vector>
 
 namespace kv::itemdb {
 
@@ -50,23 +51,67 @@ std::string formatItemNumber(ItemNumber number) {
     return buffer;
 }
 
+namespace {
+
+// Where each run of 1,024 numbers starts in the ascending table, so a
+// lookup searches the one or few items of its run instead of halving the
+// whole table fourteen times (an order file of 65,535 lines looks up every
+// line). Made once per installed table; item lookups stay on one thread.
+constexpr int kRunShift = 10;
+constexpr uint32_t kRuns = (0xFFFFFFu >> kRunShift) + 1;
+
+struct NumberRuns {
+    uint32_t generation = 0;
+    const uint8_t* table = nullptr;
+    uint32_t available = 0;
+    std::vector<uint16_t> start; // kRuns + 1 entries
+
+    void build(const uint8_t* numbers, uint32_t count) {
+        table = numbers;
+        available = count;
+        start.assign(kRuns + 1, 0);
+        uint32_t run = 0;
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t r = common::loadU24(numbers + 3 * size_t(i)) >> kRunShift;
+            // Damaged tables that do not ascend find less, never read out
+            // of bounds.
+            while (run <= r && run <= kRuns)
+                start[run++] = static_cast<uint16_t>(i);
+        }
+        while (run <= kRuns)
+            start[run++] = static_cast<uint16_t>(count);
+    }
+};
+
+} // namespace
+
 std::optional<ItemIndex> findItem(ItemNumber number) {
     const uint32_t count = tableHeader().itemCount;
     if (count == 0)
         return std::nullopt;
     TableHold hold(table::ItemNumbers);
     const uint32_t available = hold.size() / 3 < count ? hold.size() / 3 : count;
-    int32_t low = 0;
-    int32_t high = static_cast<int32_t>(available) - 1;
-    while (low <= high) {
-        int32_t middle = (low + high) / 2;
-        ItemNumber value = common::loadU24(hold.data() + 3 * middle);
+    static NumberRuns runs;
+    const uint32_t generation = CatalogTables::global().generation();
+    if (runs.start.empty() || runs.generation != generation || runs.table != hold.data() ||
+        runs.available != available) {
+        runs.build(hold.data(), available);
+        runs.generation = generation;
+    }
+    const uint32_t r = number >> kRunShift;
+    if (r >= kRuns)
+        return std::nullopt;
+    uint32_t low = runs.start[r];
+    uint32_t high = runs.start[r + 1];
+    while (low < high) {
+        const uint32_t middle = (low + high) / 2;
+        const ItemNumber value = common::loadU24(hold.data() + 3 * size_t(middle));
         if (value == number)
             return static_cast<ItemIndex>(middle);
         if (value < number)
             low = middle + 1;
         else
-            high = middle - 1;
+            high = middle;
     }
     return std::nullopt;
 }

@@ -41,14 +41,32 @@ public:
     // Searchable words: groups 1 and 2, at most 0xFFFF.
     uint32_t wordCount() const { return m_words; }
 
+    // The texts of one mode as plain pointers, for loops over many items
+    // (a store through a 64-bit item set could otherwise alias the spans'
+    // sizes and make every call load them again).
+    struct Texts {
+        const uint32_t* start = nullptr;
+        const uint16_t* descriptionLength = nullptr; // null: whole texts
+        const uint16_t* values = nullptr;
+        uint32_t items = 0;
+
+        std::span<const uint16_t> operator()(uint32_t item) const {
+            if (item >= items)
+                return {};
+            const uint32_t first = start[item];
+            const uint32_t end = descriptionLength
+                                     ? std::min(first + descriptionLength[item], start[item + 1])
+                                     : start[item + 1];
+            return {values + first, end - first};
+        }
+    };
+    Texts texts(SearchMode mode) const {
+        return {m_textStart.data(),
+                mode == SearchMode::DescriptionsOnly ? m_descriptionLength.data() : nullptr,
+                m_text.data(), m_items};
+    }
     std::span<const uint16_t> text(uint32_t item, SearchMode mode) const {
-        if (item >= m_items)
-            return {};
-        const uint32_t first = m_textStart[item];
-        const uint32_t end = mode == SearchMode::DescriptionsOnly
-                                 ? std::min(first + m_descriptionLength[item], m_textStart[item + 1])
-                                 : m_textStart[item + 1];
-        return {m_text.data() + first, end - first};
+        return texts(mode)(item);
     }
     size_t textValues(SearchMode mode) const { return m_textValues[slot(mode)]; }
     // Ascending items of a word below listedWords() (every word of the

@@ -114,15 +114,19 @@ KeywordIndex::Bits KeywordIndex::wordSetItems(const WordSet& words) const {
     return bits;
 }
 
-size_t KeywordIndex::listLength(const QueryNode& word) const {
+bool KeywordIndex::listsAtMost(const QueryNode& word, size_t cap) const {
     if (word.kind() == QueryNode::Kind::Word) {
         const uint32_t w = static_cast<const WordNode&>(word).index();
-        return w < m_data->listedWords() ? m_data->items(w, m_mode).size() : SIZE_MAX / 4;
+        return w < m_data->listedWords() && m_data->items(w, m_mode).size() <= cap;
     }
+    // Stops adding up once past the cap: a wide word set need not be read
+    // through.
+    const auto& bits = static_cast<const WordSetNode&>(word).words().bits();
     size_t n = 0;
-    forEachWord(static_cast<const WordSetNode&>(word).words(),
-                [&](uint32_t w) { n += m_data->items(w, m_mode).size(); });
-    return n;
+    for (size_t j = 0; j < bits.size() && n <= cap; ++j)
+        for (uint32_t b = bits[j]; b != 0; b &= b - 1)
+            n += m_data->items(static_cast<uint32_t>(j * 32 + std::countr_zero(b)), m_mode).size();
+    return n <= cap;
 }
 
 KeywordIndex::Bits KeywordIndex::phraseItems(const PhraseNode& phrase) const {
@@ -135,7 +139,7 @@ KeywordIndex::Bits KeywordIndex::phraseItems(const PhraseNode& phrase) const {
     // every item.
     Bits bits = allItems();
     for (int j = 0; j < k; ++j)
-        if (listLength(phrase.word(j)) <= m_items / 2) {
+        if (listsAtMost(phrase.word(j), m_items / 2)) {
             const Bits w = narrow(phrase.word(j));
             for (size_t i = 0; i < m_bitWords; ++i)
                 bits[i] &= w[i];
@@ -151,13 +155,9 @@ KeywordIndex::Bits KeywordIndex::phraseItems(const PhraseNode& phrase) const {
     // A few candidates are read with the tree's own test; more pay for a
     // mask per word first.
     if (candidates * kCandidatesPerMask <= words) {
-        for (size_t i = 0; i < m_bitWords; ++i)
-            for (uint64_t b = bits[i]; b != 0; b &= b - 1) {
-                const uint32_t d = static_cast<uint32_t>(i * 64 + std::countr_zero(b));
-                const auto text = m_data->text(d, m_mode);
-                if (!phrase.matches(static_cast<int>(text.size()), text.data()))
-                    bits[i] &= ~(uint64_t(1) << (d % 64));
-            }
+        keepItems(bits, [&](const uint16_t* v, const uint16_t* end) {
+            return phrase.matches(static_cast<int>(end - v), v);
+        });
     } else if (k <= 8) {
         // A byte for every value, the separator's too (0 unless a word node
         // names it), so the walk reads the mask without a test.
@@ -168,6 +168,21 @@ KeywordIndex::Bits KeywordIndex::phraseItems(const PhraseNode& phrase) const {
         keepPhrases(phrase, mask.data(), words, bits);
     }
     return bits;
+}
+
+template <typename Keep>
+void KeywordIndex::keepItems(Bits& bits, Keep&& keep) const {
+    const KeptSearchData::Texts texts = m_data->texts(m_mode);
+    for (size_t i = 0; i < m_bitWords; ++i) {
+        uint64_t kept = bits[i];
+        for (uint64_t b = kept; b != 0; b &= b - 1) {
+            const int bit = std::countr_zero(b);
+            const auto text = texts(static_cast<uint32_t>(i * 64 + bit));
+            if (!keep(text.data(), text.data() + text.size()))
+                kept &= ~(uint64_t(1) << bit);
+        }
+        bits[i] = kept;
+    }
 }
 
 template <typename Mask>
@@ -186,30 +201,47 @@ void KeywordIndex::keepPhrases(const PhraseNode& phrase, Mask* mask, uint32_t li
                         [&](uint32_t v) { mask[v] |= bit; });
     }
     const Mask goal = static_cast<Mask>(1u << (k - 1));
-    for (size_t i = 0; i < m_bitWords; ++i)
-        for (uint64_t b = bits[i]; b != 0; b &= b - 1) {
-            const uint32_t d = static_cast<uint32_t>(i * 64 + std::countr_zero(b));
-            const auto text = m_data->text(d, m_mode);
-            const uint16_t* v = text.data();
-            const uint16_t* end = v + text.size();
-            Mask state = 0;
-            if (limit > 0xFFFF) {
-                for (; v != end; ++v) {
-                    state = static_cast<Mask>(((state << 1) | 1) & mask[*v]);
-                    if (state & goal)
-                        break;
+    const auto walk = [&](auto maskOf) {
+        if (k == 2) {
+            // Two words need no running state: the pair ends here when the
+            // value before matched the first word and this one the second.
+            keepItems(bits, [&](const uint16_t* v, const uint16_t* end) {
+                Mask before = 0;
+                // Most pairs that match start a description: the first four
+                // values are read and tested at once, which takes a branch
+                // the processor cannot foresee out of most texts.
+                if (end - v >= 4) {
+                    const Mask m0 = maskOf(v[0]), m1 = maskOf(v[1]), m2 = maskOf(v[2]),
+                               m3 = maskOf(v[3]);
+                    if ((m0 & (m1 >> 1)) | (m1 & (m2 >> 1)) | (m2 & (m3 >> 1)))
+                        return true;
+                    before = m3;
+                    v += 4;
                 }
-            } else {
                 for (; v != end; ++v) {
-                    const Mask m = *v < limit ? mask[*v] : Mask(0);
-                    state = static_cast<Mask>(((state << 1) | 1) & m);
-                    if (state & goal)
-                        break;
+                    const Mask m = maskOf(*v);
+                    if (before & (m >> 1))
+                        return true;
+                    before = m;
                 }
-            }
-            if (v == end)
-                bits[i] &= ~(uint64_t(1) << (d % 64));
+                return false;
+            });
+            return;
         }
+        keepItems(bits, [&](const uint16_t* v, const uint16_t* end) {
+            Mask state = 0;
+            for (; v != end; ++v) {
+                state = static_cast<Mask>(((state << 1) | 1) & maskOf(*v));
+                if (state & goal)
+                    return true;
+            }
+            return false;
+        });
+    };
+    if (limit > 0xFFFF)
+        walk([mask](uint16_t v) { return mask[v]; });
+    else
+        walk([mask, limit](uint16_t v) { return v < limit ? mask[v] : Mask(0); });
 }
 
 KeywordIndex::Bits KeywordIndex::narrow(const QueryNode& node) const {

@@ -47,9 +47,13 @@ private:
     Bits phraseItems(const PhraseNode& phrase) const;
     // Clears the bits of the items whose text lacks the phrase, with a mask
     // for each value below the limit (none matches past it).
+    // Clears the bits of the items whose text `keep(first, end)` refuses.
+    template <typename Keep> void keepItems(Bits& bits, Keep&& keep) const;
     template <typename Mask>
     void keepPhrases(const PhraseNode& phrase, Mask* mask, uint32_t limit, Bits& bits) const;
-    size_t listLength(const QueryNode& word) const;
+    // Whether the item lists of a word or word set hold at most `cap`
+    // entries together.
+    bool listsAtMost(const QueryNode& word, size_t cap) const;
     Bits allItems() const;
     Bits none() const { return Bits(m_bitWords, 0); }
     void addItems(uint32_t word, Bits& bits) const;

@@ -179,10 +179,9 @@ TEST_F(ChemicalTableTest, HazardCheckFindsChemicalsWithoutHazardData) {
 TEST_F(ChemicalTableTest, IconCheckFindsIconsThatContradictTheChemicals) {
     ChemicalTable table;
     ASSERT_FALSE(read(std::string(kHead) + kSalt + kAcid, table));
-    const Chemical* salt = &table.chemicals[0];
-    const Chemical* acid = &table.chemicals[1];
-    const std::map<kv::itemdb::ItemNumber, const Chemical*> chemicals = {
-        {2078002, salt}, {2092511, acid}};
+    const std::map<kv::itemdb::ItemNumber, ChemicalOfItem> chemicals = {
+        {2078002, {"Sodium Chloride", table.chemicals[0].hazards}},
+        {2092511, {"Sulfuric Acid", table.chemicals[1].hazards}}};
     struct Case {
         const char* name;
         std::vector<int16_t> icons;

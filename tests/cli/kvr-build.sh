@@ -42,6 +42,11 @@ err=$("$BUILD" "$TMP/broken" "$TMP/out" 2>&1 >/dev/null); rc=$?
 printf '%s\n' "$err" | grep -qE "families/01-glassware.txt:[0-9]+: line \"A Description" ||
     fail "no file:line message: $err"
 [ -e "$TMP/out/table1000.bin" ] && fail "tables written from a broken source"
+# --check stops on the same fault, with the same message.
+err=$("$BUILD" --check "$TMP/broken" 2>&1); [ $? -eq 1 ] || fail "--check accepted a broken source"
+printf '%s\n' "$err" | grep -qE "families/01-glassware.txt:[0-9]+: line \"A Description" ||
+    fail "--check gave no file:line message: $err"
+"$BUILD" --check "$SRC" --known >/dev/null 2>&1; [ $? -eq 2 ] || fail "--known without a file is not a usage error"
 
 "$BUILD" "$SRC" >/dev/null 2>&1; [ $? -eq 2 ] || fail "missing OUT_DIR is not a usage error"
 rm -rf "$TMP"

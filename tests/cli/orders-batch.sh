@@ -21,7 +21,7 @@ unusage() { sed -E 's/,[0-9A-Z]{5}-[0-9A-Z]{5}-[0-9A-Z]{5}-[0-9A-Z],/,<usage>,/'
 same_table() { [ "$(unusage expected.csv)" = "$(unusage "$1")" ]; }
 [ "$(unusage "$TMPDIR_KV/table.csv" | grep -c ',<usage>,')" -eq 7 ] || fail "usage codes: $(cat "$TMPDIR_KV/table.csv")"
 same_table "$TMPDIR_KV/table.csv" || fail "table differs: $(diff expected.csv "$TMPDIR_KV/table.csv")"
-grep -qxF "duplicate.qlm: 2 lines, sub-total 108.00, 1 findings" "$TMPDIR_KV/summary" \
+grep -qxF "duplicate.qlm: 2 lines, sub-total 108.00, 1 finding" "$TMPDIR_KV/summary" \
     || fail "summary: $(cat "$TMPDIR_KV/summary")"
 
 # A damaged file among them: listed with its reason, left out, exit 1; the

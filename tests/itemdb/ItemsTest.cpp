@@ -167,6 +167,16 @@ TEST_F(CatalogItems, FindsEveryItemAndNoOther) {
     EXPECT_EQ(findItem(999999), std::nullopt);
     EXPECT_EQ(findItem(9999999), std::nullopt);
     EXPECT_EQ(itemNumberAt(1029), 1000000u + 1029 * 7);
+    // Every number across the range, so each run of the lookup's index and
+    // each of their edges is crossed: the items, and nothing between them.
+    int wrong = 0;
+    for (ItemNumber n = 999000; n < 1000000 + 1031 * 7; ++n) {
+        const bool listed = n >= 1000000 && (n - 1000000) % 7 == 0 && n < 1000000 + 1030 * 7;
+        const auto expected =
+            listed ? std::optional<ItemIndex>(ItemIndex((n - 1000000) / 7)) : std::nullopt;
+        wrong += findItem(n) != expected;
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(CatalogItems, RecordsAtTableBoundariesDecode) {

@@ -36,6 +36,7 @@ TEST(BundledSearch, KeptTextsFindWhatThePlainScanFinds) {
         "*scop*",
         "not \"test tube\"",
         "\"*a* *e*\"",
+        "\"*a* *e* *o*\"",
         "*a* or *e* or *i* or *o* or *u*",
     };
     KeywordSearcher searcher;
@@ -54,7 +55,7 @@ TEST(BundledSearch, KeptTextsFindWhatThePlainScanFinds) {
                 EXPECT_TRUE(fast.items == plain) << q << " mode " << int(mode);
                 ++compared;
             }
-    EXPECT_EQ(compared, 82); // "abiotic" is an index word
+    EXPECT_EQ(compared, 86); // "abiotic" is an index word
     kv::itemdb::CatalogTables::global().setSource(nullptr);
 }
 

@@ -150,6 +150,7 @@ TEST_F(KeywordScan, KeptTextsAndWordSetsFindWhatThePlainScanFinds) {
         "*a?s*",
         "?l*",
         "\"*a* *e*\"",
+        "\"*a* *e* *o*\"",
         "\"b* *er\"",
         "*a* or *e* or *i* or *o* or *u*",
         "*a* or battery or clip*",
@@ -173,7 +174,7 @@ TEST_F(KeywordScan, KeptTextsAndWordSetsFindWhatThePlainScanFinds) {
                 ++compared;
             }
     }
-    EXPECT_EQ(compared, 116); // only the index-only words fail to parse in descriptions mode
+    EXPECT_EQ(compared, 120); // only the index-only words fail to parse in descriptions mode
 }
 
 // Phrases of more than eight words take the wide masks; one that ends a

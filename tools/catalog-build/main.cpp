@@ -2,8 +2,10 @@
 // (tableNNNN.bin for ids 1000-1023 and 1100-1115), the keyword search's
 // kept work for them (searchwork.bin, linked in beside the tables) and the
 // two catalog data files. Nothing is written unless the whole source
-// compiles.
+// compiles. With --check it compiles the source and runs the catalog checks
+// instead, writing nothing.
 #include "catalogfile/CatalogFiles.h"
+#include "checks/CatalogCheck.h"
 #include "generator/CatalogGenerator.h"
 #include "help/HelpCompiler.h"
 #include "itemdb/CatalogTables.h"
@@ -14,6 +16,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,14 +48,38 @@ int fail(const kv::build::BuildError& error, const fs::path& relativeTo = {}) {
     return 1;
 }
 
+const char* const kUsage =
+    "Usage: kvr-build SOURCE_DIR OUT_DIR\n"
+    "       kvr-build --check SOURCE_DIR [--known FILE]\n"
+    "Compiles the catalog source into tableNNNN.bin files, searchwork.bin, "
+    "KVR01TXT.DAT and KVR01IMG.DAT, or checks it (findings as file:line: message; "
+    "the checks named in FILE are known to fail and only reported).\n";
+
+// The findings each check shows; the count of the rest follows.
+constexpr size_t kShownPerCheck = 40;
+
+int check(int argc, char** argv) {
+    if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--known")) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    std::set<std::string> known;
+    if (argc == 5)
+        if (auto error = kv::build::readKnownChecks(argv[4], known))
+            return fail(*error);
+    auto source = std::make_unique<kv::build::CheckSource>();
+    if (auto error = kv::build::compileForChecks(argv[2], *source))
+        return fail(*error);
+    return kv::build::runCatalogChecks(*source, known, stderr, kShownPerCheck) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "--check")
+        return check(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr,
-                     "Usage: kvr-build SOURCE_DIR OUT_DIR\n"
-                     "Compiles the catalog source into tableNNNN.bin files, searchwork.bin, "
-                     "KVR01TXT.DAT and KVR01IMG.DAT.\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const fs::path source = argv[1];
@@ -69,8 +97,12 @@ int main(int argc, char** argv) {
     catalog.header.noteCount = counts.notes;
     kv::build::writeTableHeader(catalog.header, catalog.tables);
 
+    kv::build::PictureMap pictures;
+    if (auto error = kv::build::PictureMap::read(source / "pictures.txt", "pictures.txt", pictures))
+        return fail(*error, source);
     kv::build::CatalogFiles catalogFiles;
-    if (auto error = kv::build::compileCatalogFiles(source / "tree", catalog.items, catalogFiles))
+    if (auto error =
+            kv::build::compileCatalogFiles(source / "tree", catalog.items, catalogFiles, pictures))
         return fail(*error);
     catalog.tables[kv::itemdb::table::BuiltInCatalog] = std::move(catalogFiles.builtIn);
     std::printf("kvr-build: catalog stamp %d, %u tree entries, %u pictures\n", catalogFiles.stamp,

@@ -345,7 +345,6 @@ FamilyLook lookFor(const std::vector<std::string>& path, const Family* family) {
     std::string all;
     for (const auto& p : path)
         all += lower(p) + " ";
-    const uint32_t h = fnv1a(all);
     FamilyLook look;
     bool live = family && std::any_of(family->items.begin(), family->items.end(),
                                       [](const GeneratedItem* i) { return i->liveMaterial; });
@@ -368,9 +367,9 @@ FamilyLook lookFor(const std::vector<std::string>& path, const Family* family) {
     else if (contains(all, {"preserved", "specimen", "dissect", "biolog", "plant", "botany"}))
         look = {"leaf", {}};
     else if (contains(all, {"chemical", "acid", "salt", "reagent", "solution", "indicator"})) {
+        // Hazard and shelf-life icons come with the chemical (entryIcons),
+        // never from the group.
         look = {"bottle", {1}};
-        look.icons.push_back(static_cast<int16_t>(2 + h % 5));         // hazard class
-        look.icons.push_back(static_cast<int16_t>(16 + (h >> 8) % 5)); // shelf life
     } else if (contains(all, {"rock", "mineral", "earth", "geolog", "fossil", "soil"}))
         look = {"rock", {}};
     else if (contains(all, {"magnet", "electric", "circuit", "battery", "physics", "light", "optic",
@@ -393,9 +392,39 @@ FamilyLook lookFor(const std::vector<std::string>& path, const Family* family) {
     return look;
 }
 
+// The drawn picture of a generated entry: what its family sells, a caption
+// naming it and, over the drawing, a hotspot back to the section. Split
+// entries of one family differ in colour and size.
+void addGeneratedPicture(TreeEntry& e, const std::vector<std::string>& path, const Family* family,
+                         const PictureMap& pictures, const SourcePlace& at) {
+    std::string key;
+    for (const auto& p : path)
+        key += p + "/";
+    const uint32_t h = fnv1a(family ? family->id + "/" + e.title : key);
+    const PictureChoice choice = family ? pictures.choose(family->id, path, familyTitle(*family))
+                                        : pictures.choose({}, path, {});
+    TreePicture picture;
+    picture.kind = choice.kind;
+    picture.width = static_cast<uint16_t>(200 + (h % 5) * 24);       // 200..296
+    picture.height = static_cast<uint16_t>(150 + (h >> 4) % 4 * 20); // 150..210
+    picture.seed = h;
+    picture.at = at;
+    picture.captions.push_back({static_cast<uint16_t>(picture.width / 2),
+                                static_cast<uint16_t>(picture.height - 12),
+                                pictureCaption(choice, e.title)});
+    e.picture = std::move(picture);
+    // The corner leads on to the next sibling once there is one (added when
+    // all children are known).
+    e.hotspots.push_back({static_cast<int16_t>(e.picture->width / 4), 8,
+                          static_cast<int16_t>(e.picture->width * 3 / 4),
+                          static_cast<int16_t>(e.picture->height - 28),
+                          "@" + std::to_string(e.parent), at});
+}
+
 class Compiler {
 public:
-    Compiler(CatalogTree& tree, const std::vector<GeneratedItem>& items) : m_tree(tree) {
+    Compiler(CatalogTree& tree, const std::vector<GeneratedItem>& items, const PictureMap* pictures)
+        : m_tree(tree), m_pictures(pictures ? *pictures : m_noPictures) {
         for (const auto& item : items) {
             m_byNumber[item.number] = &item;
             if (!item.inCatalogTree)
@@ -438,6 +467,8 @@ private:
                                            bool allowPictures);
 
     CatalogTree& m_tree;
+    const PictureMap m_noPictures;
+    const PictureMap& m_pictures;
     std::map<itemdb::ItemNumber, const GeneratedItem*> m_byNumber;
     std::vector<const GeneratedItem*> m_pool; // every item in the tree, by number
     std::map<std::string, Family> m_families;
@@ -518,6 +549,12 @@ void Compiler::describeGenerated(int index, const std::vector<std::string>& path
     const std::string& parentTitle = m_tree.entries[static_cast<size_t>(e.parent)].title;
     FamilyLook look = lookFor(path, family);
     e.icons = look.icons;
+    // A product that brings its own icons and words (a chemical: its hazard
+    // classes) shows those.
+    const GeneratedItem* first =
+        family && !family->items.empty() ? family->items.front() : nullptr;
+    if (first && !first->entryIcons.empty())
+        e.icons = first->entryIcons;
     std::string title = escapeMarkup(e.title);
     if (family) {
         const auto& shown = items.empty() ? family->items : items;
@@ -527,6 +564,8 @@ void Compiler::describeGenerated(int index, const std::vector<std::string>& path
             intro.insert(intro.begin() + 1, escapeMarkup(shown.front()->familyText));
         for (auto& line : intro)
             e.body.push_back({line, at});
+        if (first && !first->entryNote.empty())
+            e.body.push_back({"{19}" + escapeMarkup(first->entryNote) + "{0}", at});
         bool live = std::any_of(family->items.begin(), family->items.end(),
                                 [](const GeneratedItem* i) { return i->liveMaterial; });
         if (live)
@@ -548,27 +587,10 @@ void Compiler::describeGenerated(int index, const std::vector<std::string>& path
         e.body.push_back({std::string("{17}") + note + "{0}", at});
     }
     e.targets.push_back("@" + std::to_string(e.parent));
-    e.extra.push_back({"[[*0|Back to " + escapeMarkup(parentTitle) + "|22]]", at});
-    TreePicture picture;
-    picture.kind = look.picture;
-    std::string key;
-    for (const auto& p : path)
-        key += p + "/";
-    // Split entries of one family differ in colour and size too.
-    uint32_t h = fnv1a(family ? family->id + "/" + e.title : key);
-    picture.width = static_cast<uint16_t>(200 + (h % 5) * 24);       // 200..296
-    picture.height = static_cast<uint16_t>(150 + (h >> 4) % 4 * 20); // 150..210
-    picture.seed = h;
-    picture.at = at;
-    picture.captions.push_back({static_cast<uint16_t>(picture.width / 2),
-                                static_cast<uint16_t>(picture.height - 12), e.title});
-    e.picture = std::move(picture);
-    // The drawn object leads back to the section; the corner to the next
-    // sibling once there is one (added when all children are known).
-    e.hotspots.push_back({static_cast<int16_t>(e.picture->width / 4), 8,
-                          static_cast<int16_t>(e.picture->width * 3 / 4),
-                          static_cast<int16_t>(e.picture->height - 28),
-                          "@" + std::to_string(e.parent), at});
+    // The way back names the section only, as a breadcrumb does: the many
+    // entries of one section would otherwise all end in the same sentence.
+    e.extra.push_back({"[[*0|\u00AB " + escapeMarkup(parentTitle) + "|22]]", at});
+    addGeneratedPicture(e, path, family, m_pictures, at);
 }
 
 std::optional<BuildError> Compiler::expandFamilies() {
@@ -891,7 +913,7 @@ std::optional<BuildError> Compiler::compile(CompiledTree& out, bool allowPicture
 } // namespace
 
 std::optional<BuildError> TreeCompiler::compile(CompiledTree& out, bool allowPictures) {
-    return Compiler(m_tree, m_items).compile(out, allowPictures);
+    return Compiler(m_tree, m_items, m_pictures).compile(out, allowPictures);
 }
 
 } // namespace kv::build

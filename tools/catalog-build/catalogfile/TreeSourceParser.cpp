@@ -185,17 +185,11 @@ struct TreeSourceParser::Directive {
     int index = 0;
 };
 
-namespace {
-
-using DirectiveHandler =
-    std::optional<BuildError> (TreeSourceParser::*)(const TreeSourceParser::Directive&);
-
-} // namespace
-
 std::optional<BuildError> TreeSourceParser::directive(std::string_view key, std::string_view value,
                                                       const SourcePlace& at) {
+    using Run = std::optional<BuildError> (TreeSourceParser::*)(const Directive&);
     struct Handler {
-        DirectiveHandler run;
+        Run run;
         bool needsEntry; // false: a line of the file, before or outside the entries
     };
     static const std::unordered_map<std::string_view, Handler> handlers = {

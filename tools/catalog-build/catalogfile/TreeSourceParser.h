@@ -31,10 +31,7 @@ private:
                                         const SourcePlace& at);
     TreeEntry* current();
 
-public:
     struct Directive;
-
-private:
     // One handler per keyword (a few share one); directive() picks it.
     std::optional<BuildError> rootLine(const Directive& d);
     std::optional<BuildError> stampLine(const Directive& d);

@@ -2,11 +2,24 @@
 
 #include "formats/TableSet.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kv::build {
+
+// The bank holds words of 2 to 21 characters.
+constexpr size_t kMinWordLength = 2;
+constexpr size_t kMaxWordLength = 21;
+
+// A word without a letter (all digits) is never searched.
+inline bool hasLetter(std::string_view w) {
+    return std::any_of(w.begin(), w.end(),
+                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
 
 // Tables 1001 to 1003 for words given in index order. A word whose text
 // already stands in the pool (inside a longer word, say) reuses those bytes,

@@ -33,4 +33,10 @@ struct GeneratedCatalog {
 std::optional<BuildError> generateCatalog(const std::filesystem::path& sourceDir,
                                           GeneratedCatalog& out);
 
+// The same, keeping what the stages read and made (the families, the items
+// before encoding, the index) in keep, for the catalog checks.
+struct GeneratorStages;
+std::optional<BuildError> generateCatalog(const std::filesystem::path& sourceDir,
+                                          GeneratedCatalog& out, GeneratorStages& keep);
+
 } // namespace kv::build

@@ -1,5 +1,8 @@
 #include "generator/ChemicalTable.h"
 
+#include "formats/NumberText.h"
+#include "generator/FamilyModel.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,7 +12,6 @@ namespace kv::build {
 
 namespace {
 
-constexpr size_t kLineLimit = 34;
 // A restricted chemical is sold in small containers only.
 constexpr double kRestrictedLimit = 500;
 
@@ -32,27 +34,13 @@ constexpr ClassWord kClasses[] = {
     {NonHazardous, "non-hazardous", 4, "Non-Hazardous Chemicals"},
 };
 
-template <typename T> std::optional<T> number(std::string_view s) {
-    T v{};
+// A price factor or an amount ("10.50"); whole numbers go through parseNumber.
+std::optional<double> decimal(std::string_view s) {
+    double v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size())
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
         return std::nullopt;
     return v;
-}
-
-// "4.85" or "4" dollars -> cents.
-std::optional<long> cents(std::string_view s) {
-    const size_t dot = s.find('.');
-    auto whole = number<long>(s.substr(0, dot));
-    if (!whole || *whole < 0)
-        return std::nullopt;
-    if (dot == std::string_view::npos)
-        return *whole * 100;
-    auto frac = s.substr(dot + 1);
-    auto part = number<long>(frac);
-    if (frac.size() != 2 || !part)
-        return std::nullopt;
-    return *whole * 100 + *part;
 }
 
 // "2.5 kg" -> grams; "500 mL" -> millilitres.
@@ -60,7 +48,7 @@ bool parseAmount(const std::string& text, ChemicalSize& size) {
     auto parts = splitTrim(text, " ");
     if (parts.size() != 2)
         return false;
-    auto value = number<double>(parts[0]);
+    auto value = decimal(parts[0]);
     if (!value || *value <= 0)
         return false;
     static const std::map<std::string, std::pair<double, bool>> units = {
@@ -119,7 +107,7 @@ private:
             if (f.key == "path") {
                 m_out.path = splitTrim(f.value, ">");
             } else if (f.key == "first page" || f.key == "per page") {
-                auto n = number<long>(f.value);
+                auto n = parseNumber<long>(f.value);
                 if (!n || *n < 1 || *n > 65535)
                     return m_file.error(f.line, f.key + ": expected a number from 1 to 65535");
                 (f.key == "first page" ? m_out.firstPage : m_out.perPage) = *n;
@@ -137,36 +125,37 @@ private:
     std::optional<BuildError> table(const SourceBlock& block) {
         for (const auto& f : block.fields) {
             auto parts = splitTrim(f.value, " ");
-            if (block.name == "sizes") {
+            if (block.name == "sizes" || block.name.rfind("sizes ", 0) == 0) {
                 ChemicalSize s;
+                s.table = block.name == "sizes" ? "" : trim(block.name.substr(6));
                 s.text = f.key;
                 s.line = f.line;
-                const int suffix = parts.size() == 2 ? number<int>(parts[0]).value_or(-1) : -1;
-                s.factor = parts.size() == 2 ? number<double>(parts[1]).value_or(0) : 0;
+                const int suffix = parts.size() == 2 ? parseNumber<int>(parts[0]).value_or(-1) : -1;
+                s.factor = parts.size() == 2 ? decimal(parts[1]).value_or(0) : 0;
                 s.suffix = suffix;
                 if (!parseAmount(f.key, s) || suffix < 0 || suffix > 99 || s.factor <= 0)
                     return m_file.error(f.line,
                                         "expected \"AMOUNT UNIT: SUFFIX FACTOR\" (\"2.5 kg: 06 "
                                         "10.50\"), units g, kg, mL, L");
                 for (const auto& other : m_out.sizes)
-                    if (other.suffix == s.suffix || other.text == s.text)
+                    if (other.table == s.table && (other.suffix == s.suffix || other.text == s.text))
                         return m_file.error(f.line, "size \"" + s.text + "\" or suffix " +
                                                         parts[0] + " given twice");
                 m_out.sizes.push_back(s);
             } else if (block.name == "grades") {
-                const int offset = parts.size() == 2 ? number<int>(parts[0]).value_or(-1) : -1;
+                const int offset = parts.size() == 2 ? parseNumber<int>(parts[0]).value_or(-1) : -1;
                 const double factor =
-                    parts.size() == 2 ? number<double>(parts[1]).value_or(0) : 0;
+                    parts.size() == 2 ? decimal(parts[1]).value_or(0) : 0;
                 if (offset < 0 || offset > 9 || factor <= 0)
                     return m_file.error(f.line, "expected \"GRADE: OFFSET FACTOR\"");
                 m_out.grades.push_back({f.key, offset, factor});
             } else if (block.name == "containers") {
-                auto offset = number<int>(f.value);
+                auto offset = parseNumber<int>(f.value);
                 if (!offset || *offset < 0 || *offset > 1)
                     return m_file.error(f.line, "expected \"CONTAINER: 0\" or \"CONTAINER: 1\"");
                 m_containers[f.key] = *offset;
             } else if (block.name == "shelf life") {
-                auto icon = number<int>(f.value);
+                auto icon = parseNumber<int>(f.value);
                 if (!icon || *icon < 1 || *icon > 21)
                     return m_file.error(f.line, "expected \"SHELF LIFE: ICON\"");
                 m_shelf[f.key] = *icon;
@@ -174,7 +163,7 @@ private:
                 return m_file.error(block.line, "unknown table \"" + block.name + "\"");
             }
         }
-        if (block.name == "sizes")
+        if (block.name.rfind("sizes", 0) == 0)
             return checkSizeCurve();
         return std::nullopt;
     }
@@ -183,7 +172,7 @@ private:
     std::optional<BuildError> checkSizeCurve() const {
         for (const auto& a : m_out.sizes)
             for (const auto& b : m_out.sizes)
-                if (a.volume == b.volume && a.amount < b.amount &&
+                if (a.table == b.table && a.volume == b.volume && a.amount < b.amount &&
                     (b.factor <= a.factor || b.factor / b.amount >= a.factor / a.amount))
                     return m_file.error(b.line, "size \"" + b.text +
                                                     "\" must cost more than \"" + a.text +
@@ -204,12 +193,28 @@ private:
             if (f.key == "formula") {
                 c.formula = f.value;
             } else if (f.key == "number") {
-                auto n = number<long>(f.value);
+                auto n = parseNumber<long>(f.value);
                 if (!n || *n < 1 || *n > 99999)
                     return bad("expected a five-digit catalog number");
                 c.number = *n;
             } else if (f.key == "section") {
                 c.section = f.value;
+            } else if (f.key == "path") {
+                c.path = splitTrim(f.value, ">");
+            } else if (f.key == "page") {
+                auto n = parseNumber<long>(f.value);
+                if (!n || *n < 1 || *n > 65535)
+                    return bad("expected a page number");
+                c.page = *n;
+            } else if (f.key == "form") {
+                c.form = f.value;
+            } else if (f.key == "line3") {
+                c.line3 = f.value;
+            } else if (f.key == "sizes") {
+                c.sizeTable = f.value;
+                if (std::none_of(m_out.sizes.begin(), m_out.sizes.end(),
+                                 [&](const ChemicalSize& x) { return x.table == c.sizeTable; }))
+                    return bad("no table \"sizes " + f.value + "\"");
             } else if (f.key == "hazards") {
                 c.hazardsLine = f.line;
                 for (const auto& word : splitTrim(f.value, ",")) {
@@ -226,7 +231,7 @@ private:
                     return bad("expected yes or no");
                 c.restricted = f.value == "yes";
             } else if (f.key == "price") {
-                auto p = cents(f.value);
+                auto p = parseDollars(f.value);
                 if (!p || *p <= 0)
                     return bad("expected dollars, as 4.85");
                 c.baseCents = *p;
@@ -251,7 +256,7 @@ private:
         const char* missing = c.number == 0         ? "number"
                               : c.baseCents == 0    ? "price"
                               : c.container.empty() ? "container"
-                              : c.section.empty()   ? "section"
+                              : c.section.empty() && c.path.empty() ? "section"
                               : c.offers.empty()    ? "offer"
                                                     : nullptr;
         if (missing)
@@ -280,9 +285,12 @@ private:
         o.grade = size_t(g - m_out.grades.begin());
         for (const auto& text : splitTrim(f.value, ",")) {
             auto s = std::find_if(m_out.sizes.begin(), m_out.sizes.end(),
-                                  [&](const ChemicalSize& x) { return x.text == text; });
+                                  [&](const ChemicalSize& x) {
+                                      return x.table == c.sizeTable && x.text == text;
+                                  });
             if (s == m_out.sizes.end())
-                return m_file.error(f.line, "no size \"" + text + "\" in the sizes table");
+                return m_file.error(f.line, "no size \"" + text + "\" in the sizes table" +
+                                                (c.sizeTable.empty() ? "" : " " + c.sizeTable));
             o.sizes.push_back(size_t(s - m_out.sizes.begin()));
         }
         for (const auto& other : c.offers)
@@ -341,7 +349,9 @@ std::optional<BuildError> readChemicalTable(const std::filesystem::path& path,
     return readChemicalTable(file, out);
 }
 
-std::string chemicalFamilyId(const Chemical& c) { return "chemical-" + lowerSlug(c.name); }
+std::string chemicalFamilyId(const Chemical& c) {
+    return "chemical-" + lowerSlug(c.form.empty() ? c.name : c.name + " " + c.form);
+}
 
 std::string hazardStatement(const Chemical& c) {
     std::string text;
@@ -377,8 +387,9 @@ std::optional<BuildError> makeChemicalItems(const ChemicalTable& table,
                                                    " is also made by \"" +
                                                    table.chemicals[it->second].name + "\"");
                 item.lines[0] = c.name;
-                item.lines[1] = g.name + " Grade, " + s.text;
-                item.lines[2] = c.container + (c.restricted ? ", Restricted Sale" : "");
+                item.lines[1] = (c.form.empty() ? g.name + " Grade" : c.form) + ", " + s.text;
+                item.lines[2] = (c.line3.empty() ? c.container : c.line3) +
+                                (c.restricted ? ", Restricted Sale" : "");
                 for (const auto& line : item.lines)
                     if (line.size() > kLineLimit)
                         return table.error(o.line,
@@ -388,14 +399,14 @@ std::optional<BuildError> makeChemicalItems(const ChemicalTable& table,
                 if (price >= 100)
                     price = (price + 2) / 5 * 5; // prices end in 0 or 5 cents
                 item.cents = std::max(price, 1L);
-                item.page = table.firstPage + long(ci) / table.perPage;
+                item.page = c.page ? c.page : table.firstPage + long(ci) / table.perPage;
                 auto& index = item.index;
                 index.emplace_back(c.name, item.lines[1]);
-                index.emplace_back(c.name + ", " + g.name, "");
+                index.emplace_back(c.name + ", " + (c.form.empty() ? g.name : c.form), "");
                 if (!c.formula.empty())
                     index.emplace_back(c.formula, c.name);
                 index.emplace_back("Chemicals", c.name);
-                index.emplace_back(c.section, c.name);
+                index.emplace_back(c.section.empty() ? c.path.back() : c.section, c.name);
                 for (const auto& w : kClasses)
                     if (c.hazards & w.c)
                         index.emplace_back(w.heading, c.name);
@@ -427,20 +438,20 @@ std::vector<BuildError> checkChemicalHazards(const ChemicalTable& table) {
 
 std::vector<BuildError>
 checkHazardIcons(const std::vector<IconedEntry>& entries,
-                 const std::map<itemdb::ItemNumber, const Chemical*>& chemicals) {
+                 const std::map<itemdb::ItemNumber, ChemicalOfItem>& chemicals) {
     std::vector<BuildError> errors;
     for (const auto& e : entries) {
         for (int16_t icon : e.icons) {
             const HazardSet cls = hazardOfIcon(icon);
             if (!cls)
                 continue;
-            std::set<const Chemical*> reported;
+            std::set<std::string> reported;
             for (auto number : e.items) {
                 auto it = chemicals.find(number);
-                if (it == chemicals.end() || (it->second->hazards & cls) ||
-                    !reported.insert(it->second).second)
+                if (it == chemicals.end() || (it->second.hazards & cls) ||
+                    !reported.insert(it->second.name).second)
                     continue;
-                const Chemical& c = *it->second;
+                const ChemicalOfItem& c = it->second;
                 errors.push_back({e.file, e.line,
                                   "entry \"" + e.title + "\": icon " + std::to_string(icon) +
                                       " (" + hazardWord(static_cast<HazardClass>(cls)) +

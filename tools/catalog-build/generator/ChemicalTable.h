@@ -48,7 +48,8 @@ HazardSet hazardOfIcon(int16_t icon);
 std::vector<int16_t> hazardIcons(HazardSet set);
 
 struct ChemicalSize {
-    std::string text; // "2.5 kg"
+    std::string table; // "" for [table sizes], "dropper" for [table sizes dropper]
+    std::string text;  // "2.5 kg"
     int suffix = 0;   // the item number's two last digits
     double factor = 0; // price against 100 g or 100 mL
     bool volume = false;
@@ -70,6 +71,11 @@ struct ChemicalOffer {
 
 struct Chemical {
     std::string name, formula, section, container;
+    // A prepared form (an indicator or stain solution) is described by its
+    // form instead of its grade, may name its own sizes table, its third
+    // line and its full catalog path.
+    std::string form, sizeTable, line3;
+    std::vector<std::string> path;
     int line = 0;
     long number = 0;     // five-digit number of its first variant
     long baseCents = 0;  // Laboratory Grade, 100 g or 100 mL
@@ -78,6 +84,7 @@ struct Chemical {
     bool restricted = false;
     int containerOffset = 0;
     int shelfIcon = 0; // 0 none
+    long page = 0;     // 0: from the table's first page, in table order
     std::vector<ChemicalOffer> offers;
 };
 
@@ -136,10 +143,16 @@ struct IconedEntry {
     std::vector<itemdb::ItemNumber> items;
 };
 
+// What the icon check knows of an item that is a chemical.
+struct ChemicalOfItem {
+    std::string name;
+    HazardSet hazards = 0;
+};
+
 // A hazard icon on an entry that a chemical listed in it does not have (a
 // corrosive under "Non-Hazardous", a salt under "Flammable").
 std::vector<BuildError>
 checkHazardIcons(const std::vector<IconedEntry>& entries,
-                 const std::map<itemdb::ItemNumber, const Chemical*>& chemicals);
+                 const std::map<itemdb::ItemNumber, ChemicalOfItem>& chemicals);
 
 } // namespace kv::build

@@ -186,6 +186,41 @@ Expander::makeDraft(const Family& f, const std::map<std::string, std::string>& v
     return std::nullopt;
 }
 
+// A family of fixed items (the chemical table's): each item as given, sold
+// by the unit at its own price.
+std::optional<BuildError> fixedDrafts(Family& f, const Budget& budget,
+                                      std::unordered_map<ItemNumber, const Family*>& taken,
+                                      std::vector<Draft>& drafts) {
+    f.lastCount = 1;
+    f.leadingCount = f.fixed.size();
+    for (size_t k = 0; k < f.fixed.size(); ++k) {
+        const Family::FixedItem& item = f.fixed[k];
+        Draft d;
+        d.family = &f;
+        d.position = k;
+        d.leading = k;
+        d.number = item.number;
+        if (auto it = taken.find(d.number); it != taken.end())
+            return f.error(0, "item number " + itemdb::formatItemNumber(d.number) +
+                                  " is also made by family \"" + it->second->id + "\"");
+        taken[d.number] = &f;
+        for (int l = 0; l < 3; ++l)
+            d.lines[l] = item.lines[l];
+        if (item.cents < 1 || item.cents > 0x7FFFFFFF)
+            return f.error(0, "price out of range");
+        if (item.page < 0 || item.page >= budget.pages)
+            return f.error(0, "page " + std::to_string(item.page) + " is past the last page slot");
+        d.spec.number = d.number;
+        d.spec.price = static_cast<uint32_t>(item.cents);
+        d.spec.priceWidth = f.width;
+        d.spec.catalogPage = static_cast<uint16_t>(item.page);
+        d.spec.liveMaterial = f.live;
+        d.index = item.index;
+        drafts.push_back(std::move(d));
+    }
+    return std::nullopt;
+}
+
 // The filler families give up items to meet the count, spread evenly over
 // each family so that every product keeps most of its variants.
 std::optional<BuildError> shortenFillers(const std::vector<Family>& families,
@@ -230,6 +265,11 @@ std::optional<BuildError> expandFamilies(std::vector<Family>& families, const Ca
     Expander expander(budget.counts(), out);
     std::unordered_map<ItemNumber, const Family*> taken;
     for (auto& f : families) {
+        if (!f.fixed.empty()) {
+            if (auto e = fixedDrafts(f, budget.counts(), taken, out.drafts))
+                return e;
+            continue;
+        }
         size_t combos = 1;
         for (const auto& a : f.axes)
             combos *= a.values.size();

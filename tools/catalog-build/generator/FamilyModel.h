@@ -72,6 +72,22 @@ struct Family {
     bool filler = false;
     size_t leadingCount = 1, lastCount = 1;
 
+    // Items given one by one instead of made from axes: the chemical
+    // table's variants, each with its own number, lines, price and page.
+    struct FixedItem {
+        itemdb::ItemNumber number = 0;
+        std::string lines[3];
+        long cents = 0;
+        long page = 0;
+        std::vector<std::pair<std::string, std::string>> index; // heading, sub-entry
+    };
+    std::vector<FixedItem> fixed;
+    // What the product's catalog entry shows of it: icons (the chemical's
+    // hazard and shelf-life icons) and a sentence (its hazards in words).
+    std::vector<int16_t> entryIcons;
+    std::string entryNote;
+    uint8_t hazards = 0; // a chemical's classes (ChemicalTable.h); 0 for no chemical
+
     BuildError error(int at, const std::string& message) const {
         return file->error(at ? at : line, message);
     }

@@ -22,6 +22,11 @@ struct GeneratedItem {
     bool liveMaterial = false;
     bool discontinued = false;
     bool inCatalogTree = true;       // false: an item that no catalog entry shows
+    // From the product (a chemical): the icons and the sentence its entry
+    // shows, and its hazard classes (ChemicalTable.h; 0 for no chemical).
+    std::vector<int16_t> entryIcons;
+    std::string entryNote;
+    uint8_t hazards = 0;
 };
 
 } // namespace kv::build

@@ -18,14 +18,6 @@ namespace {
 using itemdb::ItemIndex;
 using itemdb::ItemNumber;
 
-constexpr size_t kMinWord = 2;
-constexpr size_t kMaxWord = 21;
-
-bool hasLetter(std::string_view w) {
-    return std::any_of(w.begin(), w.end(),
-                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
-}
-
 // The index collation: blanks for '/' and '-', no case, some marks skipped.
 std::string collationKey(std::string_view text) {
     std::string key;
@@ -126,7 +118,7 @@ std::optional<BuildError> TableEmitter::buildWords() {
     };
     std::vector<Candidate> g1, g2, g3;
     auto storable = [](const std::string& w) {
-        return w.size() >= kMinWord && w.size() <= kMaxWord;
+        return w.size() >= kMinWordLength && w.size() <= kMaxWordLength;
     };
     std::map<std::string, long> all = indexCount;
     for (const auto& [w, n] : descriptionCount)
@@ -211,6 +203,9 @@ std::optional<BuildError> TableEmitter::writeItems() {
         g.liveMaterial = d.spec.liveMaterial;
         g.discontinued = d.spec.status && (*d.spec.status & itemdb::record::StatusDiscontinued);
         g.inCatalogTree = !d.hidden;
+        g.entryIcons = d.family->entryIcons;
+        g.entryNote = d.family->entryNote;
+        g.hazards = d.family->hazards;
         m_out.items.push_back(std::move(g));
     }
     if (auto error = writeItemTables(m_out.specs, m_out.tables))

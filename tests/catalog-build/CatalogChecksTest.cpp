@@ -1,0 +1,204 @@
+// The catalog checks of kvr-build --check, each on a copy of the test
+// catalog (tests/catalog-source, which passes them all) with one change.
+#include "checks/CatalogCheck.h"
+
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using kv::build::CheckSource;
+
+namespace {
+
+// A scratch copy of the test catalog.
+class CatalogCopy {
+public:
+    CatalogCopy() {
+        static int n = 0;
+        m_dir = fs::temp_directory_path() /
+                ("kv-checks-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        fs::copy(KV_TEST_CATALOG_SOURCE_DIR, m_dir, fs::copy_options::recursive);
+    }
+    ~CatalogCopy() { fs::remove_all(m_dir); }
+    CatalogCopy(const CatalogCopy&) = delete;
+    CatalogCopy& operator=(const CatalogCopy&) = delete;
+
+    void append(const std::string& name, const std::string& text) {
+        std::ofstream(m_dir / name, std::ios::binary | std::ios::app) << text;
+    }
+    void replace(const std::string& name, const std::string& from, const std::string& to) {
+        std::stringstream text;
+        text << std::ifstream(m_dir / name, std::ios::binary).rdbuf();
+        std::string s = text.str();
+        const size_t at = s.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        s.replace(at, from.size(), to);
+        std::ofstream(m_dir / name, std::ios::binary | std::ios::trunc) << s;
+    }
+    // A finding as "file:line: message" with the file named inside the copy.
+    std::string shown(const kv::build::BuildError& e) const {
+        std::string text = e.text();
+        const std::string prefix = m_dir.string() + "/";
+        return text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : text;
+    }
+    const fs::path& path() const { return m_dir; }
+
+private:
+    fs::path m_dir;
+};
+
+// Entries of a tree file that share one body sentence.
+std::string entriesSaying(int count, const std::string& sentence) {
+    std::string tree;
+    for (int i = 1; i <= count; ++i)
+        tree += "= Case " + std::to_string(i) + "\n> {5}Case{0}\n> " + sentence + "\n";
+    return tree;
+}
+
+// Two families of two sizes each, with words the test catalog's bank holds.
+std::string twoFamilies(const std::string& secondPath, const std::string& secondPrice) {
+    return "[family case-a]\npath: Laboratory Equipment > Glassware > Flasks\nnumber: 30000\n"
+           "axis size: 50 mL | 100 mL\nline1: Beaker, {size}\nprice: 2.00\ngrowth: 10%\n"
+           "\n[family case-b]\npath: " +
+           secondPath +
+           "\nnumber: 30100\naxis size: 50 mL | 100 mL\nline1: Beaker, {size}\nprice: " +
+           secondPrice + "\ngrowth: 10%\n";
+}
+
+struct Edit {
+    enum Kind { Append, Replace } kind;
+    std::string file, a, b = {}; // Append: text a; Replace: a by b
+};
+
+struct Case {
+    const char* what;
+    const char* check;
+    std::vector<Edit> edits;
+    size_t findings;
+    std::string first; // the first finding, "" when none
+};
+
+} // namespace
+
+TEST(CatalogChecks, TestCatalogPassesEveryCheck) {
+    CatalogCopy copy;
+    auto source = std::make_unique<CheckSource>();
+    auto error = kv::build::compileForChecks(copy.path(), *source);
+    ASSERT_FALSE(error) << error->text();
+    ASSERT_GE(kv::build::catalogChecks().size(), 3u);
+    for (const auto& check : kv::build::catalogChecks()) {
+        const auto findings = kv::build::runCheck(*source, check.name);
+        EXPECT_TRUE(findings.empty()) << check.name << ": " << copy.shown(findings.front());
+    }
+}
+
+TEST(CatalogChecks, EachCheckFindsWhatBreaksItsRule) {
+    const std::string items = "items: 230";
+    const Case cases[] = {
+        {"the bank one word short: the last maker's code is left out",
+         "word-bank",
+         {{Edit::Replace, "catalog.txt", "words: 53", "words: 52"}},
+         1,
+         "families/01-chemicals.txt:26: description word \"TB7CH4\" is not in the word bank "
+         "(1 item, 10100-00)"},
+        {"a word too long for the bank",
+         "word-bank",
+         {{Edit::Append, "families/09-case.txt",
+           "[family case]\npath: Laboratory Equipment\nnumber: 30000\n"
+           "line1: Beaker, Electroencephalographs\nprice: 2.00\n"},
+          {Edit::Replace, "catalog.txt", items, "items: 231"}},
+         1,
+         "families/09-case.txt:4: description word \"Electroencephalographs\" is longer than "
+         "the word bank's 21 characters (1 item, 30000-00)"},
+        {"a sentence in 21 entries",
+         "shared-sentence",
+         {{Edit::Append, "tree/90-case.tree",
+           entriesSaying(21, "This sentence is in every entry.")}},
+         1,
+         "tree/90-case.tree:1: the sentence \"This sentence is in every entry.\" is in 21 entries "
+         "(at most 20), first \"Case 1\""},
+        {"a sentence in 20 entries, the limit",
+         "shared-sentence",
+         {{Edit::Append, "tree/90-case.tree",
+           entriesSaying(20, "This sentence is in every entry.")}},
+         0,
+         ""},
+        {"a paragraph of three sentences, one long enough to count",
+         "shared-sentence",
+         {{Edit::Append, "tree/90-case.tree",
+           entriesSaying(21, "A case. But this one is shared! Yes.")}},
+         1,
+         "tree/90-case.tree:1: the sentence \"But this one is shared!\" is in 21 entries "
+         "(at most 20), first \"Case 1\""},
+        {"a short sentence repeats freely",
+         "shared-sentence",
+         {{Edit::Append, "tree/90-case.tree", entriesSaying(30, "Call us today.")}},
+         0,
+         ""},
+        {"one price scale in two paths",
+         "price-scale",
+         {{Edit::Append, "families/09-case.txt", twoFamilies("Chemicals > Salts", "2.00")},
+          {Edit::Replace, "catalog.txt", items, "items: 234"}},
+         1,
+         "families/09-case.txt:14: the price scale 2.00 growing 10% a size is also that of "
+         "family \"case-a\" (Laboratory Equipment > Glassware > Flasks)"},
+        {"one price scale in one path",
+         "price-scale",
+         {{Edit::Append, "families/09-case.txt",
+           twoFamilies("Laboratory Equipment > Glassware > Flasks", "2.00")},
+          {Edit::Replace, "catalog.txt", items, "items: 234"}},
+         0,
+         ""},
+        {"another base price",
+         "price-scale",
+         {{Edit::Append, "families/09-case.txt", twoFamilies("Chemicals > Salts", "2.05")},
+          {Edit::Replace, "catalog.txt", items, "items: 234"}},
+         0,
+         ""},
+    };
+    for (const auto& c : cases) {
+        CatalogCopy copy;
+        for (const auto& e : c.edits) {
+            if (e.kind == Edit::Append)
+                copy.append(e.file, e.a);
+            else
+                copy.replace(e.file, e.a, e.b);
+        }
+        auto source = std::make_unique<CheckSource>();
+        auto error = kv::build::compileForChecks(copy.path(), *source);
+        ASSERT_FALSE(error) << c.what << ": " << error->text();
+        const auto findings = kv::build::runCheck(*source, c.check);
+        EXPECT_EQ(findings.size(), c.findings) << c.what;
+        if (!findings.empty()) {
+            EXPECT_EQ(copy.shown(findings.front()), c.first) << c.what;
+        }
+        // The other checks still hold: each case breaks one rule.
+        for (const auto& check : kv::build::catalogChecks()) {
+            if (check.name != c.check) {
+                EXPECT_TRUE(kv::build::runCheck(*source, check.name).empty())
+                    << c.what << ": " << check.name;
+            }
+        }
+    }
+}
+
+TEST(CatalogChecks, KnownFailuresAreReportedAndPass) {
+    CatalogCopy copy;
+    copy.replace("catalog.txt", "words: 53", "words: 52");
+    auto source = std::make_unique<CheckSource>();
+    ASSERT_FALSE(kv::build::compileForChecks(copy.path(), *source));
+    std::FILE* sink = std::tmpfile();
+    ASSERT_TRUE(sink);
+    EXPECT_FALSE(kv::build::runCatalogChecks(*source, {}, sink, 5));
+    EXPECT_TRUE(kv::build::runCatalogChecks(*source, {"word-bank"}, sink, 5));
+    std::fclose(sink);
+
+    copy.append("known.txt", "# known\nword-bank  # the bank\nno-such-check\n");
+    std::set<std::string> known;
+    auto error = kv::build::readKnownChecks(copy.path() / "known.txt", known);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(copy.shown(*error), "known.txt:3: no check named \"no-such-check\"");
+}
