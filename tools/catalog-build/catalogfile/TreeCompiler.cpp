@@ -476,6 +476,7 @@ private:
     std::set<int> m_generated; // entries made from families
     std::map<std::vector<std::string>, int> m_familiesAtPath;
     std::set<std::pair<std::string, std::string>> m_noted; // (top section, picture kind) advised
+    std::map<int, std::string> m_splitText; // entry leading to a split family's parts -> its text
 };
 
 int Compiler::childTitled(int parent, const std::string& title, const SourcePlace& at) {
@@ -518,6 +519,8 @@ void Compiler::placeItems(int entry, const std::vector<const GeneratedItem*>& it
                           const std::vector<std::string>& path, const Family& f, bool mayGroup,
                           const SourcePlace& at) {
     if (items.size() > kItemsPerEntry) {
+        if (!f.items.empty() && !f.items.front()->familyText.empty())
+            m_splitText.emplace(entry, f.items.front()->familyText);
         ItemGroups groups = mayGroup ? bySecondLine(items) : ItemGroups{};
         if (groups.empty())
             groups = productRuns(items, m_tree.entries[static_cast<size_t>(entry)].title);
@@ -560,7 +563,9 @@ void Compiler::describeGenerated(int index, const std::vector<std::string>& path
         const auto& shown = items.empty() ? family->items : items;
         std::vector<std::string> intro = familyIntro(e.title, shown);
         // The family's own words come after the line that names the entry.
-        if (!shown.empty() && !shown.front()->familyText.empty())
+        // (A family split over several entries says it once, on the entry
+        // that leads to its parts.)
+        if (shown.size() == family->items.size() && !shown.front()->familyText.empty())
             intro.insert(intro.begin() + 1, escapeMarkup(shown.front()->familyText));
         for (auto& line : intro)
             e.body.push_back({line, at});
@@ -574,6 +579,8 @@ void Compiler::describeGenerated(int index, const std::vector<std::string>& path
                               at});
     } else {
         e.body.push_back({"{5}" + title + "{0}: choose a group below to see its items.", at});
+        if (auto it = m_splitText.find(index); it != m_splitText.end())
+            e.body.push_back({escapeMarkup(it->second), at});
     }
     // A kind's advice stands once in a section of the catalog, on the first
     // page of that section that introduces such items, not on every entry
