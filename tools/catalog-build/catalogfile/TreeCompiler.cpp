@@ -278,7 +278,8 @@ std::vector<std::string> familyIntro(const std::string& title,
     std::string first = "{5}" + escapeMarkup(title) + "{0}";
     if (items.size() == 1)
         first += ": " + escapeMarkup(descriptionLine(items.front(), 1)) + ".";
-    else if (!labels.empty() && labels.front() != labels.back())
+    else if (!labels.empty() && labels.front() != labels.back() &&
+             title.find(labels.front() + " to " + labels.back()) == std::string::npos)
         first += ", " + std::to_string(items.size()) + " items from " +
                  escapeMarkup(labels.front()) + " to " + escapeMarkup(labels.back()) + ".";
     else
