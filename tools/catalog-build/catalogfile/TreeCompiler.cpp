@@ -128,6 +128,8 @@ std::string sharedLine(const Family& f, int n) {
 }
 
 std::string familyTitle(const Family& f) {
+    if (!f.items.empty() && !f.items.front()->familyTitle.empty())
+        return f.items.front()->familyTitle;
     for (int n = 0; n < 3; ++n)
         if (std::string common = sharedLine(f, n); common.size() >= 4)
             return common;
