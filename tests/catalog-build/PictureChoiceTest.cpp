@@ -101,6 +101,20 @@ TEST(PictureChoice, FamiliesWithoutAMapEntryShowWhatTheirWordsName) {
     EXPECT_EQ(unknown.kind, "box");
 }
 
+// A family shows what more than half of its items are, whatever its title;
+// the topics of books and videos do not count as their product.
+TEST(PictureChoice, MostItemsDecideOverTheTitle) {
+    const PictureMap none;
+    EXPECT_EQ(none.choose("lens", steps("Physics > Optics"), "Focal Length",
+                          {"Double Convex Lens", "Double Concave Lens", "Plane Mirror"})
+                  .kind,
+              "lens");
+    EXPECT_EQ(none.choose("activity-book", steps("Multimedia > Books"), "Student Book",
+                          {"Acids and Bases", "The Cell", "Weather and Climate"})
+                  .kind,
+              "book");
+}
+
 TEST(PictureChoice, MapPrefersIdsThenPatternsThenLongerPaths) {
     MapFile file(R"(# comment
 [picture goggles]
