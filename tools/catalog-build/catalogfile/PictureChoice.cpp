@@ -69,6 +69,7 @@ const std::vector<KindWords>& kindWords() {
         {"cell", {"cell model", "biology model", "cell", "dna", "mitosis", "biolog*"}},
         {"molecule", {"molecul*", "atom", "ball and stick", "crystal model"}},
         // microscopes
+        {"gelbox", {"electrophoresis", "gel box", "transilluminator", "gel"}},
         {"slidebox", {"slide box", "slide set", "slide storage", "slide cabinet"}},
         {"slide", {"slide", "cover glass", "cover slip", "coverslip"}},
         {"lightbulb", {"bulb", "lightbulb", "light source", "laser", "flashlight", "light"}},
