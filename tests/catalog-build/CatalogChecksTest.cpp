@@ -96,20 +96,20 @@ TEST(CatalogChecks, TestCatalogPassesEveryCheck) {
 }
 
 TEST(CatalogChecks, EachCheckFindsWhatBreaksItsRule) {
-    const std::string items = "items: 230";
+    const std::string items = "items: 237";
     const Case cases[] = {
         {"the bank one word short: the last maker's code is left out",
          "word-bank",
-         {{Edit::Replace, "catalog.txt", "words: 53", "words: 52"}},
+         {{Edit::Replace, "catalog.txt", "words: 62", "words: 61"}},
          1,
-         "families/01-chemicals.txt:26: description word \"TB7CH4\" is not in the word bank "
-         "(1 item, 10100-00)"},
+         "families/03-records.txt:10: description word \"TLOVAZ\" is not in the word bank "
+         "(1 item, 12000-02)"},
         {"a word too long for the bank",
          "word-bank",
          {{Edit::Append, "families/09-case.txt",
            "[family case]\npath: Laboratory Equipment\nnumber: 30000\n"
            "line1: Beaker, Electroencephalographs\nprice: 2.00\n"},
-          {Edit::Replace, "catalog.txt", items, "items: 231"}},
+          {Edit::Replace, "catalog.txt", items, "items: 238"}},
          1,
          "families/09-case.txt:4: description word \"Electroencephalographs\" is longer than "
          "the word bank's 21 characters (1 item, 30000-00)"},
@@ -141,7 +141,7 @@ TEST(CatalogChecks, EachCheckFindsWhatBreaksItsRule) {
         {"one price scale in two paths",
          "price-scale",
          {{Edit::Append, "families/09-case.txt", twoFamilies("Chemicals > Salts", "2.00")},
-          {Edit::Replace, "catalog.txt", items, "items: 234"}},
+          {Edit::Replace, "catalog.txt", items, "items: 241"}},
          1,
          "families/09-case.txt:14: the price scale 2.00 growing 10% a size is also that of "
          "family \"case-a\" (Laboratory Equipment > Glassware > Flasks)"},
@@ -149,13 +149,13 @@ TEST(CatalogChecks, EachCheckFindsWhatBreaksItsRule) {
          "price-scale",
          {{Edit::Append, "families/09-case.txt",
            twoFamilies("Laboratory Equipment > Glassware > Flasks", "2.00")},
-          {Edit::Replace, "catalog.txt", items, "items: 234"}},
+          {Edit::Replace, "catalog.txt", items, "items: 241"}},
          0,
          ""},
         {"another base price",
          "price-scale",
          {{Edit::Append, "families/09-case.txt", twoFamilies("Chemicals > Salts", "2.05")},
-          {Edit::Replace, "catalog.txt", items, "items: 234"}},
+          {Edit::Replace, "catalog.txt", items, "items: 241"}},
          0,
          ""},
     };
@@ -187,7 +187,7 @@ TEST(CatalogChecks, EachCheckFindsWhatBreaksItsRule) {
 
 TEST(CatalogChecks, KnownFailuresAreReportedAndPass) {
     CatalogCopy copy;
-    copy.replace("catalog.txt", "words: 53", "words: 52");
+    copy.replace("catalog.txt", "words: 62", "words: 61");
     auto source = std::make_unique<CheckSource>();
     ASSERT_FALSE(kv::build::compileForChecks(copy.path(), *source));
     std::FILE* sink = std::tmpfile();

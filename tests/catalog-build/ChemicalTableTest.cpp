@@ -99,8 +99,11 @@ TEST_F(ChemicalTableTest, MakesEveryOfferedVariantWithItsOwnNumberPriceAndNote) 
     }
     const Chemical& dichromate = table.chemicals[items[0].chemical];
     EXPECT_EQ(hazardIcons(dichromate.hazards), (std::vector<int16_t>{1, 3, 2, 6}));
-    EXPECT_EQ(hazardStatement(dichromate).substr(0, 75),
-              "Hazards: corrosive, oxidizer, toxic, health hazard, environmental. Restrict");
+    EXPECT_EQ(hazardStatement(dichromate),
+              "Hazards: corrosive, oxidizer, toxic; health hazard (may cause cancer or harm "
+              "genes, fertility or organs); environmental hazard (toxic to aquatic life). "
+              "Restricted sale: sold to schools only, in small containers; we confirm the "
+              "ship-to address before we ship.");
     EXPECT_EQ(hazardIcons(table.chemicals[0].hazards), (std::vector<int16_t>{1, 4}));
     EXPECT_EQ(chemicalFamilyId(dichromate), "chemical-potassium-dichromate");
     // The hazard classes are index headings too.

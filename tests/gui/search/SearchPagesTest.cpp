@@ -390,12 +390,12 @@ private slots:
     }
 
     void refineNarrowsTheShownResult() {
-        // The blank slides hold no prepared ones: the refinement says so
-        // and records nothing.
-        typeQuery(QStringLiteral("microscope slides"));
+        // No owl pellet is a beaker: the refinement says so and records
+        // nothing.
+        typeQuery(QStringLiteral("owl pellets"));
         QTest::mouseClick(results()->refineButton(), Qt::LeftButton);
-        typeQuery(QStringLiteral("prepared"));
-        QCOMPARE(ui->lastText(), std::to_string(cliCount({QStringLiteral("prepared")})) +
+        typeQuery(QStringLiteral("beaker"));
+        QCOMPARE(ui->lastText(), std::to_string(cliCount({QStringLiteral("beaker")})) +
                                      " items match your search, but none of them are in the "
                                      "prior search you are refining.");
         QCOMPARE(searches().session().history().size(), 1u);

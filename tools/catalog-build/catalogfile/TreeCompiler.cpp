@@ -475,6 +475,7 @@ private:
     std::map<std::string, int> m_refs;
     std::set<int> m_generated; // entries made from families
     std::map<std::vector<std::string>, int> m_familiesAtPath;
+    std::set<std::pair<std::string, std::string>> m_noted; // (top section, picture kind) advised
 };
 
 int Compiler::childTitled(int parent, const std::string& title, const SourcePlace& at) {
@@ -574,9 +575,13 @@ void Compiler::describeGenerated(int index, const std::vector<std::string>& path
     } else {
         e.body.push_back({"{5}" + title + "{0}: choose a group below to see its items.", at});
     }
-    // A kind's advice stands once, on the section's own page, not on every
-    // family's entry below it.
-    const char* note = family ? nullptr : kindNote(look.picture);
+    // A kind's advice stands once in a section of the catalog, on the first
+    // page of that section that introduces such items, not on every entry
+    // below it.
+    const char* note = family || path.empty() ||
+                               !m_noted.insert({path.front(), look.picture}).second
+                           ? nullptr
+                           : kindNote(look.picture);
     if (note) {
         e.body.push_back({"", at});
         e.body.push_back({std::string("{17}") + note + "{0}", at});

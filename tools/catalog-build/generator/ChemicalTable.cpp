@@ -354,11 +354,22 @@ std::string chemicalFamilyId(const Chemical& c) {
 }
 
 std::string hazardStatement(const Chemical& c) {
+    // The classes without an icon are spelled out: the icons cannot say them.
+    static const std::pair<HazardClass, const char*> spelled[] = {
+        {HealthHazard, "health hazard (may cause cancer or harm genes, fertility or organs)"},
+        {Environmental, "environmental hazard (toxic to aquatic life)"},
+        {Irritant, "irritant (harmful if swallowed, irritates skin or eyes)"},
+    };
     std::string text;
-    if (c.hazards & NonHazardous)
-        text = "Not hazardous as sold; good laboratory practice still applies.";
-    else if (c.hazards)
-        text = "Hazards: " + hazardWords(c.hazards) + ".";
+    if (c.hazards & NonHazardous) {
+        text = "Not classified as hazardous; good laboratory practice still applies.";
+    } else if (c.hazards) {
+        std::string list = hazardWords(c.hazards & (Flammable | Corrosive | Oxidizer | Toxic));
+        for (const auto& [cls, words] : spelled)
+            if (c.hazards & cls)
+                list += (list.empty() ? "" : "; ") + std::string(words);
+        text = "Hazards: " + list + ".";
+    }
     if (c.restricted)
         text += " Restricted sale: sold to schools only, in small containers; we confirm the "
                 "ship-to address before we ship.";
