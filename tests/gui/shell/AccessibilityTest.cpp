@@ -417,11 +417,13 @@ private slots:
 
     void largeDesktopFontEnlargesRowsAndTabs() {
         openWindow();
-        // Row, tab strip, column headings, summary line, message band.
+        // Row, tab strip, column headings, the "Extended" column, summary
+        // line, message band.
         const auto sizes = [this] {
             return std::vector<int>{view()->itemsPage()->grid()->rowHeight(),
                                     view()->tabStrip()->height(),
                                     view()->itemsPage()->header()->height(),
+                                    view()->itemsPage()->header()->columnRect(6).width(),
                                     frame->findChild<SummaryLine*>()->height(),
                                     view()->orderInfoPage()->findChild<MessageBand*>()->height()};
         };
