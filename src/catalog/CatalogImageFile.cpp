@@ -2,6 +2,9 @@
 
 #include "catalog/CatalogTextFile.h"
 
+#include <algorithm>
+#include <string>
+
 namespace kv::catalog {
 
 namespace {
@@ -20,18 +23,34 @@ std::optional<PictureSize> CatalogImageFile::loadPicture(int32_t number) {
         return PictureSize{m_picture->width, m_picture->height};
     m_held = -1;
     m_picture.reset();
+    m_problem = {};
+    // A number the index lacks is a wrong reference, not a damaged picture.
     auto location = m_catalog.pictureLocation(number);
-    if (!location || location->offset < 0 || location->length <= 0)
+    if (!location)
         return std::nullopt;
+    const std::string which = "picture " + std::to_string(number) + ": ";
+    if (location->offset < 0 || location->length <= 0) {
+        m_problem = {size_t(std::max(location->offset, 0)),
+                     which + "the picture index gives offset " + std::to_string(location->offset) +
+                         " and length " + std::to_string(location->length)};
+        return std::nullopt;
+    }
     m_stream->clearFailure();
-    if (!m_stream->seek(location->offset))
+    if (!m_stream->seek(location->offset)) {
+        m_problem = {size_t(location->offset), which + "starts past the end of the picture file (" +
+                                                   std::to_string(m_stream->size()) + " bytes)"};
         return std::nullopt;
+    }
     bool palette = m_print || (m_device && m_device->bitsPerPixel() == 8);
     ++m_decodes;
-    m_picture = decodeJpeg(*m_stream, static_cast<uint32_t>(location->length),
-                           palette ? PictureMode::Palette : PictureMode::TrueColour, m_limits);
-    if (!m_picture)
+    common::ReadProblem decoding;
+    m_picture =
+        decodeJpeg(*m_stream, static_cast<uint32_t>(location->length),
+                   palette ? PictureMode::Palette : PictureMode::TrueColour, m_limits, &decoding);
+    if (!m_picture) {
+        m_problem = {size_t(location->offset) + decoding.offset, which + decoding.what};
         return std::nullopt;
+    }
     m_held = number;
     return PictureSize{m_picture->width, m_picture->height};
 }

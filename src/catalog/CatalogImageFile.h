@@ -34,6 +34,10 @@ public:
     int32_t heldPicture() const { return m_held; }
     const DecodedPicture* held() const { return m_picture ? &*m_picture : nullptr; }
     int decodeCount() const { return m_decodes; }
+    // Why the last picture asked for was refused, offset counted in the
+    // picture file; empty after a picture that loaded and for a number the
+    // picture index does not hold.
+    const common::ReadProblem& problem() const { return m_problem; }
 
 private:
     CatalogTextFile& m_catalog;
@@ -44,6 +48,7 @@ private:
     int32_t m_held = -1;
     std::optional<DecodedPicture> m_picture;
     int m_decodes = 0;
+    common::ReadProblem m_problem;
 };
 
 } // namespace kv::catalog

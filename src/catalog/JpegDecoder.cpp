@@ -28,20 +28,38 @@ struct DecodeState {
     jpeg_source_mgr src;
     jpeg_progress_mgr progress;
     CatalogStream* stream;
+    uint32_t length;
     uint32_t remaining;
     bool delivered;
     int maxScans;
     JOCTET buffer[kBlock];
     char comment[65536];
     DecodedPicture* out;
+    // Why the decoding gave up, and how far into the stream it had read.
+    char reason[JMSG_LENGTH_MAX + 96];
+    uint32_t failedAt;
 };
 
 DecodeState* stateOf(j_common_ptr cinfo) {
     return static_cast<DecodeState*>(cinfo->client_data);
 }
 
+// Bytes of the stream the library has taken (read and not still buffered).
+uint32_t taken(const DecodeState* st) {
+    const uint64_t read = uint64_t{st->length} - st->remaining;
+    return read > st->src.bytes_in_buffer ? static_cast<uint32_t>(read - st->src.bytes_in_buffer)
+                                          : 0;
+}
+
+[[noreturn]] void giveUp(DecodeState* st) {
+    st->failedAt = taken(st);
+    std::longjmp(st->jump, 1);
+}
+
 void errorExit(j_common_ptr cinfo) {
-    std::longjmp(stateOf(cinfo)->jump, 1);
+    DecodeState* st = stateOf(cinfo);
+    (*cinfo->err->format_message)(cinfo, st->reason);
+    giveUp(st);
 }
 void emitMessage(j_common_ptr, int) {}
 void outputMessage(j_common_ptr) {}
@@ -116,8 +134,11 @@ boolean readComment(j_decompress_ptr cinfo) {
 void progress(j_common_ptr cinfo) {
     DecodeState* st = stateOf(cinfo);
     if (cinfo->is_decompressor &&
-        reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > st->maxScans)
-        std::longjmp(st->jump, 1);
+        reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > st->maxScans) {
+        std::snprintf(st->reason, sizeof st->reason, "more than %d progressive scans",
+                      st->maxScans);
+        giveUp(st);
+    }
 }
 
 // The C-style core: no object with a destructor lives in this frame, so the
@@ -147,11 +168,18 @@ bool runDecode(DecodeState* st, PictureMode mode, const JpegLimits* limits) {
     cinfo->progress = &st->progress;
     jpeg_set_marker_processor(cinfo, JPEG_COM, readComment);
 
-    if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK)
-        std::longjmp(st->jump, 1);
+    if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) {
+        std::snprintf(st->reason, sizeof st->reason, "the stream holds tables but no picture");
+        giveUp(st);
+    }
     if (cinfo->image_width == 0 || cinfo->image_height == 0 ||
-        cinfo->image_width > limits->maxWidth || cinfo->image_height > limits->maxHeight)
-        std::longjmp(st->jump, 1);
+        cinfo->image_width > limits->maxWidth || cinfo->image_height > limits->maxHeight) {
+        std::snprintf(st->reason, sizeof st->reason,
+                      "a picture of %u x %u pixels is empty or beyond the limit of %u x %u",
+                      unsigned{cinfo->image_width}, unsigned{cinfo->image_height},
+                      unsigned{limits->maxWidth}, unsigned{limits->maxHeight});
+        giveUp(st);
+    }
     cinfo->out_color_space = JCS_RGB;
 
     JSAMPARRAY map = nullptr;
@@ -178,8 +206,11 @@ bool runDecode(DecodeState* st, PictureMode mode, const JpegLimits* limits) {
     out->width = static_cast<int32_t>(width);
     out->height = static_cast<int32_t>(height);
     out->stride = mode == PictureMode::Palette ? (rowBytes + 3) / 4 * 4 : rowBytes;
-    if (cinfo->output_components != (mode == PictureMode::Palette ? 1 : 3))
-        std::longjmp(st->jump, 1);
+    if (cinfo->output_components != (mode == PictureMode::Palette ? 1 : 3)) {
+        std::snprintf(st->reason, sizeof st->reason, "the picture decodes to %d colour components",
+                      cinfo->output_components);
+        giveUp(st);
+    }
     out->pixels.assign(out->stride * height, 0);
 
     JSAMPROW rows[8];
@@ -217,13 +248,17 @@ const std::array<Rgb, 216>& fixedPalette() {
 }
 
 std::optional<DecodedPicture> decodeJpeg(CatalogStream& stream, uint32_t length, PictureMode mode,
-                                         const JpegLimits& limits) {
-    if (length == 0)
+                                         const JpegLimits& limits, common::ReadProblem* problem) {
+    if (length == 0) {
+        if (problem)
+            *problem = {0, "the picture's stored length is 0"};
         return std::nullopt;
+    }
     DecodedPicture picture;
     auto state = std::make_unique<DecodeState>();
     std::memset(static_cast<void*>(state.get()), 0, sizeof(DecodeState));
     state->stream = &stream;
+    state->length = length;
     state->remaining = length;
     state->maxScans = limits.maxScans;
     state->out = &picture;
@@ -234,10 +269,16 @@ std::optional<DecodedPicture> decodeJpeg(CatalogStream& stream, uint32_t length,
         // The row store could not be had; the library's memory is bounded by
         // its own limit. The decompression object is given up with the state.
         jpeg_destroy_decompress(&state->cinfo);
+        std::snprintf(state->reason, sizeof state->reason, "no memory for %d x %d pixels",
+                      picture.width, picture.height);
+        state->failedAt = taken(state.get());
         ok = false;
     }
-    if (!ok)
+    if (!ok) {
+        if (problem)
+            *problem = {state->failedAt, state->reason};
         return std::nullopt;
+    }
     return picture;
 }
 

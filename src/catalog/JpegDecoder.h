@@ -2,6 +2,7 @@
 
 #include "catalog/PictureSource.h"
 #include "catalog/TextDevice.h"
+#include "common/ReadProblem.h"
 
 #include <array>
 #include <cstdint>
@@ -42,8 +43,11 @@ const std::array<Rgb, 216>& fixedPalette();
 // Nothing when the stream is not a usable picture: empty, not a JPEG, a
 // corrupt header, larger than the limits, or a fatal error on the way. A
 // stream cut short decodes up to the cut and the decoder completes the rest.
-// Warnings are never shown and nothing here ends the program.
+// Warnings are never shown and nothing here ends the program. When nothing
+// is decoded, `problem` (if given) says why, its offset counted from the
+// stream's position at the call.
 std::optional<DecodedPicture> decodeJpeg(CatalogStream& stream, uint32_t length, PictureMode mode,
-                                         const JpegLimits& limits = {});
+                                         const JpegLimits& limits = {},
+                                         common::ReadProblem* problem = nullptr);
 
 } // namespace kv::catalog

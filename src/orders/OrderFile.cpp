@@ -94,10 +94,6 @@ std::array<uint8_t, kSignatureBytes> signatureBytes(int versionCode) {
     return out;
 }
 
-std::string ReadProblem::text() const {
-    return what.empty() ? std::string() : what + " at offset " + std::to_string(offset);
-}
-
 OrderFile::Parsed OrderFile::parse(std::span<const uint8_t> bytes,
                                    const bookmarks::CatalogState& catalog, bool merging) {
     Parsed parsed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bookmarks/BookmarkCollection.h"
+#include "common/ReadProblem.h"
 #include "common/WholeFile.h"
 #include "itemdb/ItemNumbers.h"
 #include "orders/Order.h"
@@ -64,14 +65,8 @@ struct OrderFileContext {
 
 enum class ReadStatus { Ok, BadSignature, Damaged, WrongVersion, Refused };
 
-// Where and why a file is damaged, e.g. "line 3 of 7: note length
-// 4294967295 runs past the end" at offset 912.
-struct ReadProblem {
-    size_t offset = 0;
-    std::string what; // empty when nothing is known
-    // "<what> at offset <offset>", or empty.
-    std::string text() const;
-};
+// Where and why a file is damaged (the readers' one type).
+using common::ReadProblem;
 
 // An order file taken apart and proved complete, nothing applied yet.
 struct ParsedOrderFile {

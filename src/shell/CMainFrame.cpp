@@ -202,11 +202,10 @@ void CMainFrame::fillMenus() {
     // field empty they first take the keyboard there (Enter in it then
     // orders); with a number in it they run as the buttons do.
     edit->addSeparator();
-    for (auto [text, id, key] :
-         {std::tuple{QStringLiteral("&Order by Item Number"), cmd::OrderByNumber,
-                     QKeySequence(Qt::CTRL | Qt::Key_I)},
-          std::tuple{QStringLiteral("&Find by Item Number"), cmd::FindByNumber,
-                     QKeySequence(QKeySequence::Find)}}) {
+    for (auto [text, id, key] : {std::tuple{QStringLiteral("&Order by Item Number"),
+                                            cmd::OrderByNumber, QKeySequence(Qt::CTRL | Qt::Key_I)},
+                                 std::tuple{QStringLiteral("&Find by Item Number"),
+                                            cmd::FindByNumber, QKeySequence(QKeySequence::Find)}}) {
         QAction* a = addCommand(edit, text, id, key);
         QObject::disconnect(a, &QAction::triggered, this, nullptr);
         connect(a, &QAction::triggered, this, [this, id] {
@@ -483,7 +482,31 @@ void CMainFrame::modifiedChanged(bool modified) {
         m_recovery->modifiedChanged(modified);
 }
 
+void CMainFrame::takeTheKeyboardBack() {
+    // Without a window manager nothing gives the keyboard to the window: not
+    // when it first shows (the splash never takes it), not when a dialog
+    // that had it closes (the X server hands it to the root window). Where
+    // a window manager did it already, this changes nothing.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            return;
+        // The modal dialog still open, else the window; another window of
+        // the program's that has the keyboard keeps it.
+        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* target = modal && modal->isVisible() ? modal : this;
+        const QWidget* active = QApplication::activeWindow();
+        if (active == target || (active && active->isVisible() && target == this))
+            return;
+        // Asked of the window itself: activateWindow() takes the closed
+        // dialog, still the focus window for a moment, as the window's own.
+        if (QWindow* w = target->windowHandle())
+            w->requestActivate();
+    });
+}
+
 bool CMainFrame::event(QEvent* e) {
+    if (e->type() == QEvent::Show)
+        takeTheKeyboardBack();
     if (e->type() == QEvent::StatusTip) {
         m_status->setNormalText(static_cast<QStatusTipEvent*>(e)->tip());
         return true;
@@ -508,6 +531,9 @@ void CMainFrame::dropEvent(QDropEvent* e) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Hide && watched != this && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->windowType() == Qt::Dialog)
+        takeTheKeyboardBack();
     if (e->type() == QEvent::Paint && watched == m_view && !m_menusFilled && !m_fillPosted) {
         m_fillPosted = true;
         QTimer::singleShot(0, this, &CMainFrame::fillMenus);

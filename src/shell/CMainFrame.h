@@ -75,6 +75,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Activates the window (or the modal dialog still open) when nothing
+    // of the program's is active any more.
+    void takeTheKeyboardBack();
     void buildMenus();
     void fillMenus();
     QAction* addCommand(QMenu* menu, const QString& text, int id,

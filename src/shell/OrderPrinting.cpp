@@ -8,11 +8,13 @@
 #include "printing/qt/PrintJob.h"
 #include "shell/PrintSetupDialog.h"
 
+#include <QAction>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTimer>
 
 namespace kv::shell {
 
@@ -84,12 +86,26 @@ void OrderPrinting::preview(orders::Order& order) {
     dialog.exec();
 }
 
+void OrderPrinting::fitOnceShown(QPrintPreviewDialog& dialog) {
+    // Fitted while it is laid out, the pages come up at the printer's
+    // resolution (1250 % for 1200 dpi) unless a window manager resizes the
+    // dialog once it is up; fit them again then.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
+            view->fitInView();
+    });
+}
+
 void OrderPrinting::showPagesSideBySide(QPrintPreviewDialog& dialog) {
     // The whole-document view lays out up to four pages two by two, so the
     // first page and the first item page sit side by side; the preview's
     // tool bar still switches to one page or facing pages.
-    if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
+    // The dialog's own button, so its tool bar shows the mode too.
+    if (auto* mode = dialog.findChild<QAction*>(QLatin1String("overviewModeAction")))
+        mode->trigger();
+    else if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
         view->setViewMode(QPrintPreviewWidget::AllPagesView);
+    fitOnceShown(dialog);
 }
 
 void OrderPrinting::setup() {

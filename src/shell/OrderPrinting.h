@@ -30,6 +30,8 @@ public:
     void setup();
     // The preview opens on two pages side by side.
     static void showPagesSideBySide(QPrintPreviewDialog& dialog);
+    // Fits the pages to the dialog once its event loop runs.
+    static void fitOnceShown(QPrintPreviewDialog& dialog);
 
     // The printer every job uses; Print Setup and the print dialog change it.
     QPrinter& printer();

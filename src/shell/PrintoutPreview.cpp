@@ -1,5 +1,7 @@
 #include "shell/PrintoutPreview.h"
 
+#include "shell/OrderPrinting.h"
+
 #include "printing/EntryPrintout.h"
 #include "printing/PrintCommands.h"
 #include "printing/PrintSettings.h"
@@ -46,6 +48,7 @@ void PrintoutPreview::show(QPrinter& printer, const printing::PrintJob& job, int
     else if (auto* pages = dialog.findChild<QPrintPreviewWidget*>())
         pages->setViewMode(facing ? QPrintPreviewWidget::FacingPagesView
                                   : QPrintPreviewWidget::SinglePageView);
+    OrderPrinting::fitOnceShown(dialog);
     dialog.exec();
 }
 

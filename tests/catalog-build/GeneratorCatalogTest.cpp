@@ -57,10 +57,10 @@ std::string wordsOf(const SimilarWordRecord& r) {
 
 TEST_F(BundledCatalog, HasTheShippedSizes) {
     const TableHeader& h = tableHeader();
-    EXPECT_EQ(h.itemCount, 11577);
-    EXPECT_EQ(h.wordGroup1, 3216);
+    EXPECT_EQ(h.itemCount, 15819);
+    EXPECT_EQ(h.wordGroup1, 4244);
     EXPECT_EQ(h.wordGroup2, 511);
-    EXPECT_EQ(h.wordGroup3, 443);
+    EXPECT_EQ(h.wordGroup3, 560);
     EXPECT_EQ(h.wordTextLength, TableHold(1003).size());
     EXPECT_EQ(h.pageCount, 1088);
     EXPECT_EQ(h.indexEntryCount, 8189);
@@ -68,8 +68,8 @@ TEST_F(BundledCatalog, HasTheShippedSizes) {
     EXPECT_EQ(h.itemTableCount, 16);
     EXPECT_EQ(h.shortDescriptionCount, 2123);
     EXPECT_EQ(h.subCategoryCount, 91);
-    EXPECT_EQ(catalog().items.size(), 11577u);
-    EXPECT_EQ(catalog().words.size(), 4170u);
+    EXPECT_EQ(catalog().items.size(), 15819u);
+    EXPECT_EQ(catalog().words.size(), 5315u);
 }
 
 TEST_F(BundledCatalog, WordGroupsAreInBankOrderWithCaseVariantsTogether) {
@@ -229,7 +229,8 @@ TEST_F(BundledCatalog, SimilarWordsAndShortDescriptions) {
         firstWord[std::string(r->key)] = r->wordAt(0);
     }
     EXPECT_FALSE(reader.failed());
-    EXPECT_EQ(records.size(), 20u);
+    EXPECT_EQ(records.size(), 22u);
+    EXPECT_EQ(records["slides"], "Slide");
     EXPECT_EQ(records["lamp"], "Light,Lightbulb,Bulb,Bulbs");
     EXPECT_EQ(records["balance"], "Scale");
     EXPECT_EQ(records["video"], "Videocassette");

@@ -137,5 +137,77 @@ TEST(PictureTest, ReaderKeepsOnePictureAndItsCaptions) {
     EXPECT_FALSE(none.loadPicture(1));
 }
 
+// Each damaged picture is refused with what is wrong and where in the
+// picture file; a sound one beside them still loads.
+TEST(PictureTest, DamagedPicturesSayWhyTheyAreRefused) {
+    auto jpeg = makeJpeg(32, 32, {"~1 1 x"});
+    std::vector<uint8_t> cutHeader(jpeg.begin(), jpeg.begin() + 30);
+    cutHeader.push_back(0xFF);
+    cutHeader.push_back(0xD9);
+    struct Row {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::optional<uint32_t> storedLength;
+        std::string what; // after "picture <n>: " ('*' the picture's offset); empty: it loads
+        int64_t offset;   // from the picture's start; -1: anywhere inside it
+    };
+    const Row rows[] = {
+        {"sound", jpeg, {}, "", 0},
+        {"not a JPEG",
+         std::vector<uint8_t>(200, 0x41),
+         {},
+         "Not a JPEG file: starts with 0x41 0x41",
+         0},
+        // Read to its end (the end-of-image marker) without a frame.
+        {"header cut short", cutHeader, {}, "JPEG datastream contains no image", 32},
+        {"stored length 0", jpeg, 0u, "the picture index gives offset * and length 0", 0},
+        {"too wide",
+         makeJpeg(4097, 8, {}),
+         {},
+         "a picture of 4097 x 8 pixels is empty or beyond the limit of 4096 x 4096",
+         -1},
+        {"too many scans", makeJpeg(32, 32, {}, true), {}, "more than 2 progressive scans", -1},
+    };
+    testing::FixtureCatalog c;
+    c.nodes.resize(1);
+    c.nodes[0].title = "Root";
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        c.pictures.push_back(rows[i].bytes);
+        if (rows[i].storedLength)
+            c.shortenPicture[int(i) + 1] = *rows[i].storedLength;
+    }
+    c.build();
+    CatalogTextFile file(c.textStream(), c.imageStream(), true);
+    JpegLimits fewScans;
+    fewScans.maxScans = 2;
+    CatalogImageFile reader(file, false, fewScans);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.name);
+        const int32_t number = int32_t(i) + 1;
+        const auto location = file.pictureLocation(number);
+        ASSERT_TRUE(location);
+        const bool loaded = reader.loadPicture(number).has_value();
+        std::string what = row.what;
+        if (auto star = what.find('*'); star != std::string::npos)
+            what.replace(star, 1, std::to_string(location->offset));
+        if (row.what.empty()) {
+            EXPECT_TRUE(loaded);
+            EXPECT_EQ(reader.problem(), common::ReadProblem{});
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(reader.problem().what, "picture " + std::to_string(number) + ": " + what);
+        const int64_t at = int64_t(reader.problem().offset) - location->offset;
+        if (row.offset >= 0)
+            EXPECT_EQ(at, row.offset);
+        else
+            EXPECT_TRUE(at > 0 && at <= int64_t(row.bytes.size())) << at;
+    }
+    // A number the index lacks is no damage of the picture file.
+    EXPECT_FALSE(reader.loadPicture(int32_t(std::size(rows)) + 1));
+    EXPECT_TRUE(reader.problem().what.empty());
+}
+
 } // namespace
 } // namespace kv::catalog

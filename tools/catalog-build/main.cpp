@@ -97,8 +97,12 @@ int main(int argc, char** argv) {
     catalog.header.noteCount = counts.notes;
     kv::build::writeTableHeader(catalog.header, catalog.tables);
 
+    kv::build::PictureMap pictures;
+    if (auto error = kv::build::PictureMap::read(source / "pictures.txt", "pictures.txt", pictures))
+        return fail(*error, source);
     kv::build::CatalogFiles catalogFiles;
-    if (auto error = kv::build::compileCatalogFiles(source / "tree", catalog.items, catalogFiles))
+    if (auto error =
+            kv::build::compileCatalogFiles(source / "tree", catalog.items, catalogFiles, pictures))
         return fail(*error);
     catalog.tables[kv::itemdb::table::BuiltInCatalog] = std::move(catalogFiles.builtIn);
     std::printf("kvr-build: catalog stamp %d, %u tree entries, %u pictures\n", catalogFiles.stamp,

@@ -30,6 +30,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPainter>
 #include <QTimer>
 
 using namespace kv::shell;
@@ -210,6 +211,24 @@ private slots:
         auto* view = dialog.findChild<QPrintPreviewWidget*>();
         QVERIFY(view);
         QCOMPARE(view->viewMode(), QPrintPreviewWidget::AllPagesView);
+        // Shown, the two pages fit the dialog rather than coming up at the
+        // printer's resolution (1200 dpi on the screen's 96: 1250 %).
+        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [](QPrinter* p) {
+            QPainter painter(p);
+            p->newPage();
+        });
+        qreal zoom = 0;
+        int pages = 0;
+        QTimer::singleShot(0, &dialog, [&] {
+            QTimer::singleShot(0, &dialog, [&] {
+                zoom = view->zoomFactor();
+                pages = view->pageCount();
+                dialog.reject();
+            });
+        });
+        dialog.exec();
+        QCOMPARE(pages, 2);
+        QVERIFY2(zoom > 0 && zoom < 1, qPrintable(QString::number(zoom)));
     }
 
     void scrollFormulas_data() {

@@ -32,6 +32,7 @@
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QTableView>
 #include <QClipboard>
@@ -436,6 +437,34 @@ private slots:
             QTRY_COMPARE(QApplication::activePopupWidget(), editTitle->menu());
             editTitle->menu()->close();
         }
+    }
+
+    void theWindowHasTheKeyboardAgainAfterADialog_data() {
+        QTest::addColumn<bool>("nested");
+        QTest::newRow("one dialog") << false;
+        QTest::newRow("a dialog over a dialog") << true;
+    }
+    void theWindowHasTheKeyboardAgainAfterADialog() {
+        QFETCH(bool, nested);
+        // What a window manager would not do: nothing is active once the
+        // dialog has gone, until the window asks for the keyboard.
+        QDialog outer(frame.get());
+        QDialog inner(&outer);
+        outer.setModal(true);
+        inner.setModal(true);
+        outer.show();
+        QVERIFY(QTest::qWaitForWindowActive(&outer));
+        if (nested) {
+            inner.show();
+            QVERIFY(QTest::qWaitForWindowActive(&inner));
+            inner.hide();
+            QTRY_VERIFY(outer.isActiveWindow());
+        }
+        outer.hide();
+        QTRY_VERIFY(frame->isActiveWindow());
+        view()->showTab(COrderView::Select);
+        QTest::keyClick(frame.get(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(view()->currentTab(), int(COrderView::Browse));
     }
 
     void menuMnemonicsDoNotClash() {

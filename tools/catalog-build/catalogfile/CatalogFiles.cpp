@@ -5,7 +5,6 @@
 #include "catalogfile/PictureGenerator.h"
 #include "catalogfile/TreeCompiler.h"
 #include "catalogfile/TreeSourceParser.h"
-#include "generator/ChemicalTable.h"
 
 #include <limits>
 
@@ -13,40 +12,17 @@ namespace kv::build {
 
 namespace {
 
-// No entry may show a hazard icon that a chemical listed in it does not
-// carry (the chemical table's classes travel with the items).
-std::optional<BuildError> checkIcons(const CatalogTree& tree, const CompiledTree& compiled,
-                                     const std::vector<GeneratedItem>& items) {
-    std::map<itemdb::ItemNumber, ChemicalOfItem> chemicals;
-    for (const auto& item : items)
-        if (item.hazards)
-            chemicals[item.number] = {item.description.substr(0, item.description.find('\n')),
-                                      item.hazards};
-    std::vector<IconedEntry> entries(compiled.catalog.entries.size());
-    for (size_t i = 0; i < entries.size() && i < tree.entries.size(); ++i)
-        entries[i] = {tree.entries[i].at.file, tree.entries[i].at.line, tree.entries[i].title,
-                      compiled.catalog.entries[i].icons, {}};
-    for (const auto& [number, where] : compiled.catalog.itemEntries)
-        if (chemicals.count(number))
-            for (int e : where)
-                if (size_t(e) < entries.size())
-                    entries[size_t(e)].items.push_back(number);
-    auto errors = checkHazardIcons(entries, chemicals);
-    if (!errors.empty())
-        return errors.front();
-    return std::nullopt;
-}
-
 std::optional<BuildError> compileTree(const std::filesystem::path& dir,
                                       const std::vector<GeneratedItem>& items, bool pictures,
-                                      CatalogTree& tree, CompiledTree& compiled) {
+                                      const PictureMap& map, CatalogTree& tree,
+                                      CompiledTree& compiled) {
     if (auto error = parseTreeDirectory(dir, tree))
         return error;
     if (!tree.stamp && pictures)
         return BuildError{dir.string(), 0, "no \"stamp:\" line: the catalog needs its stamp"};
-    if (auto error = TreeCompiler(tree, items).compile(compiled, pictures))
+    if (auto error = TreeCompiler(tree, items, &map).compile(compiled, pictures))
         return error;
-    return checkIcons(tree, compiled, items);
+    return std::nullopt;
 }
 
 std::optional<BuildError> writeText(const std::filesystem::path& dir, const CompiledTree& compiled,
@@ -64,18 +40,19 @@ std::optional<BuildError> writeText(const std::filesystem::path& dir, const Comp
 
 std::optional<BuildError> compileCatalogFiles(const std::filesystem::path& treeDir,
                                               const std::vector<GeneratedItem>& items,
-                                              CatalogFiles& out) {
+                                              CatalogFiles& out, const PictureMap& pictures) {
     CompiledTreeSource unused;
-    return compileCatalogFiles(treeDir, items, out, unused);
+    return compileCatalogFiles(treeDir, items, out, unused, pictures);
 }
 
 std::optional<BuildError> compileCatalogFiles(const std::filesystem::path& treeDir,
                                               const std::vector<GeneratedItem>& items,
-                                              CatalogFiles& out, CompiledTreeSource& keep) {
+                                              CatalogFiles& out, CompiledTreeSource& keep,
+                                              const PictureMap& pictures) {
     out = CatalogFiles{};
     keep = CompiledTreeSource{};
     CompiledTree& compiled = keep.compiled;
-    if (auto error = compileTree(treeDir, items, true, keep.tree, compiled))
+    if (auto error = compileTree(treeDir, items, true, pictures, keep.tree, compiled))
         return error;
 
     PictureGenerator generator;
@@ -104,7 +81,7 @@ std::optional<BuildError> compileCatalogFiles(const std::filesystem::path& treeD
     CatalogTree builtInTree;
     CompiledTree builtIn;
     const auto builtInDir = treeDir / "builtin";
-    if (auto error = compileTree(builtInDir, {}, false, builtInTree, builtIn))
+    if (auto error = compileTree(builtInDir, {}, false, pictures, builtInTree, builtIn))
         return error;
     if (auto error = writeText(builtInDir, builtIn, out.builtIn))
         return error;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogfile/PictureChoice.h"
 #include "catalogfile/TreeCompiler.h"
 #include "formats/BuildError.h"
 #include "generator/GeneratedItem.h"
@@ -24,14 +25,15 @@ struct CatalogFiles {
 // Compiles the catalog tree source in treeDir (its *.tree files, in name
 // order, for the catalog; builtin/*.tree for table 1023; the markup is
 // described in docs/catalog-tree-source.md) together with the generated
-// items, which "families:" and item references place into entries. Items
+// items, which "families:" and item references place into entries, and the
+// picture map, which says what the generated entries' pictures show. Items
 // with inCatalogTree == false end up in no entry.
 //
 // Deterministic: the same source and items give the same bytes. A fault in
 // the source is returned as file:line: message and out is then unspecified.
 std::optional<BuildError> compileCatalogFiles(const std::filesystem::path& treeDir,
                                               const std::vector<GeneratedItem>& items,
-                                              CatalogFiles& out);
+                                              CatalogFiles& out, const PictureMap& pictures = {});
 
 // The catalog's tree as compiled: entry i of compiled.catalog is entry i of
 // tree, whose source places name where each entry was written (a generated
@@ -44,6 +46,7 @@ struct CompiledTreeSource {
 // The same, keeping the compiled tree in keep, for the catalog checks.
 std::optional<BuildError> compileCatalogFiles(const std::filesystem::path& treeDir,
                                               const std::vector<GeneratedItem>& items,
-                                              CatalogFiles& out, CompiledTreeSource& keep);
+                                              CatalogFiles& out, CompiledTreeSource& keep,
+                                              const PictureMap& pictures = {});
 
 } // namespace kv::build

@@ -128,6 +128,8 @@ std::string sharedLine(const Family& f, int n) {
 }
 
 std::string familyTitle(const Family& f) {
+    if (!f.items.empty() && !f.items.front()->familyTitle.empty())
+        return f.items.front()->familyTitle;
     for (int n = 0; n < 3; ++n)
         if (std::string common = sharedLine(f, n); common.size() >= 4)
             return common;
@@ -278,7 +280,8 @@ std::vector<std::string> familyIntro(const std::string& title,
     std::string first = "{5}" + escapeMarkup(title) + "{0}";
     if (items.size() == 1)
         first += ": " + escapeMarkup(descriptionLine(items.front(), 1)) + ".";
-    else if (!labels.empty() && labels.front() != labels.back())
+    else if (!labels.empty() && labels.front() != labels.back() &&
+             title.find(labels.front() + " to " + labels.back()) == std::string::npos)
         first += ", " + std::to_string(items.size()) + " items from " +
                  escapeMarkup(labels.front()) + " to " + escapeMarkup(labels.back()) + ".";
     else
@@ -392,9 +395,39 @@ FamilyLook lookFor(const std::vector<std::string>& path, const Family* family) {
     return look;
 }
 
+// The drawn picture of a generated entry: what its family sells, a caption
+// naming it and, over the drawing, a hotspot back to the section. Split
+// entries of one family differ in colour and size.
+void addGeneratedPicture(TreeEntry& e, const std::vector<std::string>& path, const Family* family,
+                         const PictureMap& pictures, const SourcePlace& at) {
+    std::string key;
+    for (const auto& p : path)
+        key += p + "/";
+    const uint32_t h = fnv1a(family ? family->id + "/" + e.title : key);
+    const PictureChoice choice = family ? pictures.choose(family->id, path, familyTitle(*family))
+                                        : pictures.choose({}, path, {});
+    TreePicture picture;
+    picture.kind = choice.kind;
+    picture.width = static_cast<uint16_t>(200 + (h % 5) * 24);       // 200..296
+    picture.height = static_cast<uint16_t>(150 + (h >> 4) % 4 * 20); // 150..210
+    picture.seed = h;
+    picture.at = at;
+    picture.captions.push_back({static_cast<uint16_t>(picture.width / 2),
+                                static_cast<uint16_t>(picture.height - 12),
+                                pictureCaption(choice, e.title)});
+    e.picture = std::move(picture);
+    // The corner leads on to the next sibling once there is one (added when
+    // all children are known).
+    e.hotspots.push_back({static_cast<int16_t>(e.picture->width / 4), 8,
+                          static_cast<int16_t>(e.picture->width * 3 / 4),
+                          static_cast<int16_t>(e.picture->height - 28),
+                          "@" + std::to_string(e.parent), at});
+}
+
 class Compiler {
 public:
-    Compiler(CatalogTree& tree, const std::vector<GeneratedItem>& items) : m_tree(tree) {
+    Compiler(CatalogTree& tree, const std::vector<GeneratedItem>& items, const PictureMap* pictures)
+        : m_tree(tree), m_pictures(pictures ? *pictures : m_noPictures) {
         for (const auto& item : items) {
             m_byNumber[item.number] = &item;
             if (!item.inCatalogTree)
@@ -437,12 +470,16 @@ private:
                                            bool allowPictures);
 
     CatalogTree& m_tree;
+    const PictureMap m_noPictures;
+    const PictureMap& m_pictures;
     std::map<itemdb::ItemNumber, const GeneratedItem*> m_byNumber;
     std::vector<const GeneratedItem*> m_pool; // every item in the tree, by number
     std::map<std::string, Family> m_families;
     std::map<std::string, int> m_refs;
     std::set<int> m_generated; // entries made from families
     std::map<std::vector<std::string>, int> m_familiesAtPath;
+    std::set<std::pair<std::string, std::string>> m_noted; // (top section, picture kind) advised
+    std::map<int, std::string> m_splitText; // entry leading to a split family's parts -> its text
 };
 
 int Compiler::childTitled(int parent, const std::string& title, const SourcePlace& at) {
@@ -485,6 +522,8 @@ void Compiler::placeItems(int entry, const std::vector<const GeneratedItem*>& it
                           const std::vector<std::string>& path, const Family& f, bool mayGroup,
                           const SourcePlace& at) {
     if (items.size() > kItemsPerEntry) {
+        if (!f.items.empty() && !f.items.front()->familyText.empty())
+            m_splitText.emplace(entry, f.items.front()->familyText);
         ItemGroups groups = mayGroup ? bySecondLine(items) : ItemGroups{};
         if (groups.empty())
             groups = productRuns(items, m_tree.entries[static_cast<size_t>(entry)].title);
@@ -527,7 +566,9 @@ void Compiler::describeGenerated(int index, const std::vector<std::string>& path
         const auto& shown = items.empty() ? family->items : items;
         std::vector<std::string> intro = familyIntro(e.title, shown);
         // The family's own words come after the line that names the entry.
-        if (!shown.empty() && !shown.front()->familyText.empty())
+        // (A family split over several entries says it once, on the entry
+        // that leads to its parts.)
+        if (shown.size() == family->items.size() && !shown.front()->familyText.empty())
             intro.insert(intro.begin() + 1, escapeMarkup(shown.front()->familyText));
         for (auto& line : intro)
             e.body.push_back({line, at});
@@ -541,36 +582,25 @@ void Compiler::describeGenerated(int index, const std::vector<std::string>& path
                               at});
     } else {
         e.body.push_back({"{5}" + title + "{0}: choose a group below to see its items.", at});
+        if (auto it = m_splitText.find(index); it != m_splitText.end())
+            e.body.push_back({escapeMarkup(it->second), at});
     }
-    // A kind's advice stands once, on the section's own page, not on every
-    // family's entry below it.
-    const char* note = family ? nullptr : kindNote(look.picture);
+    // A kind's advice stands once in a section of the catalog, on the first
+    // page of that section that introduces such items, not on every entry
+    // below it.
+    const char* note = family || path.empty() ||
+                               !m_noted.insert({path.front(), look.picture}).second
+                           ? nullptr
+                           : kindNote(look.picture);
     if (note) {
         e.body.push_back({"", at});
         e.body.push_back({std::string("{17}") + note + "{0}", at});
     }
     e.targets.push_back("@" + std::to_string(e.parent));
-    e.extra.push_back({"[[*0|Back to " + escapeMarkup(parentTitle) + "|22]]", at});
-    TreePicture picture;
-    picture.kind = look.picture;
-    std::string key;
-    for (const auto& p : path)
-        key += p + "/";
-    // Split entries of one family differ in colour and size too.
-    uint32_t h = fnv1a(family ? family->id + "/" + e.title : key);
-    picture.width = static_cast<uint16_t>(200 + (h % 5) * 24);       // 200..296
-    picture.height = static_cast<uint16_t>(150 + (h >> 4) % 4 * 20); // 150..210
-    picture.seed = h;
-    picture.at = at;
-    picture.captions.push_back({static_cast<uint16_t>(picture.width / 2),
-                                static_cast<uint16_t>(picture.height - 12), e.title});
-    e.picture = std::move(picture);
-    // The drawn object leads back to the section; the corner to the next
-    // sibling once there is one (added when all children are known).
-    e.hotspots.push_back({static_cast<int16_t>(e.picture->width / 4), 8,
-                          static_cast<int16_t>(e.picture->width * 3 / 4),
-                          static_cast<int16_t>(e.picture->height - 28),
-                          "@" + std::to_string(e.parent), at});
+    // The way back names the section only, as a breadcrumb does: the many
+    // entries of one section would otherwise all end in the same sentence.
+    e.extra.push_back({"[[*0|\u00AB " + escapeMarkup(parentTitle) + "|22]]", at});
+    addGeneratedPicture(e, path, family, m_pictures, at);
 }
 
 std::optional<BuildError> Compiler::expandFamilies() {
@@ -893,7 +923,7 @@ std::optional<BuildError> Compiler::compile(CompiledTree& out, bool allowPicture
 } // namespace
 
 std::optional<BuildError> TreeCompiler::compile(CompiledTree& out, bool allowPictures) {
-    return Compiler(m_tree, m_items).compile(out, allowPictures);
+    return Compiler(m_tree, m_items, m_pictures).compile(out, allowPictures);
 }
 
 } // namespace kv::build

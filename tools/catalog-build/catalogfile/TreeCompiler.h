@@ -2,6 +2,7 @@
 
 #include "catalogfile/CatalogTextWriter.h"
 #include "catalogfile/CatalogTree.h"
+#include "catalogfile/PictureChoice.h"
 #include "formats/BuildError.h"
 #include "generator/GeneratedItem.h"
 
@@ -28,20 +29,24 @@ struct CompiledTree {
 //   '/'-separated prefix, or of family ID with "<family:ID#n>"; a prefix that
 //   no item has falls back to all items, so the tree keeps compiling when the
 //   generated families change;
+// - the drawing of a generated entry's picture comes from the picture map
+//   (no map: from the words of its family and path);
 // - entry names in hotspots, targets and links become entry indexes;
 // - texts become Windows-1252 catalog text.
 // Items whose inCatalogTree is false are never placed; naming one
 // explicitly is an error.
 class TreeCompiler {
 public:
-    TreeCompiler(CatalogTree& tree, const std::vector<GeneratedItem>& items)
-        : m_tree(tree), m_items(items) {}
+    TreeCompiler(CatalogTree& tree, const std::vector<GeneratedItem>& items,
+                 const PictureMap* pictures = nullptr)
+        : m_tree(tree), m_items(items), m_pictures(pictures) {}
 
     std::optional<BuildError> compile(CompiledTree& out, bool allowPictures);
 
 private:
     CatalogTree& m_tree;
     const std::vector<GeneratedItem>& m_items;
+    const PictureMap* m_pictures;
 };
 
 } // namespace kv::build

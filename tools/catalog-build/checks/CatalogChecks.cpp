@@ -9,7 +9,7 @@ namespace kv::build {
 const std::vector<CatalogCheck>& catalogChecks() {
     static const std::vector<CatalogCheck> all = [] {
         std::vector<CatalogCheck> checks;
-        for (auto part : {textChecks, priceChecks})
+        for (auto part : {textChecks, priceChecks, hazardChecks})
             for (auto& check : part())
                 checks.push_back(std::move(check));
         return checks;
@@ -36,8 +36,12 @@ std::optional<BuildError> compileForChecks(const std::filesystem::path& sourceDi
     HelpCounts counts;
     if (auto error = compileHelp(sourceDir / "help", source.catalog.tables, counts))
         return error;
+    PictureMap pictures;
+    if (auto error = PictureMap::read(sourceDir / "pictures.txt", "pictures.txt", pictures))
+        return error;
     CatalogFiles files;
-    return compileCatalogFiles(sourceDir / "tree", source.catalog.items, files, source.tree);
+    return compileCatalogFiles(sourceDir / "tree", source.catalog.items, files, source.tree,
+                               pictures);
 }
 
 std::vector<BuildError> runCheck(const CheckSource& source, const std::string& name) {

@@ -1,6 +1,5 @@
 #include "generator/CatalogGenerator.h"
 
-#include "generator/ChemicalSource.h"
 #include "generator/GeneratorStages.h"
 #include "generator/TableEmitter.h"
 
@@ -15,8 +14,7 @@ std::optional<BuildError> generateCatalog(const std::filesystem::path& sourceDir
         return e;
     if (auto e = keep.families.load(sourceDir))
         return e;
-    ChemicalSource chemicals;
-    if (auto e = chemicals.load(sourceDir, keep.families.families()))
+    if (auto e = keep.chemicals.load(sourceDir, keep.families.families()))
         return e;
     if (auto e = expandFamilies(keep.families.families(), keep.budget, keep.items))
         return e;

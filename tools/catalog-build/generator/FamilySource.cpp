@@ -19,10 +19,10 @@ std::optional<long> parseDollars(std::string_view s) {
     }
     auto whole = parseNumber<long>(s.substr(0, dot));
     const std::string_view frac = s.substr(dot + 1);
-    if (!whole || frac.size() != 2 || !std::isdigit(static_cast<unsigned char>(frac[0])) ||
-        !std::isdigit(static_cast<unsigned char>(frac[1])))
+    auto cents = frac.size() == 2 ? parseNumber<unsigned>(frac) : std::nullopt;
+    if (!whole || !cents)
         return std::nullopt;
-    return *whole * 100 + (frac[0] - '0') * 10 + (frac[1] - '0');
+    return *whole * 100 + long(*cents);
 }
 
 std::optional<int> parsePercent(std::string_view s) {
@@ -154,6 +154,11 @@ const std::unordered_map<std::string, FieldHandler>& fieldHandlers() {
              if (auto e = c.count(s, 1, 1000))
                  return e;
              c.family.step = s;
+             return std::nullopt;
+         }},
+        {"title",
+         [](const FieldContext& c) -> std::optional<BuildError> {
+             c.family.title = c.value();
              return std::nullopt;
          }},
         {"text",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generator/CatalogBudget.h"
+#include "generator/ChemicalSource.h"
 #include "generator/FamilyExpander.h"
 #include "generator/FamilySource.h"
 #include "generator/IndexBuilder.h"
@@ -12,6 +13,7 @@ namespace kv::build {
 struct GeneratorStages {
     CatalogBudget budget;
     FamilySource families;
+    ChemicalSource chemicals; // the chemicals' families point into its file
     ExpandedItems items;
     IndexBuilder index;
 
