@@ -5,6 +5,8 @@
 
 namespace kv::search {
 
+using common::ItemSet;
+
 namespace {
 
 // Setting an item's bit from a list costs about twice reading one text
@@ -38,44 +40,26 @@ bool collectWords(const QueryNode& node, WordSet& into) {
     }
 }
 
-// std::popcount is a library call on the baseline x86-64 target.
-inline uint32_t bitCount(uint64_t x) {
-    x = x - ((x >> 1) & 0x5555555555555555ull);
-    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return static_cast<uint32_t>((x * 0x0101010101010101ull) >> 56);
-}
-
-template <typename F> void forEachWord(const WordSet& words, F&& fn) {
-    const auto& bits = words.bits();
-    for (size_t j = 0; j < bits.size(); ++j)
-        for (uint32_t w = bits[j]; w != 0; w &= w - 1)
-            fn(static_cast<uint32_t>(j * 32 + std::countr_zero(w)));
-}
-
 } // namespace
 
 KeywordIndex::KeywordIndex(SearchMode mode) : KeywordIndex(mode, keptSearchData()) {}
 
 KeywordIndex::KeywordIndex(SearchMode mode, std::shared_ptr<const KeptSearchData> data)
-    : m_mode(mode), m_data(std::move(data)), m_items(m_data->itemCount()),
-      m_bitWords((m_items + 63) / 64) {}
+    : m_mode(mode), m_data(std::move(data)), m_items(m_data->itemCount()) {}
 
-void KeywordIndex::addItems(uint32_t word, Bits& bits) const {
+void KeywordIndex::addItems(uint32_t word, ItemSet& bits) const {
     for (const uint16_t d : m_data->items(word, m_mode))
-        if (d < m_items)
-            bits[d / 64] |= uint64_t(1) << (d % 64);
+        bits.insert(d);
 }
 
-KeywordIndex::Bits KeywordIndex::allItems() const {
-    Bits bits(m_bitWords, ~uint64_t(0));
-    if (m_items % 64 != 0)
-        bits.back() = (uint64_t(1) << (m_items % 64)) - 1;
+ItemSet KeywordIndex::allItems() const {
+    ItemSet bits(m_items);
+    bits.complement();
     return bits;
 }
 
-KeywordIndex::Bits KeywordIndex::wordItems(uint32_t word) const {
-    Bits bits = none();
+ItemSet KeywordIndex::wordItems(uint32_t word) const {
+    ItemSet bits = none();
     if (word < m_data->listedWords()) {
         addItems(word, bits);
         return bits;
@@ -84,24 +68,24 @@ KeywordIndex::Bits KeywordIndex::wordItems(uint32_t word) const {
     for (uint32_t d = 0; d < m_items; ++d)
         for (const uint16_t v : m_data->text(d, m_mode))
             if (v == word) {
-                bits[d / 64] |= uint64_t(1) << (d % 64);
+                bits.insert(d);
                 break;
             }
     return bits;
 }
 
-KeywordIndex::Bits KeywordIndex::wordSetItems(const WordSet& words) const {
+ItemSet KeywordIndex::wordSetItems(const WordSet& words) const {
     size_t cost = 0;
-    forEachWord(words, [&](uint32_t w) { cost += m_data->items(w, m_mode).size(); });
-    Bits bits = none();
+    words.forEach([&](uint32_t w) { cost += m_data->items(w, m_mode).size(); });
+    ItemSet bits = none();
     if (cost * kListCostPerText <= textValues() && cost <= kListsPerItem * m_items) {
-        forEachWord(words, [&](uint32_t w) { addItems(w, bits); });
+        words.forEach([&](uint32_t w) { addItems(w, bits); });
         return bits;
     }
     // One byte per value below the set's size: the reading loop then makes
     // one load and one test per value.
     std::vector<uint8_t> in(words.size(), 0);
-    forEachWord(words, [&](uint32_t w) { in[w] = 1; });
+    words.forEach([&](uint32_t w) { in[w] = 1; });
     const uint32_t limit = words.size();
     for (uint32_t d = 0; d < m_items; ++d) {
         const auto text = m_data->text(d, m_mode);
@@ -109,7 +93,8 @@ KeywordIndex::Bits KeywordIndex::wordSetItems(const WordSet& words) const {
         const uint16_t* end = v + text.size();
         while (v != end && !(*v < limit && in[*v]))
             ++v;
-        bits[d / 64] |= uint64_t(v != end) << (d % 64);
+        if (v != end)
+            bits.insert(d);
     }
     return bits;
 }
@@ -121,15 +106,18 @@ bool KeywordIndex::listsAtMost(const QueryNode& word, size_t cap) const {
     }
     // Stops adding up once past the cap: a wide word set need not be read
     // through.
-    const auto& bits = static_cast<const WordSetNode&>(word).words().bits();
+    const auto words = static_cast<const WordSetNode&>(word).words().words();
     size_t n = 0;
-    for (size_t j = 0; j < bits.size() && n <= cap; ++j)
-        for (uint32_t b = bits[j]; b != 0; b &= b - 1)
-            n += m_data->items(static_cast<uint32_t>(j * 32 + std::countr_zero(b)), m_mode).size();
+    for (size_t j = 0; j < words.size() && n <= cap; ++j)
+        for (ItemSet::Word b = words[j]; b != 0; b &= b - 1) {
+            const uint32_t w = static_cast<uint32_t>(j * ItemSet::kWordBits) +
+                               static_cast<uint32_t>(std::countr_zero(b));
+            n += m_data->items(w, m_mode).size();
+        }
     return n <= cap;
 }
 
-KeywordIndex::Bits KeywordIndex::phraseItems(const PhraseNode& phrase) const {
+ItemSet KeywordIndex::phraseItems(const PhraseNode& phrase) const {
     const int k = phrase.wordCount();
     if (k == 1)
         return narrow(phrase.word(0));
@@ -137,16 +125,11 @@ KeywordIndex::Bits KeywordIndex::phraseItems(const PhraseNode& phrase) const {
     // the items (reading a text costs about what setting its bit from a list
     // does, so a word on most items narrows nothing worth its list), or
     // every item.
-    Bits bits = allItems();
+    ItemSet bits = allItems();
     for (int j = 0; j < k; ++j)
-        if (listsAtMost(phrase.word(j), m_items / 2)) {
-            const Bits w = narrow(phrase.word(j));
-            for (size_t i = 0; i < m_bitWords; ++i)
-                bits[i] &= w[i];
-        }
-    size_t candidates = 0;
-    for (const uint64_t b : bits)
-        candidates += bitCount(b);
+        if (listsAtMost(phrase.word(j), m_items / 2))
+            bits.intersectWith(narrow(phrase.word(j)));
+    const size_t candidates = bits.count();
     uint32_t words = m_data->listedWords();
     for (int j = 0; j < k; ++j)
         if (phrase.word(j).kind() == QueryNode::Kind::Word)
@@ -170,24 +153,17 @@ KeywordIndex::Bits KeywordIndex::phraseItems(const PhraseNode& phrase) const {
     return bits;
 }
 
-template <typename Keep>
-void KeywordIndex::keepItems(Bits& bits, Keep&& keep) const {
+template <typename Keep> void KeywordIndex::keepItems(ItemSet& bits, Keep&& keep) const {
     const KeptSearchData::Texts texts = m_data->texts(m_mode);
-    for (size_t i = 0; i < m_bitWords; ++i) {
-        uint64_t kept = bits[i];
-        for (uint64_t b = kept; b != 0; b &= b - 1) {
-            const int bit = std::countr_zero(b);
-            const auto text = texts(static_cast<uint32_t>(i * 64 + bit));
-            if (!keep(text.data(), text.data() + text.size()))
-                kept &= ~(uint64_t(1) << bit);
-        }
-        bits[i] = kept;
-    }
+    bits.keepIf([&](uint32_t d) {
+        const auto text = texts(d);
+        return keep(text.data(), text.data() + text.size());
+    });
 }
 
 template <typename Mask>
 void KeywordIndex::keepPhrases(const PhraseNode& phrase, Mask* mask, uint32_t limit,
-                               Bits& bits) const {
+                               ItemSet& bits) const {
     // Bit j of a value's mask: phrase word j matches it. A shift-and walk
     // over a text then has bit j set where words 0..j end side by side.
     const int k = phrase.wordCount();
@@ -197,8 +173,7 @@ void KeywordIndex::keepPhrases(const PhraseNode& phrase, Mask* mask, uint32_t li
         if (w.kind() == QueryNode::Kind::Word)
             mask[static_cast<const WordNode&>(w).index()] |= bit;
         else
-            forEachWord(static_cast<const WordSetNode&>(w).words(),
-                        [&](uint32_t v) { mask[v] |= bit; });
+            static_cast<const WordSetNode&>(w).words().forEach([&](uint32_t v) { mask[v] |= bit; });
     }
     const Mask goal = static_cast<Mask>(1u << (k - 1));
     const auto walk = [&](auto maskOf) {
@@ -244,7 +219,7 @@ void KeywordIndex::keepPhrases(const PhraseNode& phrase, Mask* mask, uint32_t li
         walk([mask, limit](uint16_t v) { return v < limit ? mask[v] : Mask(0); });
 }
 
-KeywordIndex::Bits KeywordIndex::narrow(const QueryNode& node) const {
+ItemSet KeywordIndex::narrow(const QueryNode& node) const {
     switch (node.kind()) {
     case QueryNode::Kind::Word:
         return wordItems(static_cast<const WordNode&>(node).index());
@@ -257,25 +232,19 @@ KeywordIndex::Bits KeywordIndex::narrow(const QueryNode& node) const {
         if (collectWords(node, words))
             return wordSetItems(words);
         const auto& o = static_cast<const OrNode&>(node);
-        Bits a = narrow(o.left());
-        Bits b = narrow(o.right());
-        for (size_t i = 0; i < m_bitWords; ++i)
-            a[i] |= b[i];
+        ItemSet a = narrow(o.left());
+        a.uniteWith(narrow(o.right()));
         return a;
     }
     case QueryNode::Kind::And: {
         const auto& a = static_cast<const AndNode&>(node);
-        Bits l = narrow(a.left());
-        Bits r = narrow(a.right());
-        for (size_t i = 0; i < m_bitWords; ++i)
-            l[i] &= r[i];
+        ItemSet l = narrow(a.left());
+        l.intersectWith(narrow(a.right()));
         return l;
     }
     case QueryNode::Kind::Not: {
-        Bits c = narrow(static_cast<const NotNode&>(node).child());
-        Bits all = allItems();
-        for (size_t i = 0; i < m_bitWords; ++i)
-            c[i] = all[i] & ~c[i];
+        ItemSet c = narrow(static_cast<const NotNode&>(node).child());
+        c.complement();
         return c;
     }
     }
@@ -283,12 +252,9 @@ KeywordIndex::Bits KeywordIndex::narrow(const QueryNode& node) const {
 }
 
 uint32_t KeywordIndex::search(const QueryNode& tree, common::ItemSet& result) const {
-    const Bits bits = narrow(tree);
-    uint32_t found = 0;
-    for (const uint64_t w : bits)
-        found += bitCount(w);
-    result.uniteWithBits(bits);
-    return found;
+    const ItemSet bits = narrow(tree);
+    result.uniteWith(bits);
+    return bits.count();
 }
 
 } // namespace kv::search

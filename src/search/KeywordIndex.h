@@ -39,29 +39,27 @@ public:
     size_t postings() const { return m_data->postings(m_mode); }
 
 private:
-    using Bits = std::vector<uint64_t>;
-
-    Bits narrow(const QueryNode& node) const;
-    Bits wordItems(uint32_t word) const;
-    Bits wordSetItems(const WordSet& words) const;
-    Bits phraseItems(const PhraseNode& phrase) const;
+    common::ItemSet narrow(const QueryNode& node) const;
+    common::ItemSet wordItems(uint32_t word) const;
+    common::ItemSet wordSetItems(const WordSet& words) const;
+    common::ItemSet phraseItems(const PhraseNode& phrase) const;
     // Clears the bits of the items whose text lacks the phrase, with a mask
     // for each value below the limit (none matches past it).
     // Clears the bits of the items whose text `keep(first, end)` refuses.
-    template <typename Keep> void keepItems(Bits& bits, Keep&& keep) const;
+    template <typename Keep> void keepItems(common::ItemSet& bits, Keep&& keep) const;
     template <typename Mask>
-    void keepPhrases(const PhraseNode& phrase, Mask* mask, uint32_t limit, Bits& bits) const;
+    void keepPhrases(const PhraseNode& phrase, Mask* mask, uint32_t limit,
+                     common::ItemSet& bits) const;
     // Whether the item lists of a word or word set hold at most `cap`
     // entries together.
     bool listsAtMost(const QueryNode& word, size_t cap) const;
-    Bits allItems() const;
-    Bits none() const { return Bits(m_bitWords, 0); }
-    void addItems(uint32_t word, Bits& bits) const;
+    common::ItemSet allItems() const;
+    common::ItemSet none() const { return common::ItemSet(m_items); }
+    void addItems(uint32_t word, common::ItemSet& bits) const;
 
     SearchMode m_mode;
     std::shared_ptr<const KeptSearchData> m_data;
     uint32_t m_items = 0;
-    size_t m_bitWords = 0;
 };
 
 } // namespace kv::search

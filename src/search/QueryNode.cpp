@@ -1,15 +1,7 @@
 #include "search/QueryNode.h"
 
-#include <bit>
 
 namespace kv::search {
-
-uint32_t WordSet::count() const {
-    uint32_t n = 0;
-    for (uint32_t w : m_bits)
-        n += static_cast<uint32_t>(std::popcount(w));
-    return n;
-}
 
 PhraseNode::PhraseNode(std::vector<QueryTree> words) : m_words(std::move(words)) {}
 

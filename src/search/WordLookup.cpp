@@ -158,7 +158,7 @@ WordLookupResult lookupWordPattern(std::string_view pattern, uint32_t searchable
                             firstFound = w;
                         break;
                     }
-            foundCount += found.uniteWith(letterWords);
+            foundCount += found.uniteWithBits(letterWords);
         } else {
             visit(first, first.exact);
         }

@@ -202,11 +202,10 @@ void CMainFrame::fillMenus() {
     // field empty they first take the keyboard there (Enter in it then
     // orders); with a number in it they run as the buttons do.
     edit->addSeparator();
-    for (auto [text, id, key] :
-         {std::tuple{QStringLiteral("&Order by Item Number"), cmd::OrderByNumber,
-                     QKeySequence(Qt::CTRL | Qt::Key_I)},
-          std::tuple{QStringLiteral("&Find by Item Number"), cmd::FindByNumber,
-                     QKeySequence(QKeySequence::Find)}}) {
+    for (auto [text, id, key] : {std::tuple{QStringLiteral("&Order by Item Number"),
+                                            cmd::OrderByNumber, QKeySequence(Qt::CTRL | Qt::Key_I)},
+                                 std::tuple{QStringLiteral("&Find by Item Number"),
+                                            cmd::FindByNumber, QKeySequence(QKeySequence::Find)}}) {
         QAction* a = addCommand(edit, text, id, key);
         QObject::disconnect(a, &QAction::triggered, this, nullptr);
         connect(a, &QAction::triggered, this, [this, id] {

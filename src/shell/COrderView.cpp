@@ -115,7 +115,8 @@ COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent
     fieldColours.setColor(QPalette::Text, Qt::black);
     m_itemField->setPalette(fieldColours);
     m_summary = new SummaryLine(this);
-    m_summary->setFixedHeight(pictures::kButtonBarSize.height());
+    m_summary->setFixedHeight(
+        std::max(pictures::kButtonBarSize.height(), m_summary->neededHeight()));
     top->addWidget(m_bar);
     top->addWidget(m_summary, 1);
     layout->addLayout(top);

@@ -1,9 +1,9 @@
 #include "shell/ColumnHeaderBar.h"
 
 #include "shell/ButtonRowKeys.h"
-#include "shell/ShellAccessible.h"
-
+#include "shell/DesktopLook.h"
 #include "shell/Pictures.h"
+#include "shell/ShellAccessible.h"
 #include "shell/StatusHover.h"
 
 #include <QKeyEvent>
@@ -25,11 +25,12 @@ ColumnHeaderBar::ColumnHeaderBar(std::vector<Column> columns, int commandId, QWi
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(QStringLiteral("Column headings"));
     installShellAccessibility();
-    setFixedHeight(m_picture.height() + 2);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QFont f = font();
-    f.setPixelSize(12);
+    f.setPixelSize(look::pixelsAtLeast(12));
     setFont(f);
+    // The picture's height + 2, or more for a larger desktop font's text.
+    setFixedHeight(std::max(m_picture.height(), QFontMetrics(f).height() + 4) + 2);
 }
 
 int ColumnHeaderBar::sortCode() const {
@@ -122,7 +123,7 @@ bool ColumnHeaderBar::sortable(int column) const {
 
 void ColumnHeaderBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const int h = m_picture.height();
+    const int h = height() - 2;
     // The picture's columns are the normal and hover backgrounds.
     p.drawImage(QRect(0, 1, width(), h), m_picture, QRect(0, 0, 1, h));
     p.setPen(pictures::colour::Line);

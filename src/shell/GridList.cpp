@@ -1,6 +1,7 @@
 #include "shell/GridList.h"
 
 #include "shell/ColumnHeaderBar.h"
+#include "shell/DesktopLook.h"
 #include "shell/ShellAccessible.h"
 #include "shell/StatusHover.h"
 
@@ -269,7 +270,10 @@ void GridList::paintEvent(QPaintEvent* e) {
             break;
         const bool selected = isSelected(row);
         if (selected)
-            p.fillRect(rowRect(row), QColor(0xd3, 0xe6, 0xf5));
+            p.fillRect(rowRect(row),
+                       look::themed(palette(), QColor(0xd3, 0xe6, 0xf5),
+                                    look::mix(palette().color(QPalette::Base),
+                                              palette().color(QPalette::Highlight), 0.45)));
         else if (m_alternating && row % 2 == 1)
             p.fillRect(rowRect(row), palette().color(QPalette::AlternateBase));
         p.setPen(palette().color(QPalette::Text));

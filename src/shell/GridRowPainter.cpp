@@ -29,7 +29,9 @@ void GridRowPainter::icon(int x, int k) {
 
 void GridRowPainter::rowLine(int x1, int x2) {
     m_p.save();
-    m_p.setPen(QColor(0x7d, 0x8a, 0x96));
+    // The text colour the list set, half way to the base behind it.
+    const QColor text = m_p.pen().color();
+    m_p.setPen(text.lightness() > 128 ? text.darker(170) : QColor(0x7d, 0x8a, 0x96));
     m_p.drawLine(x1, m_top, x2, m_top);
     m_p.restore();
 }

@@ -1,5 +1,6 @@
 #include "shell/MessageBand.h"
 
+#include "shell/DesktopLook.h"
 #include "shell/Pictures.h"
 #include "shell/ShellAccessible.h"
 
@@ -12,7 +13,8 @@ namespace kv::shell {
 
 MessageBand::MessageBand(QWidget* parent) : QWidget(parent) {
     installShellAccessibility();
-    setFixedHeight(kHeight);
+    // Two lines of a larger desktop font still fit.
+    setFixedHeight(std::max(kHeight, 2 * QFontMetrics(font()).height() + 6));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -31,10 +33,13 @@ void MessageBand::setText(const QString& text) {
 
 void MessageBand::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0xfd, 0xf6, 0xe3));
-    p.setPen(QColor(0xe8, 0xd9, 0xa8));
+    // A pale amber notice; on a dark theme the window's base, tinted.
+    const QPalette& pal = palette();
+    const QColor amber(0xfd, 0xf6, 0xe3);
+    p.fillRect(rect(), look::themed(pal, amber, look::mix(pal.color(QPalette::Base), amber, 0.12)));
+    p.setPen(look::themed(pal, QColor(0xe8, 0xd9, 0xa8), pal.color(QPalette::Mid)));
     p.drawLine(0, height() - 1, width(), height() - 1);
-    p.setPen(QColor(0x5a, 0x45, 0x10));
+    p.setPen(look::themed(pal, QColor(0x5a, 0x45, 0x10), pal.color(QPalette::Text)));
     const QRect r = rect().adjusted(10, 2, -10, -2);
     const QFontMetrics fm(font());
     // Word-wrapped lines that fit the band; the last one shown ends in an

@@ -18,8 +18,15 @@ namespace kv::shell {
 using platform::qt::toQString;
 
 namespace {
-enum Column { LineColumn, ItemColumn, DescriptionColumn, QtyColumn, UnitsColumn, PriceColumn,
-              ExtendedColumn };
+enum Column {
+    LineColumn,
+    ItemColumn,
+    DescriptionColumn,
+    QtyColumn,
+    UnitsColumn,
+    PriceColumn,
+    ExtendedColumn
+};
 // Each column's width with the stretching Description at its least: the
 // places drawn in a column are kept at their offsets from these, a centred
 // column's moved by half of what it gained and a right-aligned one's by all.

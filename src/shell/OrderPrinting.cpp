@@ -8,13 +8,13 @@
 #include "printing/qt/PrintJob.h"
 #include "shell/PrintSetupDialog.h"
 
+#include <QAction>
 #include <QFile>
 #include <QPrintDialog>
-#include <QAction>
 #include <QPrintPreviewDialog>
-#include <QTimer>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTimer>
 
 namespace kv::shell {
 

@@ -1,5 +1,6 @@
 #include "shell/SummaryLine.h"
 
+#include "shell/DesktopLook.h"
 #include "shell/Pictures.h"
 #include "shell/ShellAccessible.h"
 
@@ -14,7 +15,7 @@ SummaryLine::SummaryLine(QWidget* parent) : QWidget(parent) {
     installShellAccessibility();
     m_font = QFont(QStringLiteral("Arial"));
     m_font.setStyleHint(QFont::SansSerif);
-    m_font.setPixelSize(12);
+    m_font.setPixelSize(look::pixelsAtLeast(12));
     m_font.setBold(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -31,6 +32,10 @@ void SummaryLine::setText(const QString& text) {
 
 QString SummaryLine::shownText() const {
     return QFontMetrics(m_font).elidedText(m_text, Qt::ElideRight, std::max(0, width() - 4));
+}
+
+int SummaryLine::neededHeight() const {
+    return 4 + QFontMetrics(m_font).height() + 2;
 }
 
 void SummaryLine::updateToolTip() {

@@ -15,6 +15,8 @@ public:
     QString text() const { return m_text; }
     // The text as drawn at the current width.
     QString shownText() const;
+    // The height the text needs, from its top at y 4.
+    int neededHeight() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

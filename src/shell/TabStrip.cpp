@@ -1,8 +1,9 @@
 #include "shell/TabStrip.h"
 
 #include "shell/ButtonRowKeys.h"
-#include "shell/ShellAccessible.h"
+#include "shell/DesktopLook.h"
 #include "shell/Pictures.h"
+#include "shell/ShellAccessible.h"
 #include "shell/StatusHover.h"
 
 #include <QAccessible>
@@ -147,7 +148,8 @@ void TabStrip::paintEvent(QPaintEvent*) {
     using namespace pictures;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), QColor(0xdf, 0xe6, 0xed));
+    const QPalette& pal = palette();
+    p.fillRect(rect(), look::themed(pal, QColor(0xdf, 0xe6, 0xed), pal.color(QPalette::Window)));
     p.setPen(colour::Line);
     p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
     p.setFont(m_font);
@@ -159,7 +161,9 @@ void TabStrip::paintEvent(QPaintEvent*) {
             path.addRoundedRect(r.adjusted(0, 0, 0, 6), 5, 5);
             p.save();
             p.setClipRect(r);
-            p.fillPath(path, cur ? QColor(Qt::white) : QColor(0xec, 0xf1, 0xf5));
+            p.fillPath(path, cur ? look::themed(pal, Qt::white, pal.color(QPalette::Base))
+                                 : look::themed(pal, QColor(0xec, 0xf1, 0xf5),
+                                                pal.color(QPalette::Button)));
             if (cur) {
                 p.setPen(QPen(colour::Line, 1));
                 p.drawPath(path);
@@ -167,7 +171,9 @@ void TabStrip::paintEvent(QPaintEvent*) {
             }
             p.restore();
         }
-        p.setPen(cur ? colour::BarBottom : QColor(0x4b, 0x57, 0x63));
+        p.setPen(
+            cur ? look::themed(pal, colour::BarBottom, pal.color(QPalette::Text))
+                : look::themed(pal, QColor(0x4b, 0x57, 0x63), pal.color(QPalette::WindowText)));
         p.drawText(r, Qt::AlignCenter,
                    p.fontMetrics().elidedText(label(i), Qt::ElideRight, int(r.width()) - 4));
         if (hasFocus() && i == m_focus) {

@@ -58,7 +58,7 @@ std::string wordsOf(const SimilarWordRecord& r) {
 TEST_F(BundledCatalog, HasTheShippedSizes) {
     const TableHeader& h = tableHeader();
     EXPECT_EQ(h.itemCount, 15819);
-    EXPECT_EQ(h.wordGroup1, 4244);
+    EXPECT_EQ(h.wordGroup1, 4246);
     EXPECT_EQ(h.wordGroup2, 511);
     EXPECT_EQ(h.wordGroup3, 560);
     EXPECT_EQ(h.wordTextLength, TableHold(1003).size());
@@ -69,7 +69,7 @@ TEST_F(BundledCatalog, HasTheShippedSizes) {
     EXPECT_EQ(h.shortDescriptionCount, 2123);
     EXPECT_EQ(h.subCategoryCount, 91);
     EXPECT_EQ(catalog().items.size(), 15819u);
-    EXPECT_EQ(catalog().words.size(), 5315u);
+    EXPECT_EQ(catalog().words.size(), 5317u);
 }
 
 TEST_F(BundledCatalog, WordGroupsAreInBankOrderWithCaseVariantsTogether) {

@@ -4,12 +4,14 @@
 #include "common/NumberFormat.h"
 #include "common/WholeFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using kv::common::ByteReader;
 using kv::common::ByteWriter;
@@ -50,6 +52,40 @@ TEST(ItemSet, IntersectAndUnite) {
     EXPECT_EQ(both.count(), 6u);
     a.uniteWith(b);
     EXPECT_EQ(a.count(), 70u);
+}
+
+// The operations the keyword scan and the word lookup build on.
+TEST(ItemSet, ComplementHalfWordBitsAndErasingWhileVisiting) {
+    ItemSet s(130); // three words, the last one holding two members
+    s.setRange(60, 69);
+    s.complement();
+    EXPECT_EQ(s.count(), 120u);
+    EXPECT_FALSE(s.contains(65));
+    EXPECT_TRUE(s.contains(129));
+    EXPECT_EQ(s.words().back(), 0b11u); // no stray bits past the size
+
+    // 32-bit words as the kept search data holds them; only bits below the
+    // size count and land.
+    ItemSet w(40);
+    const uint32_t bits[] = {0x80000001u, 0xFFFFFFFFu, 0xFFu};
+    EXPECT_EQ(w.uniteWithBits(bits), 2u + 8u);
+    EXPECT_EQ(w.count(), 10u);
+    EXPECT_TRUE(w.contains(31));
+    EXPECT_TRUE(w.contains(39));
+    EXPECT_EQ(w.uniteWithBits(bits), 10u); // members already in count again
+    EXPECT_EQ(w.count(), 10u);
+
+    // Members in order; erasing the one visited keeps the walk going.
+    std::vector<uint32_t> seen;
+    s.forEach([&](uint32_t i) {
+        seen.push_back(i);
+        if (i % 2 == 1)
+            s.erase(i);
+    });
+    EXPECT_EQ(seen.size(), 120u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(s.count(), 60u);
+    EXPECT_EQ(s.nextMember(59), 70u);
 }
 
 TEST(FormatNumber, Table) {

@@ -35,6 +35,7 @@
 #include "shell/search/SearchResultsPrinting.h"
 #include "usage/UsageCounters.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -413,6 +414,53 @@ private slots:
         QVERIFY(shown()->count() < slides);
         QVERIFY(recentText(1).startsWith(QStringLiteral("== AND ( prepared ) [")));
         QVERIFY(!refine->isChecked()); // cleared after the refined search
+    }
+
+    void resultsReadAsATableUnderTheirHeadingsAndSortByKeys() {
+        typeQuery(QStringLiteral("beaker"));
+        ResultsGrid* grid = results()->grid();
+        ColumnHeaderBar* header = results()->header();
+        auto& list = searches().session().results();
+        QVERIFY(list.rowCount() > 2);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(grid);
+        QAccessibleTableInterface* table = iface->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->columnCount(), 4);
+        QAccessibleInterface* headings = QAccessible::queryAccessibleInterface(header);
+        const auto row = list.row(0);
+        const QStringList cells{QString::fromStdString(row.quantity),
+                                QString::fromStdString(row.number),
+                                QString::fromStdString(row.page),
+                                QString::fromLatin1(row.description.c_str())};
+        for (int c = 0; c < 4; ++c) {
+            QAccessibleInterface* cell = table->cellAt(0, c);
+            QCOMPARE(table->columnDescription(c), header->label(c));
+            QCOMPARE(cell->text(QAccessible::Name), cells[c]);
+            // Each cell names its heading and its row's item number, and
+            // sits under its heading.
+            QCOMPARE(cell->tableCellInterface()->columnHeaderCells(),
+                     QList<QAccessibleInterface*>{headings->child(c)});
+            if (c != 1)
+                QCOMPARE(cell->tableCellInterface()->rowHeaderCells().value(0)->text(
+                             QAccessible::Name),
+                         cells[1]);
+            QCOMPARE(cell->rect().left(), headings->child(c)->rect().left());
+            QCOMPARE(cell->rect().width(), headings->child(c)->rect().width());
+        }
+        // The headings by keys: Home, Right to "Item", Enter sorts up,
+        // Enter again down.
+        header->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(header->hasFocus());
+        QTest::keyClick(header, Qt::Key_Home);
+        QTest::keyClick(header, Qt::Key_Right);
+        QTest::keyClick(header, Qt::Key_Return);
+        QCOMPARE(list.sortKey(), 2);
+        QVERIFY(list.itemAt(0) < list.itemAt(1));
+        QTest::keyClick(header, Qt::Key_Space);
+        QCOMPARE(list.sortKey(), -2);
+        QVERIFY(list.itemAt(0) > list.itemAt(1));
+        QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name),
+                 QString::fromStdString(list.row(0).number));
     }
 
     void headerSortsAndRowClicksOrderWithTheQuantityShownAtOnce() {

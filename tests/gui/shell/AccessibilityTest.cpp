@@ -12,6 +12,7 @@
 #include "shell/ColumnHeaderBar.h"
 #include "shell/ItemDialogView.h"
 #include "shell/ItemsOnOrderPage.h"
+#include "shell/MessageBand.h"
 #include "shell/OrderInfoPage.h"
 #include "shell/OrderLinesGrid.h"
 #include "shell/PictureButtonBar.h"
@@ -36,6 +37,13 @@ namespace {
 
 constexpr itemdb::ItemNumber kBeaker = 2000100;
 constexpr itemdb::ItemNumber kPipettes = 2000300; // package of 12
+
+// With KV_TEST_SHOTS set, a render is kept there as NAME.png to look at.
+void saveShot(const QPixmap& shot, const char* name) {
+    const QString dir = qEnvironmentVariable("KV_TEST_SHOTS");
+    if (!dir.isEmpty())
+        shot.save(dir + u'/' + QLatin1String(name) + QStringLiteral(".png"));
+}
 
 QStringList childNames(QAccessibleInterface* iface) {
     QStringList names;
@@ -279,6 +287,8 @@ private slots:
         QCOMPARE(table->rowCount(), 2);
         QCOMPARE(table->columnCount(), 7);
         QCOMPARE(table->columnDescription(2), QStringLiteral("Description"));
+        QAccessibleInterface* headings =
+            QAccessible::queryAccessibleInterface(view()->itemsPage()->header());
         const QStringList row0{QStringLiteral("1"),     QStringLiteral("20001-00"),
                                QStringLiteral("Beaker Glass Griffin"),
                                QStringLiteral("3"),     QStringLiteral("EA"),
@@ -294,7 +304,17 @@ private slots:
             QVERIFY(cell);
             QCOMPARE(cell->rowIndex(), 1);
             QCOMPARE(cell->columnIndex(), c);
+            // Under its heading, as wide as it; the row named by its item.
+            QAccessibleInterface* heading = headings->child(c);
+            QCOMPARE(cell->columnHeaderCells(), QList<QAccessibleInterface*>{heading});
+            QCOMPARE(table->cellAt(1, c)->rect().left(), heading->rect().left());
+            QCOMPARE(table->cellAt(1, c)->rect().width(), heading->rect().width());
+            if (c != 1)
+                QCOMPARE(cell->rowHeaderCells(),
+                         QList<QAccessibleInterface*>{table->cellAt(1, 1)});
         }
+        // The cells are not evenly split: Description is the widest.
+        QVERIFY(table->cellAt(0, 2)->rect().width() > 2 * table->cellAt(0, 1)->rect().width());
         QVERIFY(!table->cellAt(2, 0));
 
         // Down to the second line, Enter: its item dialog.
@@ -361,10 +381,51 @@ private slots:
         QVERIFY(darkPixels > 0);
     }
 
+    void paintedPartsFollowADarkTheme() {
+        const QPalette light = QApplication::palette();
+        QPalette dark = light;
+        dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::Base, QColor(0x18, 0x18, 0x18));
+        dark.setColor(QPalette::AlternateBase, QColor(0x28, 0x28, 0x28));
+        dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+        dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+        QApplication::setPalette(dark);
+        openWindow();
+        order().addLine(kBeaker, 3, 450, 0, "", 0);
+        order().addLine(kPipettes, 2, 1200, 0, "", 0);
+        view()->showTab(COrderView::OrderInfo);
+        QWidget* band = view()->orderInfoPage()->findChild<MessageBand*>();
+        QVERIFY(band);
+        const QImage strip = view()->tabStrip()->grab().toImage();
+        const QImage bandShot = band->grab().toImage();
+        saveShot(frame->grab(), "dark-order-info");
+        view()->showTab(COrderView::ItemsOnOrder);
+        saveShot(frame->grab(), "dark-items-on-order");
+        QApplication::setPalette(light);
+        // The strip and the band are drawn on the dark theme's colours...
+        QVERIFY(qGray(strip.pixel(strip.width() - 60, 4)) < 80);
+        QVERIFY(qGray(bandShot.pixel(2, 2)) < 80);
+        // ...and the band's text stands out from it.
+        int bright = 0;
+        for (int y = 0; y < bandShot.height(); ++y)
+            for (int x = 0; x < bandShot.width(); ++x)
+                bright += qGray(bandShot.pixel(x, y)) > 160;
+        QVERIFY(bright > 20);
+    }
+
     void largeDesktopFontEnlargesRowsAndTabs() {
         openWindow();
-        const int row = view()->itemsPage()->grid()->rowHeight();
-        const int strip = view()->tabStrip()->height();
+        // Row, tab strip, column headings, summary line, message band.
+        const auto sizes = [this] {
+            return std::vector<int>{view()->itemsPage()->grid()->rowHeight(),
+                                    view()->tabStrip()->height(),
+                                    view()->itemsPage()->header()->height(),
+                                    frame->findChild<SummaryLine*>()->height(),
+                                    view()->orderInfoPage()->findChild<MessageBand*>()->height()};
+        };
+        const std::vector<int> normalSizes = sizes();
         cleanup();
         init();
         const QFont normal = QApplication::font();
@@ -372,12 +433,15 @@ private slots:
         large.setPixelSize(24);
         QApplication::setFont(large);
         openWindow();
-        const int largeRow = view()->itemsPage()->grid()->rowHeight();
-        const int largeStrip = view()->tabStrip()->height();
+        const std::vector<int> largeSizes = sizes();
         cleanup();
         QApplication::setFont(normal);
-        QVERIFY2(largeRow > row, qPrintable(QStringLiteral("%1 vs %2").arg(largeRow).arg(row)));
-        QVERIFY(largeStrip > strip);
+        for (size_t i = 0; i < normalSizes.size(); ++i)
+            QVERIFY2(largeSizes[i] > normalSizes[i],
+                     qPrintable(QStringLiteral("size %1: %2 vs %3")
+                                    .arg(i)
+                                    .arg(largeSizes[i])
+                                    .arg(normalSizes[i])));
     }
 
     void fieldsWithoutLabelsHaveNames() {

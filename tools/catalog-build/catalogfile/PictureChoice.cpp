@@ -48,6 +48,7 @@ const std::vector<KindWords>& kindWords() {
           "pin", "needle", "~instrument"}},
         {"tray", {"dissecting tray", "dissection tray", "tray", "dissect*"}},
         {"scalpel", {"scalpel", "blade", "knife"}},
+        {"organ", {"organ", "heart", "kidney", "lung", "liver"}},
         {"specimen", {"preserved", "specimen", "injected", "embedded", "plastomount"}},
         {"skull", {"skull", "cranium", "jaw", "tooth", "teeth"}},
         {"skeleton", {"skeleton", "bone", "anatomy", "anatomical", "torso", "human body"}},
@@ -94,7 +95,7 @@ const std::vector<KindWords>& kindWords() {
         {"burner", {"burner", "bunsen", "striker", "heating", "heat", "flame"}},
         {"hotplate", {"hot plate", "hotplate", "stir bar", "stirrer", "stir"}},
         {"gauze", {"gauze", "triangle", "wire mesh"}},
-        {"tongs", {"tong", "holder", "grip*"}},
+        {"tongs", {"tong", "holder"}},
         {"stand", {"support", "ring stand", "stand", "clamp", "ring", "rod holder"}},
         // measuring
         {"thermometer", {"thermometer", "temperature"}},
@@ -125,6 +126,8 @@ const std::vector<KindWords>& kindWords() {
         {"testtube", {"test tube", "tube", "rack"}},
         {"beaker", {"beaker", "cup"}},
         {"cylinder", {"graduated cylinder", "cylinder", "graduate"}},
+        {"roundflask", {"boiling flask", "round bottom flask", "flask boiling", "round bottom"}},
+        {"volumetricflask", {"volumetric flask", "flask volumetric"}},
         {"flask", {"flask", "erlenmeyer", "glassware", "labware"}},
         {"jar", {"jar", "container"}},
         {"jug", {"preservative", "formalin", "jug", "carboy"}},
@@ -237,6 +240,7 @@ const std::map<std::string, std::string>& kindNames() {
         {"microscope", "Microscope"},
         {"molecule", "Molecular model"},
         {"opticsbench", "Optical bench"},
+        {"organ", "Preserved heart"},
         {"owlpellet", "Owl pellet and bones"},
         {"petri", "Petri dishes"},
         {"pipette", "Pipets"},
@@ -250,6 +254,7 @@ const std::map<std::string, std::string>& kindNames() {
         {"rock", "Rock"},
         {"rocket", "Rocket"},
         {"rod", "Glass rods and tubing"},
+        {"roundflask", "Boiling flask"},
         {"ruler", "Meter stick"},
         {"scalpel", "Scalpel and blades"},
         {"seashell", "Seashells"},
@@ -277,6 +282,7 @@ const std::map<std::string, std::string>& kindNames() {
         {"tubing", "Tubing"},
         {"tuningfork", "Tuning fork"},
         {"vials", "Vials"},
+        {"volumetricflask", "Volumetric flask"},
         {"washbottle", "Wash bottle"},
         {"weather", "Weather instruments"},
     };
@@ -374,22 +380,18 @@ const std::vector<Key>& keys() {
     return all;
 }
 
-// The key that names what the text is about, read from its end; weak keys
-// only when asked and no other key matches.
-const Key* keyOf(std::string_view text, bool allowWeak) {
+// The key, strong or weak, that names what the text is about, read from its
+// end.
+const Key* keyOf(std::string_view text, bool weak) {
     const auto words = wordsOf(text);
-    for (bool weak : {false, true}) {
-        if (weak && !allowWeak)
-            break;
-        for (size_t end = words.size(); end-- > 0;) {
-            const Key* best = nullptr;
-            for (const auto& key : keys())
-                if (key.weak == weak && (!best || key.words.size() > best->words.size()) &&
-                    phraseEndsAt(key.words, words, end))
-                    best = &key;
-            if (best)
-                return best;
-        }
+    for (size_t end = words.size(); end-- > 0;) {
+        const Key* best = nullptr;
+        for (const auto& key : keys())
+            if (key.weak == weak && (!best || key.words.size() > best->words.size()) &&
+                phraseEndsAt(key.words, words, end))
+                best = &key;
+        if (best)
+            return best;
     }
     return nullptr;
 }
@@ -397,9 +399,10 @@ const Key* keyOf(std::string_view text, bool allowWeak) {
 } // namespace
 
 PictureChoice pictureFromWords(const std::vector<std::string>& texts) {
-    for (const auto& text : texts)
-        if (const Key* key = keyOf(text, true))
-            return {key->kind, {}, true};
+    for (bool weak : {false, true})
+        for (const auto& text : texts)
+            if (const Key* key = keyOf(text, weak))
+                return {key->kind, {}, true};
     return {kGenericKind, {}, false};
 }
 

@@ -22,7 +22,9 @@ struct PictureChoice {
 // order (the most telling first: the family's title, its id, its path from
 // the deepest step up); in each, words are read from the end, since an
 // English product name ends in what the thing is ("Dissecting Tray",
-// "Microscope Slide"). The first word or phrase that names a drawing decides.
+// "Microscope Slide"). The first word or phrase that names a drawing decides;
+// words that only say how a product is packed or where it belongs ("Set",
+// "Kit", "Laboratories") count only when no text names anything else.
 PictureChoice pictureFromWords(const std::vector<std::string>& texts);
 
 // The caption under a generated entry's drawing: the map's caption, else the

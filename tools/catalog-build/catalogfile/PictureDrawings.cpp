@@ -730,7 +730,8 @@ void scalpel(Canvas& c, double x0, double y0, double x1, double y1, double w) {
               {220, 224, 230});
 }
 
-void drawTray(Frame& f) {
+// A dissecting tray in perspective; returns the middle of its floor.
+std::pair<double, double> trayShape(Frame& f, double& size) {
     double x0 = f.w * 0.08, x1 = f.w * 0.92, top = f.h * 0.3, sk = f.w * 0.06;
     shadow(f, f.w / 2, f.w * 0.42);
     f.c.polygon({{x0 + sk, top}, {x1 - sk, top}, {x1, f.floor}, {x0, f.floor}}, kDarkMetal);
@@ -739,7 +740,14 @@ void drawTray(Frame& f) {
                  {x1 - 6, f.floor - 5},
                  {x0 + 6, f.floor - 5}},
                 {50, 50, 56}); // the wax
-    double cx = f.w / 2, cy = (top + f.floor) / 2, s = (f.floor - top) * 0.8;
+    scalpel(f.c, x1 - sk - 10, f.floor - 8, x1 - sk - 50, top + 10, 4);
+    size = (f.floor - top) * 0.8;
+    return {f.w / 2, (top + f.floor) / 2};
+}
+
+void drawTray(Frame& f) {
+    double s = 0;
+    auto [cx, cy] = trayShape(f, s);
     frogFromAbove(f.c, cx, cy, s, f.seed % 2 ? Rgb{110, 170, 80} : Rgb{150, 150, 90});
     for (int k = 0; k < 4; ++k) { // pins through the feet and hands
         double px = cx + (k % 2 ? 1 : -1) * s * (k < 2 ? 0.38 : 0.3);
@@ -747,7 +755,24 @@ void drawTray(Frame& f) {
         f.c.line(px, py, px, py - 8, 1.5, kMetal);
         f.c.ellipse(px, py - 9, 2.5, 2.5, accent(f.seed + k));
     }
-    scalpel(f.c, x1 - sk - 10, f.floor - 8, x1 - sk - 50, top + 10, 4);
+}
+
+// A preserved heart on the tray, for organs sold for dissection.
+void drawOrgan(Frame& f) {
+    double s = 0;
+    auto [cx, cy] = trayShape(f, s);
+    Rgb muscle{170, 70, 70}, fat{236, 220, 180};
+    f.c.line(cx + s * 0.05, cy - s * 0.2, cx + s * 0.12, cy - s * 0.46, s * 0.14, {200, 120, 130});
+    f.c.line(cx - s * 0.1, cy - s * 0.2, cx - s * 0.22, cy - s * 0.42, s * 0.11, {120, 120, 190});
+    f.c.polygon({{cx - s * 0.34, cy - s * 0.08},
+                 {cx + s * 0.34, cy - s * 0.12},
+                 {cx + s * 0.12, cy + s * 0.42},
+                 {cx - s * 0.02, cy + s * 0.5}},
+                muscle);
+    f.c.ellipse(cx - s * 0.14, cy - s * 0.12, s * 0.2, s * 0.16, muscle);
+    f.c.ellipse(cx + s * 0.14, cy - s * 0.14, s * 0.22, s * 0.17, muscle);
+    f.c.arc(cx, cy - s * 0.05, s * 0.28, s * 0.14, 0.2, 2.6, 3, fat); // fat along the groove
+    f.c.line(cx - s * 0.02, cy - s * 0.1, cx + s * 0.08, cy + s * 0.36, 2, mix(muscle, kInk, 0.3));
 }
 
 void drawInstruments(Frame& f) {
@@ -1429,6 +1454,42 @@ void drawKitBox(Frame& f) {
     f.c.line(x0 + 16, top + 18, x1 - 30, top + 18, 2, mix(box, kInk, 0.3));
 }
 
+void drawRoundFlask(Frame& f) {
+    double cx = f.w / 2, r = f.h * 0.26, cy = f.floor - r - 10, neck = f.w * 0.035;
+    shadow(f, cx, r * 0.7);
+    f.c.ring(cx, f.floor - 5, r * 0.45, 5, 4, {90, 90, 96}); // cork ring
+    f.c.rect(cx - neck, f.h * 0.08, cx + neck, cy - r * 0.8, kGlass);
+    f.c.ellipse(cx, cy, r, r, kGlass, 0.9);
+    f.c.polygon(
+        [&] {
+            Pts pts;
+            for (int k = 0; k <= 20; ++k) {
+                double a = 0.15 * kPi + 0.7 * kPi * k / 20;
+                pts.emplace_back(cx + std::cos(a) * (r - 3), cy + std::sin(a) * (r - 3));
+            }
+            return pts;
+        }(),
+        accent(f.seed), 0.75);
+    f.c.ring(cx, cy, r, r, 3, kGlassEdge);
+    f.c.line(cx - neck, f.h * 0.08, cx - neck, cy - r * 0.95, 2.5, kGlassEdge);
+    f.c.line(cx + neck, f.h * 0.08, cx + neck, cy - r * 0.95, 2.5, kGlassEdge);
+    f.c.rect(cx - neck - 2, f.h * 0.08 - 4, cx + neck + 2, f.h * 0.08, kGlassEdge);
+}
+
+void drawVolumetricFlask(Frame& f) {
+    double cx = f.w / 2, r = f.h * 0.18, cy = f.floor - r, neck = f.w * 0.025;
+    shadow(f, cx, r);
+    f.c.rect(cx - neck, f.h * 0.12, cx + neck, cy - r * 0.8, kGlass);
+    f.c.ellipse(cx, cy, r * 1.15, r, kGlass, 0.9);
+    f.c.rect(cx - r * 1.15, cy, cx + r * 1.15, f.floor, kGlass, 0.9);
+    f.c.ellipse(cx, cy + 4, r * 1.1, r * 0.9, accent(f.seed), 0.7);
+    f.c.rect(cx - neck + 1, f.h * 0.3, cx + neck - 1, cy - r * 0.8, accent(f.seed), 0.7);
+    f.c.line(cx - neck - 4, f.h * 0.3, cx + neck + 4, f.h * 0.3, 1.5, kInk); // the mark
+    f.c.line(cx - neck, f.h * 0.12, cx - neck, cy - r * 0.85, 2, kGlassEdge);
+    f.c.line(cx + neck, f.h * 0.12, cx + neck, cy - r * 0.85, 2, kGlassEdge);
+    f.c.rect(cx - neck - 3, f.h * 0.06, cx + neck + 3, f.h * 0.12, {60, 130, 200}); // stopper
+}
+
 // --- added with the broader catalog ---------------------------------------------
 
 void drawExtinguisher(Frame& f) {
@@ -1656,6 +1717,7 @@ const std::vector<std::pair<const char*, Drawing>>& productDrawings() {
         {"meter", drawMeter},
         {"molecule", drawMolecule},
         {"opticsbench", drawOpticsBench},
+        {"organ", drawOrgan},
         {"owlpellet", drawOwlPellet},
         {"petri", drawPetri},
         {"pipette", drawPipette},
@@ -1668,6 +1730,7 @@ const std::vector<std::pair<const char*, Drawing>>& productDrawings() {
         {"pulley", drawPulley},
         {"rocket", drawRocket},
         {"rod", drawRod},
+        {"roundflask", drawRoundFlask},
         {"ruler", drawRuler},
         {"scalpel", drawScalpel},
         {"seashell", drawSeashell},
@@ -1693,6 +1756,7 @@ const std::vector<std::pair<const char*, Drawing>>& productDrawings() {
         {"tubing", drawTubing},
         {"tuningfork", drawTuningFork},
         {"vials", drawVials},
+        {"volumetricflask", drawVolumetricFlask},
         {"washbottle", drawWashBottle},
         {"weather", drawWeather},
     };

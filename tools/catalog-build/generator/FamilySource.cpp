@@ -19,10 +19,10 @@ std::optional<long> parseDollars(std::string_view s) {
     }
     auto whole = parseNumber<long>(s.substr(0, dot));
     const std::string_view frac = s.substr(dot + 1);
-    if (!whole || frac.size() != 2 || !std::isdigit(static_cast<unsigned char>(frac[0])) ||
-        !std::isdigit(static_cast<unsigned char>(frac[1])))
+    auto cents = frac.size() == 2 ? parseNumber<unsigned>(frac) : std::nullopt;
+    if (!whole || !cents)
         return std::nullopt;
-    return *whole * 100 + (frac[0] - '0') * 10 + (frac[1] - '0');
+    return *whole * 100 + long(*cents);
 }
 
 std::optional<int> parsePercent(std::string_view s) {
