@@ -68,6 +68,15 @@ std::string twoFamilies(const std::string& secondPath, const std::string& second
            secondPrice + "\ngrowth: 10%\n";
 }
 
+// A chemical table of one chemical, in words the test catalog's bank holds.
+std::string chemicalTable(const std::string& hazards) {
+    return "path: Chemicals > Salts\nfirst page: 10\n[table sizes]\n100 g: 02 1.00\n"
+           "500 g: 04 3.00\n[table grades]\nLaboratory: 0 1.00\n[table containers]\n"
+           "Borosilicate Glass: 0\n[chemical Copper Sulfate]\nnumber: 21000\nsection: Salts\n" +
+           hazards + "price: 3.55\ncontainer: Borosilicate Glass\n"
+                     "offer Laboratory: 100 g, 500 g\n";
+}
+
 struct Edit {
     enum Kind { Append, Replace } kind;
     std::string file, a, b = {}; // Append: text a; Replace: a by b
@@ -97,6 +106,8 @@ TEST(CatalogChecks, TestCatalogPassesEveryCheck) {
 
 TEST(CatalogChecks, EachCheckFindsWhatBreaksItsRule) {
     const std::string items = "items: 237";
+    // The chemical cases add two items.
+    const std::string twoMore = "items: " + std::to_string(std::stoi(items.substr(7)) + 2);
     const Case cases[] = {
         {"the bank one word short: the last maker's code is left out",
          "word-bank",
@@ -156,6 +167,34 @@ TEST(CatalogChecks, EachCheckFindsWhatBreaksItsRule) {
          "price-scale",
          {{Edit::Append, "families/09-case.txt", twoFamilies("Chemicals > Salts", "2.05")},
           {Edit::Replace, "catalog.txt", items, "items: 241"}},
+         0,
+         ""},
+        {"a chemical without hazard data",
+         "chemical-hazards",
+         {{Edit::Append, "chemicals.txt", chemicalTable("")},
+          {Edit::Replace, "catalog.txt", items, twoMore}},
+         1,
+         "chemicals.txt:10: chemical \"Copper Sulfate\" has no hazard data (hazards: ...)"},
+        {"non-hazardous beside a hazard class",
+         "chemical-hazards",
+         {{Edit::Append, "chemicals.txt", chemicalTable("hazards: non-hazardous, toxic\n")},
+          {Edit::Replace, "catalog.txt", items, twoMore}},
+         1,
+         "chemicals.txt:13: chemical \"Copper Sulfate\": non-hazardous stands with no other "
+         "class"},
+        {"a non-hazardous icon over a chemical that is not",
+         "hazard-icons",
+         {{Edit::Append, "chemicals.txt", chemicalTable("hazards: environmental, irritant\n")},
+          {Edit::Replace, "catalog.txt", items, twoMore},
+          {Edit::Append, "tree/90-case.tree", "= Case\nicons: 1 4\nitem: 21000-02\n"}},
+         1,
+         "tree/90-case.tree:1: entry \"Case\": icon 4 (non-hazardous) contradicts 21000-02 "
+         "Copper Sulfate (environmental, irritant)"},
+        {"the chemical's own entry, and one with the icons it has",
+         "hazard-icons",
+         {{Edit::Append, "chemicals.txt", chemicalTable("hazards: corrosive, toxic\n")},
+          {Edit::Replace, "catalog.txt", items, twoMore},
+          {Edit::Append, "tree/90-case.tree", "= Case\nicons: 1 3 6\nitem: 21000-04\n"}},
          0,
          ""},
     };

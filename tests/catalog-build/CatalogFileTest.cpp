@@ -496,13 +496,16 @@ TEST(CatalogFile, GeneratedEntriesOpenWithWhatTheyHold) {
     for (auto& i : items)
         if (i.family == "beaker-griffin") {
             i.familyText = "Low form beakers with spout.";
+            i.familyTitle = "Low Form Beakers"; // the families share the Beakers path
             i.packageSize = 12;
             i.catalogPage = 14;
         }
     auto c = compile(kTree, items);
     ASSERT_FALSE(c.error) << c.error->text();
     Reader r(c.files.text);
-    const std::string body = r.content(r.node(r.itemIndex().at(1010100).at(0)).content).body;
+    const Node entry = r.node(r.itemIndex().at(1010100).at(0));
+    EXPECT_EQ(entry.title, "Low Form Beakers");
+    const std::string body = r.content(entry.content).body;
     // (The body keeps its style codes between the words.)
     EXPECT_NE(body.find(", 2 items from 50 mL to 100 mL.\nLow form beakers with spout.\n"),
               std::string::npos)

@@ -11,45 +11,45 @@ using namespace kv::build;
 
 namespace {
 
-const char* kHead = "path: Chemicals > Reagents\n"      // 1
-                    "first page: 172\n"                 // 2
-                    "[table sizes]\n"                   // 3
-                    "25 g: 01 0.45\n"                   // 4
-                    "100 g: 02 1.00\n"                  // 5
-                    "2.5 kg: 06 10.50\n"                // 6
-                    "10 kg: 07 33.00\n"                 // 7
-                    "500 mL: 11 3.00\n"                 // 8
-                    "[table grades]\n"                  // 9
-                    "Laboratory: 0 1.00\n"              // 10
-                    "ACS Reagent: 1 1.55\n"             // 11
-                    "[table containers]\n"              // 12
-                    "Plastic Bottle: 0\n"               // 13
-                    "Glass Bottle: 1\n";                // 14
+const char* kHead = "path: Chemicals > Reagents\n" // 1
+                    "first page: 172\n"            // 2
+                    "[table sizes]\n"              // 3
+                    "25 g: 01 0.45\n"              // 4
+                    "100 g: 02 1.00\n"             // 5
+                    "2.5 kg: 06 10.50\n"           // 6
+                    "10 kg: 07 33.00\n"            // 7
+                    "500 mL: 11 3.00\n"            // 8
+                    "[table grades]\n"             // 9
+                    "Laboratory: 0 1.00\n"         // 10
+                    "ACS Reagent: 1 1.55\n"        // 11
+                    "[table containers]\n"         // 12
+                    "Plastic Bottle: 0\n"          // 13
+                    "Glass Bottle: 1\n";           // 14
 
-const char* kSalt = "[chemical Sodium Chloride]\n"      // 15
-                    "number: 20780\n"                   // 16
-                    "section: Sodium Compounds\n"       // 17
-                    "hazards: non-hazardous\n"          // 18
-                    "price: 1.45\n"                     // 19
-                    "container: Plastic Bottle\n"       // 20
+const char* kSalt = "[chemical Sodium Chloride]\n"             // 15
+                    "number: 20780\n"                          // 16
+                    "section: Sodium Compounds\n"              // 17
+                    "hazards: non-hazardous\n"                 // 18
+                    "price: 1.45\n"                            // 19
+                    "container: Plastic Bottle\n"              // 20
                     "offer Laboratory: 100 g, 2.5 kg, 10 kg\n" // 21
-                    "offer ACS Reagent: 100 g\n";       // 22
+                    "offer ACS Reagent: 100 g\n";              // 22
 
-const char* kAcid = "[chemical Sulfuric Acid]\n"        // 23
-                    "number: 20924\n"                   // 24
-                    "section: Acids\n"                  // 25
-                    "hazards: corrosive\n"              // 26
-                    "price: 3.80\n"                     // 27
-                    "container: Glass Bottle\n"         // 28
-                    "offer Laboratory: 500 mL\n";       // 29
+const char* kAcid = "[chemical Sulfuric Acid]\n"  // 23
+                    "number: 20924\n"             // 24
+                    "section: Acids\n"            // 25
+                    "hazards: corrosive\n"        // 26
+                    "price: 3.80\n"               // 27
+                    "container: Glass Bottle\n"   // 28
+                    "offer Laboratory: 500 mL\n"; // 29
 
 class ChemicalTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_path = fs::temp_directory_path() /
-                 ("kv-chemicals-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  ".txt");
+        m_path =
+            fs::temp_directory_path() /
+            ("kv-chemicals-" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt");
     }
     void TearDown() override { fs::remove(m_path); }
 
@@ -100,10 +100,10 @@ TEST_F(ChemicalTableTest, MakesEveryOfferedVariantWithItsOwnNumberPriceAndNote) 
     const Chemical& dichromate = table.chemicals[items[0].chemical];
     EXPECT_EQ(hazardIcons(dichromate.hazards), (std::vector<int16_t>{1, 3, 2, 6}));
     EXPECT_EQ(hazardStatement(dichromate),
-              "Hazards: corrosive, oxidizer, toxic; health hazard (may cause cancer or harm "
-              "genes, fertility or organs); environmental hazard (toxic to aquatic life). "
-              "Restricted sale: sold to schools only, in small containers; we confirm the "
-              "ship-to address before we ship.");
+              "Hazards of Potassium Dichromate: corrosive, oxidizer, toxic; health hazard (may "
+              "cause cancer or harm genes, fertility or organs); environmental hazard (toxic to "
+              "aquatic life). Restricted sale: we sell Potassium Dichromate to schools only, in "
+              "small containers, and confirm the ship-to address before we ship.");
     EXPECT_EQ(hazardIcons(table.chemicals[0].hazards), (std::vector<int16_t>{1, 4}));
     EXPECT_EQ(chemicalFamilyId(dichromate), "chemical-potassium-dichromate");
     // The hazard classes are index headings too.
@@ -137,15 +137,18 @@ TEST_F(ChemicalTableTest, FormatFaultsNameTheirLine) {
                 "price: 2\ncontainer: Glass Bottle\noffer Laboratory: 25 g, 2.5 kg\n",
          "chemicals.txt:22: a restricted chemical is sold in 500 g or 500 mL at most, not "
          "\"2.5 kg\""},
-        {"larger size not cheaper per gram", "path: C\n[table sizes]\n100 g: 02 1.00\n"
-                                             "500 g: 04 6.00\n",
+        {"larger size not cheaper per gram",
+         "path: C\n[table sizes]\n100 g: 02 1.00\n"
+         "500 g: 04 6.00\n",
          "chemicals.txt:4: size \"500 g\" must cost more than \"100 g\", and less per unit"},
-        {"missing price", head + "[chemical X]\nnumber: 1\nsection: S\nhazards: toxic\n"
-                                 "container: Glass Bottle\noffer Laboratory: 25 g\n",
+        {"missing price",
+         head + "[chemical X]\nnumber: 1\nsection: S\nhazards: toxic\n"
+                "container: Glass Bottle\noffer Laboratory: 25 g\n",
          "chemicals.txt:15: chemical \"X\" has no \"price\""},
         {"two variants on one number",
-         head + kSalt + "[chemical Y]\nnumber: 20780\nsection: S\nhazards: toxic\nprice: 2\n"
-                        "container: Plastic Bottle\noffer Laboratory: 100 g\n",
+         head + kSalt +
+             "[chemical Y]\nnumber: 20780\nsection: S\nhazards: toxic\nprice: 2\n"
+             "container: Plastic Bottle\noffer Laboratory: 100 g\n",
          "chemicals.txt:29: item number 20780-02 is also made by \"Sodium Chloride\""},
     };
     for (const auto& c : cases) {

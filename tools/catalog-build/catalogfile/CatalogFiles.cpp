@@ -5,37 +5,12 @@
 #include "catalogfile/PictureGenerator.h"
 #include "catalogfile/TreeCompiler.h"
 #include "catalogfile/TreeSourceParser.h"
-#include "generator/ChemicalTable.h"
 
 #include <limits>
 
 namespace kv::build {
 
 namespace {
-
-// No entry may show a hazard icon that a chemical listed in it does not
-// carry (the chemical table's classes travel with the items).
-std::optional<BuildError> checkIcons(const CatalogTree& tree, const CompiledTree& compiled,
-                                     const std::vector<GeneratedItem>& items) {
-    std::map<itemdb::ItemNumber, ChemicalOfItem> chemicals;
-    for (const auto& item : items)
-        if (item.hazards)
-            chemicals[item.number] = {item.description.substr(0, item.description.find('\n')),
-                                      item.hazards};
-    std::vector<IconedEntry> entries(compiled.catalog.entries.size());
-    for (size_t i = 0; i < entries.size() && i < tree.entries.size(); ++i)
-        entries[i] = {tree.entries[i].at.file, tree.entries[i].at.line, tree.entries[i].title,
-                      compiled.catalog.entries[i].icons, {}};
-    for (const auto& [number, where] : compiled.catalog.itemEntries)
-        if (chemicals.count(number))
-            for (int e : where)
-                if (size_t(e) < entries.size())
-                    entries[size_t(e)].items.push_back(number);
-    auto errors = checkHazardIcons(entries, chemicals);
-    if (!errors.empty())
-        return errors.front();
-    return std::nullopt;
-}
 
 std::optional<BuildError> compileTree(const std::filesystem::path& dir,
                                       const std::vector<GeneratedItem>& items, bool pictures,
@@ -47,7 +22,7 @@ std::optional<BuildError> compileTree(const std::filesystem::path& dir,
         return BuildError{dir.string(), 0, "no \"stamp:\" line: the catalog needs its stamp"};
     if (auto error = TreeCompiler(tree, items, &map).compile(compiled, pictures))
         return error;
-    return checkIcons(tree, compiled, items);
+    return std::nullopt;
 }
 
 std::optional<BuildError> writeText(const std::filesystem::path& dir, const CompiledTree& compiled,

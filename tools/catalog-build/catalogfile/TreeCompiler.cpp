@@ -128,6 +128,8 @@ std::string sharedLine(const Family& f, int n) {
 }
 
 std::string familyTitle(const Family& f) {
+    if (!f.items.empty() && !f.items.front()->familyTitle.empty())
+        return f.items.front()->familyTitle;
     for (int n = 0; n < 3; ++n)
         if (std::string common = sharedLine(f, n); common.size() >= 4)
             return common;
@@ -278,7 +280,8 @@ std::vector<std::string> familyIntro(const std::string& title,
     std::string first = "{5}" + escapeMarkup(title) + "{0}";
     if (items.size() == 1)
         first += ": " + escapeMarkup(descriptionLine(items.front(), 1)) + ".";
-    else if (!labels.empty() && labels.front() != labels.back())
+    else if (!labels.empty() && labels.front() != labels.back() &&
+             title.find(labels.front() + " to " + labels.back()) == std::string::npos)
         first += ", " + std::to_string(items.size()) + " items from " +
                  escapeMarkup(labels.front()) + " to " + escapeMarkup(labels.back()) + ".";
     else
@@ -501,6 +504,7 @@ private:
     std::set<int> m_generated; // entries made from families
     std::map<std::vector<std::string>, int> m_familiesAtPath;
     std::set<std::pair<std::string, std::string>> m_noted; // (top section, picture kind) advised
+    std::map<int, std::string> m_splitText; // entry leading to a split family's parts -> its text
 };
 
 int Compiler::childTitled(int parent, const std::string& title, const SourcePlace& at) {
@@ -543,6 +547,8 @@ void Compiler::placeItems(int entry, const std::vector<const GeneratedItem*>& it
                           const std::vector<std::string>& path, const Family& f, bool mayGroup,
                           const SourcePlace& at) {
     if (items.size() > kItemsPerEntry) {
+        if (!f.items.empty() && !f.items.front()->familyText.empty())
+            m_splitText.emplace(entry, f.items.front()->familyText);
         ItemGroups groups = mayGroup ? bySecondLine(items) : ItemGroups{};
         if (groups.empty())
             groups = productRuns(items, m_tree.entries[static_cast<size_t>(entry)].title);
@@ -585,7 +591,9 @@ void Compiler::describeGenerated(int index, const std::vector<std::string>& path
         const auto& shown = items.empty() ? family->items : items;
         std::vector<std::string> intro = familyIntro(e.title, shown);
         // The family's own words come after the line that names the entry.
-        if (!shown.empty() && !shown.front()->familyText.empty())
+        // (A family split over several entries says it once, on the entry
+        // that leads to its parts.)
+        if (shown.size() == family->items.size() && !shown.front()->familyText.empty())
             intro.insert(intro.begin() + 1, escapeMarkup(shown.front()->familyText));
         for (auto& line : intro)
             e.body.push_back({line, at});
@@ -599,6 +607,8 @@ void Compiler::describeGenerated(int index, const std::vector<std::string>& path
                               at});
     } else {
         e.body.push_back({"{5}" + title + "{0}: choose a group below to see its items.", at});
+        if (auto it = m_splitText.find(index); it != m_splitText.end())
+            e.body.push_back({escapeMarkup(it->second), at});
     }
     // A kind's advice stands once in a section of the catalog, on the first
     // page of that section that introduces such items, not on every entry
@@ -612,7 +622,9 @@ void Compiler::describeGenerated(int index, const std::vector<std::string>& path
         e.body.push_back({std::string("{17}") + note + "{0}", at});
     }
     e.targets.push_back("@" + std::to_string(e.parent));
-    e.extra.push_back({"[[*0|Back to " + escapeMarkup(parentTitle) + "|22]]", at});
+    // The way back names the section only, as a breadcrumb does: the many
+    // entries of one section would otherwise all end in the same sentence.
+    e.extra.push_back({"[[*0|\u00AB " + escapeMarkup(parentTitle) + "|22]]", at});
     addGeneratedPicture(m_tree, index, path, family, m_pictures, at);
 }
 

@@ -61,6 +61,7 @@ struct CatalogCheck {
 // The checks of each file.
 std::vector<CatalogCheck> textChecks();  // TextChecks.cpp
 std::vector<CatalogCheck> priceChecks(); // PriceChecks.cpp
+std::vector<CatalogCheck> hazardChecks(); // HazardChecks.cpp
 
 // Every check, in the order they run.
 const std::vector<CatalogCheck>& catalogChecks();

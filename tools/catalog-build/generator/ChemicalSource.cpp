@@ -14,8 +14,6 @@ std::optional<BuildError> ChemicalSource::load(const std::filesystem::path& sour
         return e;
     if (auto e = readChemicalTable(m_file, m_table))
         return e;
-    if (auto errors = checkChemicalHazards(m_table); !errors.empty())
-        return errors.front();
     std::vector<ChemicalItem> items;
     if (auto e = makeChemicalItems(m_table, items))
         return e;

@@ -138,14 +138,14 @@ private:
                                         "expected \"AMOUNT UNIT: SUFFIX FACTOR\" (\"2.5 kg: 06 "
                                         "10.50\"), units g, kg, mL, L");
                 for (const auto& other : m_out.sizes)
-                    if (other.table == s.table && (other.suffix == s.suffix || other.text == s.text))
+                    if (other.table == s.table &&
+                        (other.suffix == s.suffix || other.text == s.text))
                         return m_file.error(f.line, "size \"" + s.text + "\" or suffix " +
                                                         parts[0] + " given twice");
                 m_out.sizes.push_back(s);
             } else if (block.name == "grades") {
                 const int offset = parts.size() == 2 ? parseNumber<int>(parts[0]).value_or(-1) : -1;
-                const double factor =
-                    parts.size() == 2 ? decimal(parts[1]).value_or(0) : 0;
+                const double factor = parts.size() == 2 ? decimal(parts[1]).value_or(0) : 0;
                 if (offset < 0 || offset > 9 || factor <= 0)
                     return m_file.error(f.line, "expected \"GRADE: OFFSET FACTOR\"");
                 m_out.grades.push_back({f.key, offset, factor});
@@ -174,9 +174,8 @@ private:
             for (const auto& b : m_out.sizes)
                 if (a.table == b.table && a.volume == b.volume && a.amount < b.amount &&
                     (b.factor <= a.factor || b.factor / b.amount >= a.factor / a.amount))
-                    return m_file.error(b.line, "size \"" + b.text +
-                                                    "\" must cost more than \"" + a.text +
-                                                    "\", and less per unit");
+                    return m_file.error(b.line, "size \"" + b.text + "\" must cost more than \"" +
+                                                    a.text + "\", and less per unit");
         return std::nullopt;
     }
 
@@ -253,12 +252,12 @@ private:
                 return m_file.error(f.line, "unknown field \"" + f.key + "\"");
             }
         }
-        const char* missing = c.number == 0         ? "number"
-                              : c.baseCents == 0    ? "price"
-                              : c.container.empty() ? "container"
+        const char* missing = c.number == 0                         ? "number"
+                              : c.baseCents == 0                    ? "price"
+                              : c.container.empty()                 ? "container"
                               : c.section.empty() && c.path.empty() ? "section"
-                              : c.offers.empty()    ? "offer"
-                                                    : nullptr;
+                              : c.offers.empty()                    ? "offer"
+                                                                    : nullptr;
         if (missing)
             return m_file.error(block.line,
                                 "chemical \"" + c.name + "\" has no \"" + missing + "\"");
@@ -284,10 +283,10 @@ private:
             return m_file.error(f.line, "no grade \"" + grade + "\" in the grades table");
         o.grade = size_t(g - m_out.grades.begin());
         for (const auto& text : splitTrim(f.value, ",")) {
-            auto s = std::find_if(m_out.sizes.begin(), m_out.sizes.end(),
-                                  [&](const ChemicalSize& x) {
-                                      return x.table == c.sizeTable && x.text == text;
-                                  });
+            auto s =
+                std::find_if(m_out.sizes.begin(), m_out.sizes.end(), [&](const ChemicalSize& x) {
+                    return x.table == c.sizeTable && x.text == text;
+                });
             if (s == m_out.sizes.end())
                 return m_file.error(f.line, "no size \"" + text + "\" in the sizes table" +
                                                 (c.sizeTable.empty() ? "" : " " + c.sizeTable));
@@ -362,17 +361,19 @@ std::string hazardStatement(const Chemical& c) {
     };
     std::string text;
     if (c.hazards & NonHazardous) {
-        text = "Not classified as hazardous; good laboratory practice still applies.";
+        text = c.name + " is not classified as hazardous; good laboratory practice still applies.";
     } else if (c.hazards) {
         std::string list = hazardWords(c.hazards & (Flammable | Corrosive | Oxidizer | Toxic));
         for (const auto& [cls, words] : spelled)
             if (c.hazards & cls)
                 list += (list.empty() ? "" : "; ") + std::string(words);
-        text = "Hazards: " + list + ".";
+        text = "Hazards of " + c.name + ": " + list + ".";
     }
+    // Named in the sentence: each entry's note reads as its own.
     if (c.restricted)
-        text += " Restricted sale: sold to schools only, in small containers; we confirm the "
-                "ship-to address before we ship.";
+        text += " Restricted sale: we sell " + c.name +
+                " to schools only, in small containers, and confirm the ship-to address before "
+                "we ship.";
     return text;
 }
 
@@ -436,13 +437,13 @@ std::vector<BuildError> checkChemicalHazards(const ChemicalTable& table) {
     std::vector<BuildError> errors;
     for (const auto& c : table.chemicals) {
         if (!c.hazardsLine || !c.hazards)
-            errors.push_back(table.error(c.hazardsLine ? c.hazardsLine : c.line,
-                                         "chemical \"" + c.name +
-                                             "\" has no hazard data (hazards: ...)"));
+            errors.push_back(
+                table.error(c.hazardsLine ? c.hazardsLine : c.line,
+                            "chemical \"" + c.name + "\" has no hazard data (hazards: ...)"));
         else if ((c.hazards & NonHazardous) && c.hazards != NonHazardous)
-            errors.push_back(table.error(c.hazardsLine,
-                                         "chemical \"" + c.name +
-                                             "\": non-hazardous stands with no other class"));
+            errors.push_back(
+                table.error(c.hazardsLine, "chemical \"" + c.name +
+                                               "\": non-hazardous stands with no other class"));
     }
     return errors;
 }
@@ -464,10 +465,9 @@ checkHazardIcons(const std::vector<IconedEntry>& entries,
                     continue;
                 const ChemicalOfItem& c = it->second;
                 errors.push_back({e.file, e.line,
-                                  "entry \"" + e.title + "\": icon " + std::to_string(icon) +
-                                      " (" + hazardWord(static_cast<HazardClass>(cls)) +
-                                      ") contradicts " + itemdb::formatItemNumber(number) +
-                                      " " + c.name + " (" +
+                                  "entry \"" + e.title + "\": icon " + std::to_string(icon) + " (" +
+                                      hazardWord(static_cast<HazardClass>(cls)) + ") contradicts " +
+                                      itemdb::formatItemNumber(number) + " " + c.name + " (" +
                                       (c.hazards ? hazardWords(c.hazards) : "no hazard data") +
                                       ")"});
             }

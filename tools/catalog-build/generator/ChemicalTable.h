@@ -50,7 +50,7 @@ std::vector<int16_t> hazardIcons(HazardSet set);
 struct ChemicalSize {
     std::string table; // "" for [table sizes], "dropper" for [table sizes dropper]
     std::string text;  // "2.5 kg"
-    int suffix = 0;   // the item number's two last digits
+    int suffix = 0;    // the item number's two last digits
     double factor = 0; // price against 100 g or 100 mL
     bool volume = false;
     double amount = 0; // grams or millilitres
@@ -77,8 +77,8 @@ struct Chemical {
     std::string form, sizeTable, line3;
     std::vector<std::string> path;
     int line = 0;
-    long number = 0;     // five-digit number of its first variant
-    long baseCents = 0;  // Laboratory Grade, 100 g or 100 mL
+    long number = 0;    // five-digit number of its first variant
+    long baseCents = 0; // Laboratory Grade, 100 g or 100 mL
     HazardSet hazards = 0;
     int hazardsLine = 0; // 0: no "hazards:" field
     bool restricted = false;

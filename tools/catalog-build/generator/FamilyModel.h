@@ -68,6 +68,7 @@ struct Family {
     std::vector<SourceField> index;
     std::vector<std::string> with;
     std::string about; // "text": the paragraph its catalog entry opens with
+    std::string title; // "title": its entry's title where families share a path
     int companions = 4;
     bool filler = false;
     size_t leadingCount = 1, lastCount = 1;

@@ -156,6 +156,11 @@ const std::unordered_map<std::string, FieldHandler>& fieldHandlers() {
              c.family.step = s;
              return std::nullopt;
          }},
+        {"title",
+         [](const FieldContext& c) -> std::optional<BuildError> {
+             c.family.title = c.value();
+             return std::nullopt;
+         }},
         {"text",
          [](const FieldContext& c) -> std::optional<BuildError> {
              c.family.about = c.value();

@@ -17,6 +17,7 @@ struct GeneratedItem {
     std::vector<std::string> path;   // where the family sits in the catalog, top section first
     std::string description;         // up to three lines of 34 characters, '\n' between them
     std::string familyText;          // the family's own paragraph for its entry ("" none)
+    std::string familyTitle;         // its entry's title where families share a path ("" from the lines)
     uint16_t catalogPage = 0;        // 0 none
     int16_t packageSize = 0;
     bool liveMaterial = false;

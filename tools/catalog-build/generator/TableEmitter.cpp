@@ -198,6 +198,7 @@ std::optional<BuildError> TableEmitter::writeItems() {
         g.path = d.family->path;
         g.description = description;
         g.familyText = d.family->about;
+        g.familyTitle = d.family->title;
         g.catalogPage = d.spec.catalogPage;
         g.packageSize = d.spec.packageSize;
         g.liveMaterial = d.spec.liveMaterial;
