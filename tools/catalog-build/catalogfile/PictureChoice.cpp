@@ -412,7 +412,6 @@ std::optional<BuildError> PictureMap::read(const std::filesystem::path& file,
 }
 
 PictureChoice PictureMap::choose(const std::string& familyId, const std::vector<std::string>& path,
-                                 const std::string& familyTitle,
                                  const std::vector<std::string>& itemLines) const {
     const Rule* best = nullptr;
     size_t bestScore = 0; // ids score above every path: exact, then pattern length
@@ -448,7 +447,10 @@ PictureChoice PictureMap::choose(const std::string& familyId, const std::vector<
     // are their topics ("Acids and Bases"), is not taken for its topics.
     if (most && votes[most] * 2 > itemLines.size())
         return {most, {}, true};
-    std::vector<std::string> texts{familyTitle, familyId};
+    // Not the family's title: made of its items' second or third lines when
+    // their first lines share nothing, it may name a detail ("With Legend and
+    // Scale" over state maps).
+    std::vector<std::string> texts{familyId};
     texts.insert(texts.end(), path.rbegin(), path.rend());
     return pictureFromWords(texts);
 }
