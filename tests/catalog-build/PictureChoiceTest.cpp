@@ -43,8 +43,9 @@ std::vector<std::string> steps(const std::string& path) {
 
 } // namespace
 
-// Families no map names get the drawing their words name: the title first,
-// read from its last word, then the id, then the path from its deepest step.
+// Families no map names get the drawing their words name: their items' first
+// lines (here one, the title column), read from the last word, then the id,
+// then the path from its deepest step.
 TEST(PictureChoice, FamiliesWithoutAMapEntryShowWhatTheirWordsName) {
     struct Case {
         const char* id;
@@ -91,25 +92,28 @@ TEST(PictureChoice, FamiliesWithoutAMapEntryShowWhatTheirWordsName) {
     };
     const PictureMap none;
     for (const auto& c : cases) {
-        PictureChoice choice = none.choose(c.id, steps(c.path), c.title);
+        std::vector<std::string> lines;
+        if (*c.title)
+            lines.push_back(c.title);
+        PictureChoice choice = none.choose(c.id, steps(c.path), lines);
         EXPECT_EQ(choice.kind, c.kind) << c.id << " / " << c.title;
         EXPECT_TRUE(choice.fitted) << c.id;
         EXPECT_TRUE(choice.caption.empty()) << c.id;
     }
-    PictureChoice unknown = none.choose("qzx", {"Qzx Things"}, "Qzx");
+    PictureChoice unknown = none.choose("qzx", {"Qzx Things"}, {"Qzx"});
     EXPECT_FALSE(unknown.fitted);
     EXPECT_EQ(unknown.kind, "box");
 }
 
-// A family shows what more than half of its items are, whatever its title;
-// the topics of books and videos do not count as their product.
+// A family shows what more than half of its items are, whatever its id; the
+// topics of books and videos do not count as their product.
 TEST(PictureChoice, MostItemsDecideOverTheTitle) {
     const PictureMap none;
-    EXPECT_EQ(none.choose("lens", steps("Physics > Optics"), "Focal Length",
+    EXPECT_EQ(none.choose("xq-lens", steps("Physics > Optics"),
                           {"Double Convex Lens", "Double Concave Lens", "Plane Mirror"})
                   .kind,
               "lens");
-    EXPECT_EQ(none.choose("activity-book", steps("Multimedia > Books"), "Student Book",
+    EXPECT_EQ(none.choose("activity-book", steps("Multimedia > Books"),
                           {"Acids and Bases", "The Cell", "Weather and Climate"})
                   .kind,
               "book");
@@ -153,7 +157,7 @@ paths: Laboratory Equipment > Safety > Emergency | Lab > Wash
         {"beaker", "Laboratory Equipment > Glassware", "beaker", ""}, // not in the map
     };
     for (const auto& c : cases) {
-        PictureChoice choice = map.choose(c.id, steps(c.path), "");
+        PictureChoice choice = map.choose(c.id, steps(c.path));
         EXPECT_EQ(choice.kind, c.kind) << c.id << " at " << c.path;
         EXPECT_EQ(choice.caption, c.caption) << c.id;
     }
@@ -280,9 +284,9 @@ TEST(PictureChoice, EveryShippedFamilyHasAFittingPicture) {
     ASSERT_GT(families.size(), 100u);
     std::set<std::string> kinds;
     for (const auto& [id, path] : families) {
-        // The title is left out: the id and path alone must name a drawing,
+        // The items are left out: the id and path alone must name a drawing,
         // so a family keeps a fitting picture whatever its items are called.
-        PictureChoice choice = map.choose(id, path, "");
+        PictureChoice choice = map.choose(id, path);
         EXPECT_TRUE(choice.fitted && choice.kind != "box") << id << " falls back to a carton";
         kinds.insert(choice.kind);
     }

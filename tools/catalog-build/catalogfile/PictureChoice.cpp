@@ -17,9 +17,10 @@ constexpr const char* kGenericKind = "box";
 // The words that name what each drawing shows. A word matches itself and its
 // plurals; one ending in '*' every word it begins. Phrases match words in a
 // row; of those ending at the same word the longest wins ("pipet bulb" over
-// "bulb"), then the earlier kind, so the more particular kinds come first. Words marked '~' say
-// only how a product is packed or where it belongs ("Mass Set", "Lab Kit"): they count only when
-// nothing else in the same text names a drawing.
+// "bulb"), then the earlier kind, so the more particular kinds come first.
+// Words marked '~' say only how a product is packed or where it belongs
+// ("Mass Set", "Lab Kit"): they count only when no text names a drawing
+// otherwise.
 struct KindWords {
     const char* kind;
     std::vector<const char*> words;
@@ -235,10 +236,6 @@ bool startsWith(const std::vector<std::string>& path, const std::vector<std::str
     return path.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), path.begin());
 }
 
-} // namespace
-
-namespace {
-
 struct Key {
     const char* kind;
     std::vector<std::string> words;
@@ -269,9 +266,9 @@ const std::vector<Key>& keys() {
     return all;
 }
 
-// The keys by their last word (its stem for a '*' word), so that a word is
-// compared with the few keys that can end at it: kvr-build reads every
-// item's first line.
+// The keys by their last word, so that a word is compared with the few keys
+// that can end at it (kvr-build reads every item's first line); keys whose
+// last word ends in '*' are tried at every word.
 struct KeyIndex {
     std::map<std::string, std::vector<const Key*>, std::less<>> byLastWord;
     std::vector<const Key*> stems;
@@ -415,7 +412,6 @@ std::optional<BuildError> PictureMap::read(const std::filesystem::path& file,
 }
 
 PictureChoice PictureMap::choose(const std::string& familyId, const std::vector<std::string>& path,
-                                 const std::string& familyTitle,
                                  const std::vector<std::string>& itemLines) const {
     const Rule* best = nullptr;
     size_t bestScore = 0; // ids score above every path: exact, then pattern length
@@ -451,7 +447,10 @@ PictureChoice PictureMap::choose(const std::string& familyId, const std::vector<
     // are their topics ("Acids and Bases"), is not taken for its topics.
     if (most && votes[most] * 2 > itemLines.size())
         return {most, {}, true};
-    std::vector<std::string> texts{familyTitle, familyId};
+    // Not the family's title: made of its items' second or third lines when
+    // their first lines share nothing, it may name a detail ("With Legend and
+    // Scale" over state maps).
+    std::vector<std::string> texts{familyId};
     texts.insert(texts.end(), path.rbegin(), path.rend());
     return pictureFromWords(texts);
 }

@@ -19,12 +19,12 @@ struct PictureChoice {
 };
 
 // The kind of drawing the words of a product suggest. texts are tried in
-// order (the most telling first: the family's title, its id, its path from
-// the deepest step up); in each, words are read from the end, since an
-// English product name ends in what the thing is ("Dissecting Tray",
-// "Microscope Slide"). The first word or phrase that names a drawing decides;
-// words that only say how a product is packed or where it belongs ("Set",
-// "Kit", "Laboratories") count only when no text names anything else.
+// order (the most telling first: the family's id, then its path from the
+// deepest step up); in each, words are read from the end, since an English
+// product name ends in what the thing is ("Dissecting Tray", "Microscope
+// Slide"). The first word or phrase that names a drawing decides; words that
+// only say how a product is packed or where it belongs ("Set", "Kit",
+// "Laboratories") count only when no text names anything else.
 PictureChoice pictureFromWords(const std::vector<std::string>& texts);
 
 // The caption under a generated entry's drawing: the map's caption ("{title}"
@@ -52,12 +52,10 @@ public:
     // The picture of a family (id empty for an entry that only stands for a
     // step of the path). An exact id wins over an "id-*" pattern, the
     // longest pattern over a shorter one, any id over a path, and a longer
-    // path over a shorter one.
-    // Unnamed, a family shows what more than half of its items' first lines
-    // name (itemLines), else what its title, id and path name
+    // path over a shorter one. Unnamed, a family shows what more than half of
+    // its items' first lines name, else what its id and path name
     // (pictureFromWords).
     PictureChoice choose(const std::string& familyId, const std::vector<std::string>& path,
-                         const std::string& familyTitle,
                          const std::vector<std::string>& itemLines = {}) const;
 
     // The family ids and patterns the map names, for checks against the

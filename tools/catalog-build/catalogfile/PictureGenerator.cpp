@@ -239,15 +239,24 @@ void drawGlobe(Frame& f) {
                  {200, 220, 240});
 }
 
+// A videocassette with a disc in front: the programs come on tape and disc.
 void drawMedia(Frame& f) {
-    double x0 = f.w * 0.2, x1 = f.w * 0.8, y0 = f.h * 0.25, y1 = f.h * 0.72;
+    double x0 = f.w * 0.1, x1 = f.w * 0.62, y0 = f.h * 0.2, y1 = f.h * 0.64;
     f.c.rect(x0 + 4, y0 + 4, x1 + 4, y1 + 4, {120, 120, 130}, 0.4);
     f.c.rect(x0, y0, x1, y1, {40, 40, 46});
     f.c.rect(x0 + 10, y0 + 8, x1 - 10, y0 + (y1 - y0) * 0.4, accent(f.seed));
-    f.c.ellipse(f.w * 0.38, f.h * 0.6, 12, 12, kWhite);
-    f.c.ellipse(f.w * 0.62, f.h * 0.6, 12, 12, kWhite);
-    f.c.ellipse(f.w * 0.38, f.h * 0.6, 5, 5, {40, 40, 46});
-    f.c.ellipse(f.w * 0.62, f.h * 0.6, 5, 5, {40, 40, 46});
+    for (double cx : {x0 + (x1 - x0) * 0.3, x0 + (x1 - x0) * 0.7}) {
+        f.c.ellipse(cx, y0 + (y1 - y0) * 0.72, 11, 11, kWhite);
+        f.c.ellipse(cx, y0 + (y1 - y0) * 0.72, 5, 5, {40, 40, 46});
+    }
+    double dx = f.w * 0.7, dy = f.floor - f.h * 0.26, r = f.h * 0.25;
+    shadow(f, dx, r * 0.8);
+    f.c.ellipse(dx, dy, r, r, {214, 218, 226});
+    f.c.ring(dx, dy, r * 0.62, r * 0.62, 6, {240, 200, 226});
+    f.c.ring(dx, dy, r * 0.8, r * 0.8, 5, {196, 224, 250});
+    f.c.ellipse(dx, dy, r * 0.22, r * 0.22, kGlassEdge);
+    f.c.ellipse(dx, dy, r * 0.09, r * 0.09, {236, 242, 248});
+    f.c.ring(dx, dy, r, r, 1.5, {150, 156, 166});
 }
 
 void drawBox(Frame& f, bool kit) {

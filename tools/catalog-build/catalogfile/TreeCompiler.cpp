@@ -416,9 +416,7 @@ void addGeneratedPicture(CatalogTree& tree, int index, const std::vector<std::st
         for (const GeneratedItem* item : family->items)
             itemLines.push_back(
                 fromWindows1252(item->description.substr(0, item->description.find('\n'))));
-    PictureChoice choice = family
-                               ? pictures.choose(family->id, path, familyTitle(*family), itemLines)
-                               : pictures.choose({}, path, {});
+    PictureChoice choice = pictures.choose(family ? family->id : std::string(), path, itemLines);
     if (!choice.fitted) {
         std::vector<int> open(e.children.rbegin(), e.children.rend());
         while (!open.empty() && !choice.fitted) {
