@@ -33,6 +33,12 @@ public:
         if (index < m_size)
             m_words[index / kWordBits] |= Word{1} << (index % kWordBits);
     }
+    // insert(index) when `member`, without a branch on it: the keyword scan
+    // sets the bit of every item it reads.
+    void insertIf(uint32_t index, bool member) {
+        if (index < m_size)
+            m_words[index / kWordBits] |= Word{member} << (index % kWordBits);
+    }
     void erase(uint32_t index) {
         if (index < m_size)
             m_words[index / kWordBits] &= ~(Word{1} << (index % kWordBits));

@@ -87,14 +87,14 @@ ItemSet KeywordIndex::wordSetItems(const WordSet& words) const {
     std::vector<uint8_t> in(words.size(), 0);
     words.forEach([&](uint32_t w) { in[w] = 1; });
     const uint32_t limit = words.size();
+    const KeptSearchData::Texts texts = m_data->texts(m_mode);
     for (uint32_t d = 0; d < m_items; ++d) {
-        const auto text = m_data->text(d, m_mode);
+        const auto text = texts(d);
         const uint16_t* v = text.data();
         const uint16_t* end = v + text.size();
         while (v != end && !(*v < limit && in[*v]))
             ++v;
-        if (v != end)
-            bits.insert(d);
+        bits.insertIf(d, v != end);
     }
     return bits;
 }
