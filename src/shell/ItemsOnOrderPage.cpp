@@ -19,10 +19,16 @@ ItemsOnOrderPage::ItemsOnOrderPage(QWidget* parent) : QWidget(parent) {
     page->setContentsMargins(10, 8, 10, 6);
     page->setSpacing(6);
 
-    auto* group = new QGroupBox(
+    // The heading as a label above the box, not the box's title, so it wraps
+    // in a narrow window instead of holding the window wide.
+    auto* heading = new QLabel(
         QStringLiteral(
             "Quick add (enter an item number and quantity, then click Add or hit Enter):"),
         this);
+    heading->setWordWrap(true);
+    page->addWidget(heading);
+    auto* group = new QGroupBox(this);
+    group->setAccessibleName(QStringLiteral("Quick add"));
     auto* row = new QHBoxLayout(group);
     row->setContentsMargins(10, 6, 10, 8);
     auto* itemLabel = new QLabel(QStringLiteral("Item Number:"), group);

@@ -120,6 +120,9 @@ void OrderInfoPage::addAddressRows(QGridLayout* g, int& r, int page, int street1
     QLineEdit* zip = bind(page, street1 + 5, 10, parent);
     state->setFixedWidth(40);
     zip->setFixedWidth(100);
+    // A narrow window takes the room right of the fields first (below), so
+    // the city stays readable.
+    city->setMinimumWidth(city->fontMetrics().averageCharWidth() * 12);
     g->addWidget(label("Street A&ddress:", s1, parent), r, 0);
     g->addWidget(s1, r++, 1, 1, 5);
     g->addWidget(s2, r++, 1, 1, 5);

@@ -213,6 +213,7 @@ private slots:
         auto* summary = frame->findChild<SummaryLine*>();
         QVERIFY(summary);
         QCOMPARE(summary->text(), QStringLiteral("You have no items in your order."));
+        view()->itemsPage(); // every page built, so each one's width counts
         frame->resize(500, 640);
         QTRY_COMPARE(view()->width(), 500);
         // The main tabs and every set of sub-tabs: each tab ends before the
