@@ -96,13 +96,19 @@ palettes, not style sheets; and the Select page, splash and button bar
 pictures are kept in the resources as raw pixels (made from their PNG files
 by the build), so the first paint copies them. Decoding the Select page PNG
 took about 3 ms, drawing it with an alpha channel made Qt start five
-conversion threads (another 3 ms), and the menu entries about 2 ms.
+conversion threads (another 3 ms), and the menu entries about 2 ms. The
+menu bar's overflow button gets its icon when it first shows (the window's
+style hands Qt's menu bar an icon that is read when drawn, so Qt's image
+format plugins are not loaded before the first frame: 2.1 M instructions
+and three libraries), and the item number field takes its own face with the
+order pages (it is empty until then; one font match, 2.2 M instructions).
 What is left, timed inside the program on the offscreen platform: loading
 the libraries before `main` (about 12 ms) and the font configuration (about
-6 ms) cost both programs the same; the menu bar itself (about 2 ms, most of
-it Qt loading its icon plugins for the bar's overflow button), the button
+6 ms; 40 M instructions in building the first widget, Qt's font database,
+which the bare window pays as well) cost both programs the same; the button
 bar, tab bar and Select page (about 2 ms to build) and their first paint
-with text (about 3 ms) are the window's content. On X11 the window system's
+with text in two faces (about 3 ms: font matching, shaping and glyphs) are
+the window's content. On X11 the window system's
 own share makes those few milliseconds a smaller part of the whole; the
 offscreen platform, which costs almost nothing, shows them at their largest.
 SECTION
