@@ -48,13 +48,7 @@ bool PosixFileOps::writeAll(int handle, const uint8_t* data, size_t size) {
 }
 
 bool PosixFileOps::sync(int handle) {
-    // The data and what reading it back needs (the size, the blocks); the
-    // times of a file about to be renamed into place need no disk write.
-    int result;
-    do {
-        result = ::fdatasync(handle);
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
+    return ::fsync(handle) == 0;
 }
 
 bool PosixFileOps::close(int handle) {

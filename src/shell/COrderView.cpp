@@ -98,10 +98,6 @@ COrderView::COrderView(orders::COrderDoc& doc, QWidget* parent) : QWidget(parent
     m_bar->setFixedWidth(pictures::kButtonBarSize.width());
     m_itemField = new QLineEdit(m_bar);
     m_itemField->setGeometry(156, 4, 70, 14);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setStyleHint(QFont::SansSerif);
-    arial.setPixelSize(14);
-    m_itemField->setFont(arial);
     m_itemField->setFrame(false);
     m_itemField->setTextMargins(2, 0, 2, 0);
     m_itemField->setMaxLength(10);
@@ -197,6 +193,7 @@ void COrderView::ensurePages() {
 }
 
 void COrderView::buildOrderPages() {
+    setItemFieldFont();
     m_info = new OrderInfoPage(m_holders[0]);
     m_info->host()->strip()->setAccessibleName(QStringLiteral("Order Info tabs"));
     m_items = new ItemsOnOrderPage(m_holders[1]);
@@ -341,6 +338,16 @@ bool COrderView::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, [this] { ensurePages(); });
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void COrderView::setItemFieldFont() {
+    // With the order pages, right after the first frame: the field starts
+    // empty, and a face of its own costs a font match before the window
+    // could show.
+    QFont arial(QStringLiteral("Arial"));
+    arial.setStyleHint(QFont::SansSerif);
+    arial.setPixelSize(14);
+    m_itemField->setFont(arial);
 }
 
 COrderView::~COrderView() {

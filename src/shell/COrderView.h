@@ -186,6 +186,7 @@ protected:
 
 private:
     void ensurePages();
+    void setItemFieldFont();
     void buildOrderPages();
     void buildSearchPages();
     // The refusals of Find and Order by item number: the message, then the

@@ -48,14 +48,17 @@ void ColumnHeaderBar::setSortCode(int code) {
 }
 
 std::vector<int> ColumnHeaderBar::columnWidths(const std::vector<Column>& columns, int barWidth,
-                                               int cap) {
+                                               int cap, qreal scale) {
     std::vector<int> widths;
     int fixed = 0;
     int stretch = -1;
     for (size_t i = 0; i < columns.size(); ++i) {
-        widths.push_back(std::max(0, columns[i].width));
+        // An unnamed column sits above the scroll bar, which keeps its width.
+        const qreal k = columns[i].label.isEmpty() ? 1 : scale;
+        const int w = static_cast<int>(std::max(0, columns[i].width) * k + 0.5);
+        widths.push_back(w);
         if (columns[i].width >= 0)
-            fixed += columns[i].width;
+            fixed += w;
         else
             stretch = static_cast<int>(i);
     }
@@ -94,6 +97,10 @@ std::vector<int> ColumnHeaderBar::columnWidths(const std::vector<Column>& column
     return widths;
 }
 
+qreal ColumnHeaderBar::widthScale() const {
+    return std::max<qreal>(1, font().pixelSize() / 12.0);
+}
+
 int ColumnHeaderBar::stretchCap() const {
     return fontMetrics().averageCharWidth() * 100;
 }
@@ -101,7 +108,7 @@ int ColumnHeaderBar::stretchCap() const {
 QRect ColumnHeaderBar::columnRect(int column) const {
     if (column < 0 || column >= columnCount())
         return {};
-    const std::vector<int> widths = columnWidths(m_columns, width(), stretchCap());
+    const std::vector<int> widths = columnWidths(m_columns, width(), stretchCap(), widthScale());
     int x = 1;
     for (int i = 0; i < column; ++i)
         x += widths[static_cast<size_t>(i)];

@@ -38,9 +38,13 @@ public:
     // Left edge and width of a column at the bar's current width.
     QRect columnRect(int column) const;
     // Column widths for a bar width, the stretching column at most cap
-    // pixels wide when columns follow it (cap <= 0: no cap).
+    // pixels wide when columns follow it (cap <= 0: no cap), the fixed
+    // ones `scale` times their widths.
     static std::vector<int> columnWidths(const std::vector<Column>& columns, int barWidth,
-                                         int cap);
+                                         int cap, qreal scale = 1);
+    // How much wider than given the fixed columns are: 1, or more for a
+    // desktop font larger than the headings' 12 pixels, so its numbers fit.
+    qreal widthScale() const;
     // The widest the stretching column grows to when columns follow it:
     // about a hundred characters of the bar's font.
     int stretchCap() const;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace kv::shell {
@@ -179,7 +180,10 @@ QStringList OrderLinesGrid::rowCells(int r) const {
 
 int OrderLinesGrid::at(int column, int offset) const {
     const auto [left, width] = columnSpan(column);
-    const int gained = std::max(0, width - kBaseWidth[column]);
+    // A larger desktop font widens the columns and the places in them alike.
+    const qreal scale = header() ? header()->widthScale() : 1;
+    offset = static_cast<int>(std::lround(offset * scale));
+    const int gained = std::max(0, width - static_cast<int>(std::lround(kBaseWidth[column] * scale)));
     if (column == PriceColumn || column == ExtendedColumn)
         return left + offset + gained;
     if (column == DescriptionColumn)
@@ -218,7 +222,8 @@ void OrderLinesGrid::paintRow(GridRowPainter& row, int r) {
         row.icon(at(DescriptionColumn, 1), 4);
     if (item)
         row.textBox(at(DescriptionColumn, 16),
-                    at(DescriptionColumn, columnSpan(DescriptionColumn).second + 2), cells[2]);
+                    columnSpan(DescriptionColumn).first + columnSpan(DescriptionColumn).second + 2,
+                    cells[2]);
     row.textRightAt(at(QtyColumn, 44), cells[3]);
     row.icon(at(QtyColumn, 49), 10);
     row.textRightAt(at(UnitsColumn, 44), cells[4]);

@@ -6,6 +6,7 @@
 #include "orders/Order.h"
 #include "platform/Ui.h"
 #include "platform/qt/TextCodec.h"
+#include "shell/DesktopLook.h"
 #include "shell/DialogStrip.h"
 
 #include <QAbstractTableModel>
@@ -57,7 +58,10 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         const ListLine& l = m_preview->lines[size_t(index.row())];
         if (role == Qt::ForegroundRole && !taken(l))
-            return QColor(0xa0, 0x1c, 0x1c); // the palette's text stays for the good rows
+            // The palette's text stays for the good rows; a lighter red on
+            // a dark theme.
+            return look::themed(QApplication::palette(), QColor(0xa0, 0x1c, 0x1c),
+                                QColor(0xff, 0x8a, 0x80));
         if (role == Qt::TextAlignmentRole)
             return int(index.column() == Description || index.column() == Remark
                            ? Qt::AlignLeft | Qt::AlignVCenter

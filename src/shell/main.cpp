@@ -14,6 +14,7 @@
 #include "shell/CommandLine.h"
 #include "shell/FirstPaintQuit.h"
 #include "shell/HelpView.h"
+#include "shell/LazyIconStyle.h"
 #include "shell/OrderPrinting.h"
 #include "shell/Pictures.h"
 #include "shell/QtUi.h"
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
     face.setPointSize(QApplication::font().pointSize());
     QApplication::setFont(face);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(shell::pictures::appIcon(64))));
+    // The style's icons are read when first shown, not before the first frame.
+    QApplication::setStyle(new shell::LazyIconStyle);
 
     platform::qt::QtHost host;
     platform::setHost(&host);

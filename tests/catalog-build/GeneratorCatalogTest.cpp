@@ -57,8 +57,8 @@ std::string wordsOf(const SimilarWordRecord& r) {
 
 TEST_F(BundledCatalog, HasTheShippedSizes) {
     const TableHeader& h = tableHeader();
-    EXPECT_EQ(h.itemCount, 15819);
-    EXPECT_EQ(h.wordGroup1, 4246);
+    EXPECT_EQ(h.itemCount, 16300);
+    EXPECT_EQ(h.wordGroup1, 4255);
     EXPECT_EQ(h.wordGroup2, 511);
     EXPECT_EQ(h.wordGroup3, 560);
     EXPECT_EQ(h.wordTextLength, TableHold(1003).size());
@@ -68,8 +68,8 @@ TEST_F(BundledCatalog, HasTheShippedSizes) {
     EXPECT_EQ(h.itemTableCount, 16);
     EXPECT_EQ(h.shortDescriptionCount, 2123);
     EXPECT_EQ(h.subCategoryCount, 91);
-    EXPECT_EQ(catalog().items.size(), 15819u);
-    EXPECT_EQ(catalog().words.size(), 5317u);
+    EXPECT_EQ(catalog().items.size(), 16300u);
+    EXPECT_EQ(catalog().words.size(), 5326u);
 }
 
 TEST_F(BundledCatalog, WordGroupsAreInBankOrderWithCaseVariantsTogether) {

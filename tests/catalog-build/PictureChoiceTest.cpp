@@ -76,8 +76,7 @@ TEST(PictureChoice, FamiliesWithoutAMapEntryShowWhatTheirWordsName) {
         {"mass-set", "Laboratory Equipment > Measurement > Masses", "Mass Set", "masses"},
         {"plant-live", "Life Science > Live Materials > Plants", "plant live", "plant"},
         {"lab-kit", "Laboratory Equipment > Kits", "lab kit", "kitbox"},
-        {"preserved-organ", "Life Science > Preserved Specimens > Organs", "Sheep Heart",
-         "organ"},
+        {"preserved-organ", "Life Science > Preserved Specimens > Organs", "Sheep Heart", "organ"},
         {"flask-boiling", "Laboratory Equipment > Glassware > Flasks", "Flask, Boiling",
          "roundflask"},
         {"fire-safety", "Laboratory Equipment > Safety > Fire and Spills",
@@ -100,6 +99,20 @@ TEST(PictureChoice, FamiliesWithoutAMapEntryShowWhatTheirWordsName) {
     PictureChoice unknown = none.choose("qzx", {"Qzx Things"}, "Qzx");
     EXPECT_FALSE(unknown.fitted);
     EXPECT_EQ(unknown.kind, "box");
+}
+
+// A family shows what more than half of its items are, whatever its title;
+// the topics of books and videos do not count as their product.
+TEST(PictureChoice, MostItemsDecideOverTheTitle) {
+    const PictureMap none;
+    EXPECT_EQ(none.choose("lens", steps("Physics > Optics"), "Focal Length",
+                          {"Double Convex Lens", "Double Concave Lens", "Plane Mirror"})
+                  .kind,
+              "lens");
+    EXPECT_EQ(none.choose("activity-book", steps("Multimedia > Books"), "Student Book",
+                          {"Acids and Bases", "The Cell", "Weather and Climate"})
+                  .kind,
+              "book");
 }
 
 TEST(PictureChoice, MapPrefersIdsThenPatternsThenLongerPaths) {
@@ -179,28 +192,42 @@ TEST(PictureChoice, CaptionsNameWhatIsShown) {
     struct Case {
         PictureChoice choice;
         const char* title;
+        std::vector<std::string> sections; // nearest first
         const char* caption;
     };
     const Case cases[] = {
-        {{"glasses", "", true}, "Safety Glasses, Student Size", "Safety Glasses, Student Size"},
-        {{"specimen", "", true}, "Plain, Small", "Preserved specimen"},
+        {{"glasses", "", true},
+         "Safety Glasses, Student Size",
+         {"Eye Protection"},
+         "Safety Glasses, Student Size"},
+        {{"specimen", "", true},
+         "Plain, Small",
+         {"Vertebrates", "Preserved Specimens"},
+         "Preserved Specimens"},
         // a word that only says how it is packed does not name the product
-        {{"bottle", "", true}, "Laboratory Grade, 5 g", "Reagent bottle"},
-        {{"burner", "Heat apparatus", true}, "Ball and Ring", "Heat apparatus"},
+        {{"bottle", "", true},
+         "Laboratory Grade, 5 g",
+         {"Sodium Compounds", "Reagents"},
+         "Reagents"},
+        {{"book", "", true},
+         "Eastern Region",
+         {"Eastern and Western", "Field Guides"},
+         "Field Guides"},
+        {{"kitbox", "", true}, "Grades K-2", {"Science Units"}, "Grades K-2"},
+        {{"burner", "Heat apparatus", true}, "Ball and Ring", {"Heat"}, "Heat apparatus"},
+        {{"bottle", "{title}, ACS grade", true},
+         "Acetanilide",
+         {"Reagents"},
+         "Acetanilide, ACS grade"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(kv::build::pictureCaption(c.choice, c.title), c.caption) << c.title;
+        EXPECT_EQ(kv::build::pictureCaption(c.choice, c.title, c.sections), c.caption) << c.title;
 }
 
-// The tables of words and captions name only drawings that exist, and every
-// drawing has a caption of its own.
-TEST(PictureChoice, TablesNameKnownDrawings) {
+// The word table names only drawings that exist.
+TEST(PictureChoice, WordTableNamesKnownDrawings) {
     for (const auto& kind : kv::build::pictureKindsNamed())
         EXPECT_TRUE(kv::build::PictureGenerator::knows(kind)) << kind;
-    const auto named = kv::build::pictureKindsNamed();
-    const std::set<std::string> all(named.begin(), named.end());
-    for (const auto& kind : kv::build::PictureGenerator::kinds())
-        EXPECT_TRUE(all.count(kind)) << kind << " has no words or caption";
 }
 
 // Every drawing draws at the sizes the catalog uses, the same bytes every

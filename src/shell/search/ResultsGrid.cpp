@@ -51,7 +51,8 @@ ResultsGrid::ResultsGrid(search::ResultsList& list, QWidget* parent)
     setAccessibleName(QStringLiteral("Search results"));
     setAccessibleDescription(QStringLiteral("Enter orders the item; B shows it in the catalog"));
     drawRow = [this](GridRowPainter& row, int r, bool) { paintRow(row, r); };
-    clickRow = [this](int r, int x) { m_list.click(static_cast<size_t>(r), x); };
+    // The list's click places are at the headings' own widths.
+    clickRow = [this](int r, int x) { m_list.click(static_cast<size_t>(r), int(x / scale())); };
     activateRow = [this](int r, int) { m_list.click(static_cast<size_t>(r), kOrderClickX); };
     rowText = [this](int r) {
         const auto row = m_list.row(static_cast<size_t>(r));
@@ -63,12 +64,17 @@ ResultsGrid::ResultsGrid(search::ResultsList& list, QWidget* parent)
         return text;
     };
     rowHover = [this](int r, int x) -> QString {
+        x = int(x / scale());
         if (x >= 0 && x <= 59)
             return QStringLiteral("Order this item");
         if (x >= 120 && x <= 179 && m_list.row(static_cast<size_t>(r)).hasEntry)
             return QStringLiteral("Show this item in the catalog");
         return {};
     };
+}
+
+qreal ResultsGrid::scale() const {
+    return header() ? header()->widthScale() : 1;
 }
 
 ResultsGrid::~ResultsGrid() {
@@ -114,7 +120,9 @@ void ResultsGrid::keyPressEvent(QKeyEvent* e) {
 void ResultsGrid::paintRow(GridRowPainter& row, int r) {
     const search::ResultsList::Row item = m_list.row(static_cast<size_t>(r));
     // x 36, 40, 75, 158, 162 and 193 with the header's columns from x 1.
-    const auto at = [this](int column, int offset) { return columnSpan(column).first + offset; };
+    const auto at = [this](int column, int offset) {
+        return columnSpan(column).first + static_cast<int>(offset * scale());
+    };
     if (!item.quantity.empty())
         row.textRightAt(at(0, 35), toQString(item.quantity));
     row.icon(at(0, 39), item.quantity.empty() ? kCartGlyph : kCartFullGlyph);

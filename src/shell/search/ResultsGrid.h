@@ -37,6 +37,8 @@ protected:
 
 private:
     void paintRow(GridRowPainter& row, int r);
+    // The headings' width scale (a larger desktop font widens them).
+    qreal scale() const;
 
     search::ResultsList& m_list;
     orders::Order* m_order = nullptr;

@@ -403,6 +403,13 @@ private slots:
         saveShot(frame->grab(), "dark-order-info");
         view()->showTab(COrderView::ItemsOnOrder);
         saveShot(frame->grab(), "dark-items-on-order");
+        if (qEnvironmentVariableIsSet("KV_TEST_SHOTS"))
+            for (int width : {500, 1920}) {
+                frame->resize(width, 640); // or as narrow as its pages allow
+                QTest::qWait(20);
+                saveShot(frame->grab(),
+                         width == 500 ? "dark-items-on-order-500" : "dark-items-on-order-1920");
+            }
         QApplication::setPalette(light);
         // The strip and the band are drawn on the dark theme's colours...
         QVERIFY(qGray(strip.pixel(strip.width() - 60, 4)) < 80);
@@ -417,11 +424,13 @@ private slots:
 
     void largeDesktopFontEnlargesRowsAndTabs() {
         openWindow();
-        // Row, tab strip, column headings, summary line, message band.
+        // Row, tab strip, column headings, the "Extended" column, summary
+        // line, message band.
         const auto sizes = [this] {
             return std::vector<int>{view()->itemsPage()->grid()->rowHeight(),
                                     view()->tabStrip()->height(),
                                     view()->itemsPage()->header()->height(),
+                                    view()->itemsPage()->header()->columnRect(6).width(),
                                     frame->findChild<SummaryLine*>()->height(),
                                     view()->orderInfoPage()->findChild<MessageBand*>()->height()};
         };

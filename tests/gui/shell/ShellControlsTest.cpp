@@ -8,6 +8,7 @@
 #include "shell/OrderPrinting.h"
 #include "shell/CommandLine.h"
 #include "shell/GridList.h"
+#include "shell/LazyIconStyle.h"
 #include "shell/PictureButtonBar.h"
 #include "shell/PrintSetupDialog.h"
 #include "printing/qt/PrintJob.h"
@@ -92,6 +93,34 @@ private slots:
                  QStringList{QStringLiteral("Kestrava.conf")});
         host.removeRecentFile(files.first());
         QCOMPARE(host.recentFiles().size(), 5);
+    }
+
+    // The window's style reads the overflow icons late; when they are used
+    // they are the style's own, for every size and scale, with or without a
+    // widget, and the other icons are the style's too.
+    void lateStandardIconsAreTheStylesOwn() {
+        kv::shell::LazyIconStyle style;
+        QWidget widget;
+        const QStyle* own = QApplication::style();
+        for (const auto which : {QStyle::SP_ToolBarHorizontalExtensionButton,
+                                 QStyle::SP_ToolBarVerticalExtensionButton,
+                                 QStyle::SP_MessageBoxWarning}) {
+            for (const QWidget* on : {static_cast<const QWidget*>(nullptr),
+                                      static_cast<const QWidget*>(&widget)}) {
+                const QIcon late = style.standardIcon(which, nullptr, on);
+                const QIcon direct = own->standardIcon(which, nullptr, on);
+                QCOMPARE(late.isNull(), direct.isNull());
+                QCOMPARE(late.availableSizes(), direct.availableSizes());
+                for (const int size : {16, 32})
+                    for (const qreal scale : {1.0, 2.0})
+                        QCOMPARE(late.pixmap(QSize(size, size), scale).toImage(),
+                                 direct.pixmap(QSize(size, size), scale).toImage());
+                QCOMPARE(QIcon(late).pixmap(24, QIcon::Disabled).toImage(),
+                         direct.pixmap(24, QIcon::Disabled).toImage());
+            }
+        }
+        QCOMPARE(style.pixelMetric(QStyle::PM_ToolBarExtensionExtent),
+                 own->pixelMetric(QStyle::PM_ToolBarExtensionExtent));
     }
 
     void iniIsReadFromTheConfigurationFolder() {

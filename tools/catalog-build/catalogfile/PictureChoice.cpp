@@ -69,6 +69,7 @@ const std::vector<KindWords>& kindWords() {
         {"cell", {"cell model", "biology model", "cell", "dna", "mitosis", "biolog*"}},
         {"molecule", {"molecul*", "atom", "ball and stick", "crystal model"}},
         // microscopes
+        {"gelbox", {"electrophoresis", "gel box", "transilluminator", "gel"}},
         {"slidebox", {"slide box", "slide set", "slide storage", "slide cabinet"}},
         {"slide", {"slide", "cover glass", "cover slip", "coverslip"}},
         {"lightbulb", {"bulb", "lightbulb", "light source", "laser", "flashlight", "light"}},
@@ -115,7 +116,9 @@ const std::vector<KindWords>& kindWords() {
         {"dish", {"dish", "watch glass", "boat", "bowl"}},
         {"washbottle", {"wash bottle", "squeeze bottle"}},
         {"dropper", {"dropping bottle", "dropper", "indicator", "stain", "dye", "slowing"}},
-        {"pipette", {"pipet", "pipette", "pipet filler", "pipet bulb", "micropipet*", "pipet tip"}},
+        {"pipette",
+         {"pipet", "pipette", "pipet filler", "pipet bulb", "micropipet*", "pipet tip", "pipetting",
+          "biotechnolog*"}},
         {"buret", {"buret", "burette", "titrat*"}},
         {"condenser", {"condenser", "distill*"}},
         {"rod", {"stirring rod", "glass rod", "glass tubing", "rod"}},
@@ -173,120 +176,6 @@ const std::vector<KindWords>& kindWords() {
         {"beaker", {"~laborator*", "~equipment"}},
     };
     return table;
-}
-
-// What each drawing shows, in words, for a caption when the entry's title
-// does not say it.
-const std::map<std::string, std::string>& kindNames() {
-    static const std::map<std::string, std::string> names = {
-        {"apron", "Lab apron"},
-        {"balance", "Triple beam balance"},
-        {"battery", "Batteries"},
-        {"beaker", "Beaker"},
-        {"book", "Book"},
-        {"bottle", "Reagent bottle"},
-        {"box", "Carton"},
-        {"buret", "Buret on a stand"},
-        {"burner", "Bunsen burner"},
-        {"cabinet", "Cabinet"},
-        {"cell", "Cell model"},
-        {"circuit", "Circuit board"},
-        {"coat", "Lab coat"},
-        {"collection", "Specimen collection"},
-        {"components", "Resistors and capacitor"},
-        {"condenser", "Condenser"},
-        {"crucible", "Crucible and lid"},
-        {"crystal", "Mineral crystals"},
-        {"cylinder", "Graduated cylinder"},
-        {"digitalbalance", "Electronic balance"},
-        {"disc", "Software disc"},
-        {"dish", "Evaporating dish"},
-        {"dropper", "Dropping bottles"},
-        {"extinguisher", "Fire extinguisher"},
-        {"eyewash", "Eyewash station"},
-        {"filter", "Filter paper"},
-        {"firstaid", "First aid kit"},
-        {"fish", "Aquarium"},
-        {"flask", "Erlenmeyer flask"},
-        {"fossil", "Fossil"},
-        {"frog", "Frog"},
-        {"funnel", "Funnel"},
-        {"gauze", "Wire gauze and triangle"},
-        {"glasses", "Safety glasses"},
-        {"globe", "Globe"},
-        {"gloves", "Gloves"},
-        {"goggles", "Safety goggles"},
-        {"growlight", "Grow light"},
-        {"hotplate", "Hot plate and stirrer"},
-        {"insect", "Insect mount"},
-        {"instruments", "Dissecting instruments"},
-        {"jar", "Specimen jar"},
-        {"jug", "Jug"},
-        {"kit", "Kit"},
-        {"kitbox", "Kit and its contents"},
-        {"lamp", "Alcohol lamp"},
-        {"leads", "Leads with clips"},
-        {"leaf", "Leaf"},
-        {"led", "LEDs"},
-        {"lens", "Lens"},
-        {"lightbulb", "Light bulb"},
-        {"loop", "Inoculating loops"},
-        {"magnet", "Magnet"},
-        {"magnifier", "Magnifier"},
-        {"map", "Map"},
-        {"masses", "Hooked masses"},
-        {"media", "Videocassette"},
-        {"meter", "Meter with probes"},
-        {"microscope", "Microscope"},
-        {"molecule", "Molecular model"},
-        {"opticsbench", "Optical bench"},
-        {"organ", "Preserved heart"},
-        {"owlpellet", "Owl pellet and bones"},
-        {"petri", "Petri dishes"},
-        {"pipette", "Pipets"},
-        {"plant", "Plant and seeds"},
-        {"pliers", "Hand tools"},
-        {"poster", "Posters"},
-        {"powersupply", "Power supply"},
-        {"prism", "Prism"},
-        {"protist", "Protists under the microscope"},
-        {"pulley", "Pulley"},
-        {"rock", "Rock"},
-        {"rocket", "Rocket"},
-        {"rod", "Glass rods and tubing"},
-        {"roundflask", "Boiling flask"},
-        {"ruler", "Meter stick"},
-        {"scalpel", "Scalpel and blades"},
-        {"seashell", "Seashells"},
-        {"sign", "Safety sign"},
-        {"skeleton", "Skeleton"},
-        {"skull", "Skull"},
-        {"slide", "Microscope slides"},
-        {"slidebox", "Slide box"},
-        {"solar", "Solar panel"},
-        {"specimen", "Preserved specimen"},
-        {"spectrumtube", "Spectrum tube"},
-        {"spool", "Spool of wire"},
-        {"springscale", "Spring scale"},
-        {"stand", "Ring stand and clamp"},
-        {"starchart", "Star chart"},
-        {"stopper", "Stoppers"},
-        {"telescope", "Telescope"},
-        {"testkit", "Test kit"},
-        {"testpaper", "Test paper and color chart"},
-        {"testtube", "Test tubes"},
-        {"thermometer", "Thermometers"},
-        {"timer", "Timer"},
-        {"tongs", "Tongs"},
-        {"tray", "Dissecting tray"},
-        {"tubing", "Tubing"},
-        {"tuningfork", "Tuning fork"},
-        {"vials", "Vials"},
-        {"volumetricflask", "Volumetric flask"},
-        {"washbottle", "Wash bottle"},
-        {"weather", "Weather instruments"},
-    };
-    return names;
 }
 
 std::vector<std::string> wordsOf(std::string_view text) {
@@ -380,16 +269,68 @@ const std::vector<Key>& keys() {
     return all;
 }
 
+// The keys by their last word (its stem for a '*' word), so that a word is
+// compared with the few keys that can end at it: kvr-build reads every
+// item's first line.
+struct KeyIndex {
+    std::map<std::string, std::vector<const Key*>, std::less<>> byLastWord;
+    std::vector<const Key*> stems;
+};
+
+const KeyIndex& keyIndex() {
+    static const KeyIndex index = [] {
+        KeyIndex built;
+        for (const auto& key : keys()) {
+            const std::string& last = key.words.back();
+            if (!last.empty() && last.back() == '*')
+                built.stems.push_back(&key);
+            else
+                built.byLastWord[last].push_back(&key);
+        }
+        return built;
+    }();
+    return index;
+}
+
 // The key, strong or weak, that names what the text is about, read from its
 // end.
 const Key* keyOf(std::string_view text, bool weak) {
     const auto words = wordsOf(text);
+    const KeyIndex& index = keyIndex();
     for (size_t end = words.size(); end-- > 0;) {
         const Key* best = nullptr;
-        for (const auto& key : keys())
-            if (key.weak == weak && (!best || key.words.size() > best->words.size()) &&
-                phraseEndsAt(key.words, words, end))
-                best = &key;
+        auto consider = [&](const Key* key) {
+            if (key->weak == weak && (!best || key->words.size() > best->words.size()) &&
+                phraseEndsAt(key->words, words, end))
+                best = key;
+        };
+        const std::string& w = words[end];
+        // the word itself and what it may be the plural of
+        std::string_view forms[] = {w, std::string_view(w).substr(0, w.size() - 1),
+                                    std::string_view(w).substr(0, w.size() - 2)};
+        for (size_t k = 0; k < 3 && k < w.size(); ++k)
+            if (auto it = index.byLastWord.find(forms[k]); it != index.byLastWord.end())
+                for (const Key* key : it->second)
+                    consider(key);
+        if (w.size() > 3 && w.compare(w.size() - 3, 3, "ies") == 0)
+            if (auto it = index.byLastWord.find(w.substr(0, w.size() - 3) + "y");
+                it != index.byLastWord.end())
+                for (const Key* key : it->second)
+                    consider(key);
+        for (const Key* key : index.stems)
+            consider(key);
+        // Of two keys of one length the earlier in the table wins.
+        if (best) {
+            for (const auto& key : keys()) {
+                if (&key == best)
+                    break;
+                if (key.weak == weak && key.words.size() == best->words.size() &&
+                    phraseEndsAt(key.words, words, end)) {
+                    best = &key;
+                    break;
+                }
+            }
+        }
         if (best)
             return best;
     }
@@ -406,21 +347,27 @@ PictureChoice pictureFromWords(const std::vector<std::string>& texts) {
     return {kGenericKind, {}, false};
 }
 
-std::string pictureCaption(const PictureChoice& choice, const std::string& entryTitle) {
-    if (!choice.caption.empty())
-        return choice.caption;
+std::string pictureCaption(const PictureChoice& choice, const std::string& entryTitle,
+                           const std::vector<std::string>& sections) {
+    if (!choice.caption.empty()) {
+        std::string caption = choice.caption;
+        const std::string placeholder = "{title}";
+        for (size_t at; (at = caption.find(placeholder)) != std::string::npos;)
+            caption.replace(at, placeholder.size(), entryTitle);
+        return caption;
+    }
     if (keyOf(entryTitle, false))
         return entryTitle;
-    auto it = kindNames().find(choice.kind);
-    return it == kindNames().end() ? entryTitle : it->second;
+    for (const auto& section : sections)
+        if (keyOf(section, false))
+            return section;
+    return entryTitle;
 }
 
 std::vector<std::string> pictureKindsNamed() {
     std::vector<std::string> kinds;
     for (const auto& [kind, phrases] : kindWords())
         kinds.emplace_back(kind);
-    for (const auto& [kind, name] : kindNames())
-        kinds.push_back(kind);
     return kinds;
 }
 
@@ -468,7 +415,8 @@ std::optional<BuildError> PictureMap::read(const std::filesystem::path& file,
 }
 
 PictureChoice PictureMap::choose(const std::string& familyId, const std::vector<std::string>& path,
-                                 const std::string& familyTitle) const {
+                                 const std::string& familyTitle,
+                                 const std::vector<std::string>& itemLines) const {
     const Rule* best = nullptr;
     size_t bestScore = 0; // ids score above every path: exact, then pattern length
     for (const auto& rule : m_rules) {
@@ -492,6 +440,17 @@ PictureChoice PictureMap::choose(const std::string& familyId, const std::vector<
     }
     if (best)
         return {best->kind, best->caption, true};
+    // What most of the family's items are, by their first lines.
+    std::map<std::string_view, size_t> votes;
+    const char* most = nullptr;
+    for (const auto& line : itemLines)
+        if (const Key* key = keyOf(line, false))
+            if (++votes[key->kind] > (most ? votes[most] : 0))
+                most = key->kind;
+    // More than half, so that a family of books or videos, whose first lines
+    // are their topics ("Acids and Bases"), is not taken for its topics.
+    if (most && votes[most] * 2 > itemLines.size())
+        return {most, {}, true};
     std::vector<std::string> texts{familyTitle, familyId};
     texts.insert(texts.end(), path.rbegin(), path.rend());
     return pictureFromWords(texts);

@@ -27,14 +27,15 @@ struct PictureChoice {
 // "Kit", "Laboratories") count only when no text names anything else.
 PictureChoice pictureFromWords(const std::vector<std::string>& texts);
 
-// The caption under a generated entry's drawing: the map's caption, else the
-// entry's title when its words name a product ("Safety Glasses, Student
-// Size"), else what the drawing shows in words ("Preserved specimen" over an
-// entry titled "Plain, Small").
-std::string pictureCaption(const PictureChoice& choice, const std::string& entryTitle);
+// The caption under a generated entry's drawing: the map's caption ("{title}"
+// in it stands for the entry's title), else the entry's title when its words
+// name a product ("Safety Glasses, Student Size"), else the nearest section
+// title above that does ("Field Guides" over an entry titled "Eastern
+// Region"), else the entry's title.
+std::string pictureCaption(const PictureChoice& choice, const std::string& entryTitle,
+                           const std::vector<std::string>& sections = {});
 
-// Every kind the word table and the caption table name, for checking them
-// against the drawings.
+// Every kind the word table names, for checking it against the drawings.
 std::vector<std::string> pictureKindsNamed();
 
 // The picture map of the catalog source (pictures.txt, described in
@@ -52,8 +53,12 @@ public:
     // step of the path). An exact id wins over an "id-*" pattern, the
     // longest pattern over a shorter one, any id over a path, and a longer
     // path over a shorter one.
+    // Unnamed, a family shows what more than half of its items' first lines
+    // name (itemLines), else what its title, id and path name
+    // (pictureFromWords).
     PictureChoice choose(const std::string& familyId, const std::vector<std::string>& path,
-                         const std::string& familyTitle) const;
+                         const std::string& familyTitle,
+                         const std::vector<std::string>& itemLines = {}) const;
 
     // The family ids and patterns the map names, for checks against the
     // families of a catalog.

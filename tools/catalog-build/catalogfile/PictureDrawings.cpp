@@ -1490,6 +1490,34 @@ void drawVolumetricFlask(Frame& f) {
     f.c.rect(cx - neck - 3, f.h * 0.06, cx + neck + 3, f.h * 0.12, {60, 130, 200}); // stopper
 }
 
+void drawGelBox(Frame& f) {
+    double x0 = f.w * 0.14, x1 = f.w * 0.86, top = f.h * 0.4, sk = f.w * 0.06;
+    shadow(f, f.w / 2, f.w * 0.4);
+    f.c.polygon({{x0 + sk, top}, {x1 - sk, top}, {x1, f.floor}, {x0, f.floor}}, {200, 226, 240},
+                0.9); // the tank with its buffer
+    f.c.polygon({{x0 + sk + 24, top + 8},
+                 {x1 - sk - 24, top + 8},
+                 {x1 - 26, f.floor - 8},
+                 {x0 + 26, f.floor - 8}},
+                {236, 236, 220}); // the gel
+    for (int k = 0; k < 6; ++k) { // wells and the bands run from them
+        double t = (k + 0.5) / 6, x = x0 + sk + 30 + (x1 - x0 - 2 * sk - 60) * t;
+        f.c.rect(x - 5, top + 12, x + 5, top + 15, kInk);
+        for (int b = 0; b < 3; ++b) {
+            uint32_t r = (f.seed + static_cast<uint32_t>(k * 7 + b)) * 2654435761u;
+            double y = top + 24 + b * (f.floor - top - 40) / 3.5 + (r >> 28) * 1.5;
+            f.c.rect(x - 5, y, x + 5, y + 2.5, {90, 80, 200}, 0.8);
+        }
+    }
+    f.c.outline({{x0 + sk, top}, {x1 - sk, top}, {x1, f.floor}, {x0, f.floor}}, 2, kGlassEdge);
+    f.c.rect(x0 + sk - 6, top - 10, x0 + sk + 8, top, kRubber); // electrodes and leads
+    f.c.rect(x1 - sk - 8, top - 10, x1 - sk + 6, top, {210, 40, 40});
+    f.c.outline({{x0 + sk, top - 10}, {x0, f.h * 0.12}, {f.w * 0.3, f.h * 0.06}}, 2, kRubber,
+                false);
+    f.c.outline({{x1 - sk, top - 10}, {x1, f.h * 0.12}, {f.w * 0.7, f.h * 0.06}}, 2, {210, 40, 40},
+                false);
+}
+
 // --- added with the broader catalog ---------------------------------------------
 
 void drawExtinguisher(Frame& f) {
@@ -1696,6 +1724,7 @@ const std::vector<std::pair<const char*, Drawing>>& productDrawings() {
         {"fossil", drawFossil},
         {"funnel", drawFunnel},
         {"gauze", drawGauze},
+        {"gelbox", drawGelBox},
         {"glasses", drawGlasses},
         {"gloves", drawGloves},
         {"goggles", drawGoggles},

@@ -396,16 +396,41 @@ FamilyLook lookFor(const std::vector<std::string>& path, const Family* family) {
 }
 
 // The drawn picture of a generated entry: what its family sells, a caption
-// naming it and, over the drawing, a hotspot back to the section. Split
-// entries of one family differ in colour and size.
-void addGeneratedPicture(TreeEntry& e, const std::vector<std::string>& path, const Family* family,
-                         const PictureMap& pictures, const SourcePlace& at) {
+// naming it and, over the drawing, a hotspot back to the section. A family
+// shows what most of its items are; an entry that only stands for a step of
+// the path shows what its words name, else what its first product below
+// shows. Split entries of one family differ in colour and size.
+void addGeneratedPicture(CatalogTree& tree, int index, const std::vector<std::string>& path,
+                         const Family* family, const PictureMap& pictures,
+                         const SourcePlace& at) {
+    TreeEntry& e = tree.entries[static_cast<size_t>(index)];
+    std::vector<std::string> sections; // the titles above, nearest first
+    for (int up = e.parent; up >= 0; up = tree.entries[static_cast<size_t>(up)].parent)
+        sections.push_back(tree.entries[static_cast<size_t>(up)].title);
     std::string key;
     for (const auto& p : path)
         key += p + "/";
     const uint32_t h = fnv1a(family ? family->id + "/" + e.title : key);
-    const PictureChoice choice = family ? pictures.choose(family->id, path, familyTitle(*family))
-                                        : pictures.choose({}, path, {});
+    std::vector<std::string> itemLines;
+    if (family)
+        for (const GeneratedItem* item : family->items)
+            itemLines.push_back(
+                fromWindows1252(item->description.substr(0, item->description.find('\n'))));
+    PictureChoice choice = family
+                               ? pictures.choose(family->id, path, familyTitle(*family), itemLines)
+                               : pictures.choose({}, path, {});
+    if (!choice.fitted) {
+        std::vector<int> open(e.children.rbegin(), e.children.rend());
+        while (!open.empty() && !choice.fitted) {
+            const TreeEntry& below = tree.entries[static_cast<size_t>(open.back())];
+            open.pop_back();
+            if (below.picture && below.picture->kind != choice.kind)
+                choice = {below.picture->kind, {}, true};
+            open.insert(open.end(), below.children.rbegin(), below.children.rend());
+        }
+    }
+    if (!choice.fitted)
+        choice = pictureFromWords(sections);
     TreePicture picture;
     picture.kind = choice.kind;
     picture.width = static_cast<uint16_t>(200 + (h % 5) * 24);       // 200..296
@@ -414,7 +439,7 @@ void addGeneratedPicture(TreeEntry& e, const std::vector<std::string>& path, con
     picture.at = at;
     picture.captions.push_back({static_cast<uint16_t>(picture.width / 2),
                                 static_cast<uint16_t>(picture.height - 12),
-                                pictureCaption(choice, e.title)});
+                                pictureCaption(choice, e.title, sections)});
     e.picture = std::move(picture);
     // The corner leads on to the next sibling once there is one (added when
     // all children are known).
@@ -600,7 +625,7 @@ void Compiler::describeGenerated(int index, const std::vector<std::string>& path
     // The way back names the section only, as a breadcrumb does: the many
     // entries of one section would otherwise all end in the same sentence.
     e.extra.push_back({"[[*0|\u00AB " + escapeMarkup(parentTitle) + "|22]]", at});
-    addGeneratedPicture(e, path, family, m_pictures, at);
+    addGeneratedPicture(m_tree, index, path, family, m_pictures, at);
 }
 
 std::optional<BuildError> Compiler::expandFamilies() {

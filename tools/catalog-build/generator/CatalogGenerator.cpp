@@ -16,6 +16,8 @@ std::optional<BuildError> generateCatalog(const std::filesystem::path& sourceDir
         return e;
     if (auto e = keep.chemicals.load(sourceDir, keep.families.families()))
         return e;
+    if (auto e = keep.families.checkWith())
+        return e;
     if (auto e = expandFamilies(keep.families.families(), keep.budget, keep.items))
         return e;
     keep.index.addItemEntries(keep.items);

@@ -21,9 +21,6 @@ std::optional<BuildError> ChemicalSource::load(const std::filesystem::path& sour
     std::set<std::string> ids;
     for (const auto& f : families)
         ids.insert(f.id);
-    for (const auto& w : m_table.with)
-        if (!ids.count(w))
-            return m_table.error(0, "with: no family \"" + w + "\"");
     std::vector<Family> made(m_table.chemicals.size());
     for (size_t i = 0; i < made.size(); ++i) {
         const Chemical& c = m_table.chemicals[i];

@@ -413,11 +413,11 @@ std::optional<BuildError> makeChemicalItems(const ChemicalTable& table,
                 item.cents = std::max(price, 1L);
                 item.page = c.page ? c.page : table.firstPage + long(ci) / table.perPage;
                 auto& index = item.index;
-                index.emplace_back(c.name, item.lines[1]);
-                index.emplace_back(c.name + ", " + (c.form.empty() ? g.name : c.form), "");
+                // One sub-entry per grade, not per size: the index has room
+                // for what other products need too.
+                index.emplace_back(c.name, c.form.empty() ? g.name + " Grade" : c.form);
                 if (!c.formula.empty())
                     index.emplace_back(c.formula, c.name);
-                index.emplace_back("Chemicals", c.name);
                 index.emplace_back(c.section.empty() ? c.path.back() : c.section, c.name);
                 for (const auto& w : kClasses)
                     if (c.hazards & w.c)

@@ -298,10 +298,6 @@ std::optional<BuildError> FamilySource::load(const std::filesystem::path& source
     for (const auto& f : m_families)
         if (!ids.insert(f.id).second)
             return f.error(0, "family \"" + f.id + "\" defined twice");
-    for (const auto& f : m_families)
-        for (const auto& w : f.with)
-            if (!ids.count(w))
-                return f.error(0, "with: no family \"" + w + "\"");
     return std::nullopt;
 }
 
@@ -334,6 +330,17 @@ std::optional<BuildError> FamilySource::loadFamily(const SourceFile& file,
     if (f.price.value.empty())
         return file.error(block.line, "family \"" + f.id + "\" has no price");
     m_families.push_back(std::move(f));
+    return std::nullopt;
+}
+
+std::optional<BuildError> FamilySource::checkWith() const {
+    std::set<std::string> ids;
+    for (const auto& f : m_families)
+        ids.insert(f.id);
+    for (const auto& f : m_families)
+        for (const auto& w : f.with)
+            if (!ids.count(w))
+                return f.error(0, "with: no family \"" + w + "\"");
     return std::nullopt;
 }
 

@@ -15,6 +15,9 @@ namespace kv::build {
 class FamilySource {
 public:
     std::optional<BuildError> load(const std::filesystem::path& sourceDir);
+    // Every "with" names a family; run once all families are in (the
+    // chemicals' families are added after load).
+    std::optional<BuildError> checkWith() const;
 
     // In file order, then block order. The families point into files(), so
     // the source must outlive them.
