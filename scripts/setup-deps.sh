@@ -2,6 +2,8 @@
 # Installs the Debian packages the build, the tests and the tools need, and
 # nothing else (the install and package checks use the desktop's and
 # Debian's own tools). Safe to run again: it only installs what is missing.
+#   scripts/setup-deps.sh           what make run and make test need
+#   scripts/setup-deps.sh --a11y    also what scripts/a11y-tree needs
 set -euo pipefail
 
 packages=(
@@ -16,6 +18,9 @@ packages=(
     desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin man-db
     dpkg-dev lintian
 )
+if [ "${1:-}" = --a11y ]; then
+    packages+=(at-spi2-core dbus python3-gi gir1.2-atspi-2.0 x11-utils)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
