@@ -78,10 +78,6 @@ const QImage& SelectPage::picture() {
     return m_picture;
 }
 
-QColor SelectPage::marginColour() const {
-    return pictures::storedSelectPage(1).pixelColor(0, 0);
-}
-
 QPoint SelectPage::origin() const {
     const QSize s = pictures::kSelectPageSize;
     return {(width() - s.width()) / 2, (height() - s.height()) / 2};

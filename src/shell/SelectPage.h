@@ -24,7 +24,6 @@ public:
 
     // Zone i in widget coordinates.
     QRect zoneRect(int index) const;
-    QColor marginColour() const;
     // A zone's name for a screen reader ("Full Line Catalog") and its hover text.
     static QString zoneName(int index);
     static QString zoneHover(int index) { return QString::fromLatin1(kZones[index].hover); }
