@@ -843,6 +843,23 @@ TEST(CatalogFile, LongFamiliesAreSplitIntoEntries) {
         it.description = "Chart " + std::to_string(i / 4) + "\nSecond line";
         items.push_back(it);
     }
+    // Sets of 12 and 24 of each topic: the runs are named by the topics, the
+    // line that names each product once.
+    for (int i = 0; i < 70; ++i) {
+        auto it = item(4000000 + static_cast<uint32_t>(i / 2 * 100 + i % 2), "transparency",
+                       {"Transparencies"});
+        it.description = std::string("Transparencies, Set of ") + (i % 2 ? "24" : "12") +
+                         "\nTopic " + std::to_string(i / 2);
+        items.push_back(it);
+    }
+    // Groups of a family with a title of its own are named from it.
+    for (int i = 0; i < 62; ++i) {
+        auto it = item(5000000 + static_cast<uint32_t>(i / 2 * 100 + i % 2), "textbook",
+                       {"Books", "Textbooks and Handbooks"});
+        it.familyTitle = "Textbooks";
+        it.description = "Book " + std::to_string(i / 2) + (i % 2 ? "\nTeacher Edition" : "\nPaperback");
+        items.push_back(it);
+    }
     auto c = compile("root: R\nstamp: 1\n= All\nfamilies: *\n", items);
     ASSERT_FALSE(c.error) << c.error->text();
     Reader r(c.files.text);
@@ -860,11 +877,16 @@ TEST(CatalogFile, LongFamiliesAreSplitIntoEntries) {
     }
     EXPECT_EQ(total, items.size());
     EXPECT_EQ(lines, (std::map<std::string, size_t>{
-                         {"DVD Video, Title 0 to Title 62", 32},
-                         {"DVD Video, Title 64 to Title 128", 33},
-                         {"VHS Video, Title 1 to Title 63", 32},
-                         {"VHS Video, Title 65 to Title 129", 33},
-                         {"Charts, Chart 0 to Chart 7", 32}, // the cut moves to the next product
-                         {"Charts, Chart 8 to Chart 15", 29},
+                         // "VHS Video" names what "Videos" sells: no "Videos, " before it
+                         {"DVD Video: Title 0 to Title 62", 32},
+                         {"DVD Video: Title 64 to Title 128", 33},
+                         {"VHS Video: Title 1 to Title 63", 32},
+                         {"VHS Video: Title 65 to Title 129", 33},
+                         {"Charts: Chart 0 to Chart 7", 32}, // the cut moves to the next product
+                         {"Charts: Chart 8 to Chart 15", 29},
+                         {"Transparencies: Topic 0 to Topic 17", 36},
+                         {"Transparencies: Topic 18 to Topic 34", 34},
+                         {"Textbooks, Paperback", 31},
+                         {"Textbooks, Teacher Edition", 31},
                      }));
 }

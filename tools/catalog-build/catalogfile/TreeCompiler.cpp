@@ -174,11 +174,52 @@ ItemGroups bySecondLine(const std::vector<const GeneratedItem*>& items) {
     return usable ? groups : ItemGroups{};
 }
 
+// A group's title names what the family sells before what sets the group
+// apart ("Textbooks, Teacher Edition", not "Teacher Edition" alone), unless
+// the group's words already name it ("VHS Video" of "Videos").
+std::string groupTitle(const std::string& name, const std::string& label) {
+    auto lower = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return s;
+    };
+    std::string noun = lower(name.substr(name.find_last_of(' ') + 1));
+    if (noun.size() > 3 && noun.back() == 's')
+        noun.pop_back();
+    if (name.empty() || lower(label).find(noun) != std::string::npos)
+        return label;
+    return name + ", " + label;
+}
+
 // What tells the items apart: each one's first description line without
 // the part all of them share ("Sunflower" of "Seeds, Sunflower"), or the
-// second line when the first lines are all alike.
+// second line when the first lines are all alike. A line that names each
+// product once (the same on all its items) is preferred to one that
+// changes within a product, so that a run reads "The Cell to Weather", not
+// "Set of 12 to Set of 36".
+std::vector<std::string> labelsOfLine(const std::vector<const GeneratedItem*>& items, int n);
+
 std::vector<std::string> itemLabels(const std::vector<const GeneratedItem*>& items) {
+    std::vector<std::string> fallback;
     for (int n = 0; n < 2; ++n) {
+        std::vector<std::string> labels = labelsOfLine(items, n);
+        if (labels.empty())
+            continue;
+        bool perProduct = true;
+        for (size_t k = 1; k < items.size() && perProduct; ++k)
+            perProduct = items[k]->number / 100 != items[k - 1]->number / 100 ||
+                         labels[k] == labels[k - 1];
+        if (perProduct)
+            return labels;
+        if (fallback.empty())
+            fallback = std::move(labels);
+    }
+    return fallback;
+}
+
+std::vector<std::string> labelsOfLine(const std::vector<const GeneratedItem*>& items, int n) {
+    {
         std::vector<std::string> lines;
         for (const GeneratedItem* i : items)
             lines.push_back(descriptionLine(i, n));
@@ -261,7 +302,7 @@ ItemGroups productRuns(const std::vector<const GeneratedItem*>& items, const std
             name = itemdb::formatItemNumber(items[first]->number) + " to " +
                    itemdb::formatItemNumber(items[last - 1]->number);
         }
-        runs.push_back({title + ", " + name,
+        runs.push_back({title.empty() ? name : title + ": " + name,
                         std::vector<const GeneratedItem*>(
                             items.begin() + static_cast<std::ptrdiff_t>(first),
                             items.begin() + static_cast<std::ptrdiff_t>(last))});
@@ -547,9 +588,17 @@ void Compiler::placeItems(int entry, const std::vector<const GeneratedItem*>& it
     if (items.size() > kItemsPerEntry) {
         if (!f.items.empty() && !f.items.front()->familyText.empty())
             m_splitText.emplace(entry, f.items.front()->familyText);
+        // The parts are named from the family's own title where it has one
+        // (a path step such as "Biology" says less), else from the entry's.
+        const std::string& entryTitle = m_tree.entries[static_cast<size_t>(entry)].title;
+        const std::string name = mayGroup && !f.items.empty() && !f.items.front()->familyTitle.empty()
+                                     ? f.items.front()->familyTitle
+                                     : entryTitle;
         ItemGroups groups = mayGroup ? bySecondLine(items) : ItemGroups{};
+        for (auto& group : groups)
+            group.first = groupTitle(name, group.first);
         if (groups.empty())
-            groups = productRuns(items, m_tree.entries[static_cast<size_t>(entry)].title);
+            groups = productRuns(items, name);
         for (const auto& [title, part] : groups) {
             auto groupPath = path;
             groupPath.push_back(title);
