@@ -19,6 +19,8 @@ public:
 
     int hoveredZone() const { return m_hover; }
     int focusZone() const { return m_focus; }
+    // Does what a click on the zone does (a screen reader's press).
+    void pressZone(int index) { activateZone(index); }
 
 protected:
     // The zones the keyboard steps over, 0 to count - 1.
