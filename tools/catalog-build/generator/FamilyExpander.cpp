@@ -102,11 +102,21 @@ Expander::makeDraft(const Family& f, const std::map<std::string, std::string>& v
     std::string text;
     if (auto e = substitute(f, f.price, values, d.number, text))
         return e;
-    auto dollars = parseDollars(text);
-    if (!dollars || *dollars <= 0)
-        return f.error(f.price.line, "price \"" + text + "\" is not an amount in dollars");
+    // "{price} x {factor}": a product's base price times the factor of its
+    // grade (a deluxe model costs more than the economy one of the same organ).
+    double cents = 0;
+    for (size_t from = 0; from <= text.size();) {
+        size_t cut = text.find(" x ", from);
+        const std::string factor = text.substr(from, cut == std::string::npos ? std::string::npos : cut - from);
+        auto dollars = parseDollars(factor);
+        if (!dollars || *dollars <= 0)
+            return f.error(f.price.line, "price \"" + text + "\" is not an amount in dollars");
+        cents = from == 0 ? double(*dollars) : cents * (double(*dollars) / 100.0);
+        if (cut == std::string::npos)
+            break;
+        from = cut + 3;
+    }
     // Plain multiplications, not pow(): the same bytes whatever the maths library.
-    double cents = double(*dollars);
     for (size_t step = 0; step < d.position % f.lastCount; ++step)
         cents *= 1.0 + f.growth / 100.0;
     if (f.price.value.find('{') == std::string::npos && f.spread > 0) {
