@@ -119,7 +119,9 @@ Expander::makeDraft(const Family& f, const std::map<std::string, std::string>& v
     // Plain multiplications, not pow(): the same bytes whatever the maths library.
     for (size_t step = 0; step < d.position % f.lastCount; ++step)
         cents *= 1.0 + f.growth / 100.0;
-    if (f.price.value.find('{') == std::string::npos && f.spread > 0) {
+    // A price that starts from a product's own base price is exact; one base
+    // price for a whole family varies from item to item.
+    if (f.price.value.rfind('{', 0) != 0 && f.spread > 0) {
         const int percent = int(h % uint64_t(2 * f.spread + 1)) - f.spread;
         cents *= 1.0 + percent / 100.0;
     }
