@@ -418,7 +418,10 @@ FamilyLook lookFor(const std::vector<std::string>& path, const Family* family) {
     else if (contains(all, {"saltwater", "marine"}))
         look = {"fish", {9, 10}};
     else if (live || contains(all, {"live", "culture", "insect", "animal"}))
-        look = {live && contains(all, {"plant", "seed", "algae"}) ? "leaf" : "frog", {7}};
+        // The live-specimen icon only where the items are alive: not on the
+        // aquariums, foods and culture media sold beside them.
+        look = {live && contains(all, {"plant", "seed", "algae"}) ? "leaf" : "frog",
+                live || !family ? std::vector<int16_t>{7} : std::vector<int16_t>{}};
     else if (contains(all, {"preserved", "specimen", "dissect", "biolog", "plant", "botany"}))
         look = {"leaf", {}};
     else if (contains(all, {"chemical", "acid", "salt", "reagent", "solution", "indicator"})) {
