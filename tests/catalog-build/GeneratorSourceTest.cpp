@@ -162,6 +162,31 @@ TEST_F(TinySource, PriceTimesAFactorOfAnAxis) {
         << error();
 }
 
+// A maker's number carried by an axis part stands on the products that have one.
+TEST_F(TinySource, MakersNumberFromAnAxisPart) {
+    write("families/a.txt", "[family beaker]\n"
+                            "path: Labware > Beakers\n"
+                            "number: 10100\n"
+                            "axis size: 50 mL | 100 mL\n"
+                            "axis kind, maker: Glass; Mfr. No. GB-{model} | Plastic; Reusable\n"
+                            "line1: Beaker, {size}\n"
+                            "line2: {kind}\n"
+                            "line3: {maker}\n"
+                            "price: 1.80\n"
+                            "page: 12\n"
+                            "index: Beakers / {kind}\n");
+    GeneratedCatalog catalog;
+    auto e = kv::build::generateCatalog(m_dir, catalog);
+    ASSERT_FALSE(e) << e->text();
+    ASSERT_EQ(catalog.items.size(), 4u);
+    const std::string& glass = catalog.items[0].description;
+    const size_t at = glass.find("Mfr. No. GB-");
+    ASSERT_NE(at, std::string::npos) << glass;
+    EXPECT_NE(glass.find_first_of("0123456789", at), std::string::npos) << glass;
+    EXPECT_EQ(glass.find('{'), std::string::npos) << glass;
+    EXPECT_NE(catalog.items[1].description.find("Reusable"), std::string::npos);
+}
+
 TEST_F(TinySource, FamilyFieldsShapeTheItems) {
     // Six items; the filler family gives up two, spread over it, to meet "items: 4".
     write("catalog.txt", "items: 4\nwords: 4 1 2\nindex entries: 3\nindex headings: 1\npages: 300\n"

@@ -80,7 +80,12 @@ std::optional<BuildError> Expander::substitute(const Family& f, const SourceFiel
             auto it = values.find(name);
             if (it == values.end())
                 return f.error(field.line, "no axis part \"" + name + "\"");
-            out += it->second;
+            // A part may carry the maker's number for the products that have
+            // one ("Mfr. No. BT-{model}" on a gel box, not on its agarose).
+            std::string value = it->second;
+            if (size_t at = value.find("{model}"); at != std::string::npos)
+                value.replace(at, 7, std::to_string(100 + mix(number ^ 0x5A5A) % 9900));
+            out += value;
         }
         i = close;
     }
