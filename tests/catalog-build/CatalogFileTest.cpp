@@ -890,3 +890,34 @@ TEST(CatalogFile, LongFamiliesAreSplitIntoEntries) {
                          {"Textbooks, Teacher Edition", 31},
                      }));
 }
+
+// The live-specimen icon marks what is alive, not what is sold beside it.
+TEST(CatalogFile, LiveIconOnlyOnLiveMaterial) {
+    std::vector<GeneratedItem> items;
+    for (int i = 0; i < 2; ++i) {
+        auto animal = item(2000000 + static_cast<uint32_t>(i), "live-animal",
+                           {"Life Science", "Live Materials", "Animals"});
+        animal.liveMaterial = true;
+        items.push_back(animal);
+    }
+    for (int i = 0; i < 2; ++i)
+        items.push_back(item(2000100 + static_cast<uint32_t>(i), "animal-habitat",
+                             {"Life Science", "Live Materials", "Habitats"}));
+    auto c = compile("root: R\nstamp: 1\n= All\nfamilies: *\n", items);
+    ASSERT_FALSE(c.error) << c.error->text();
+    Reader r(c.files.text);
+    std::vector<int32_t> all;
+    r.walk(r.trailer.root, all);
+    std::map<std::string, std::vector<int16_t>> icons;
+    for (int32_t pos : all) {
+        Node n = r.node(pos);
+        icons[n.title] = r.content(n.content).icons;
+    }
+    auto has7 = [&](const std::string& title) {
+        const auto& v = icons.at(title);
+        return std::find(v.begin(), v.end(), int16_t(7)) != v.end();
+    };
+    EXPECT_TRUE(has7("Animals"));
+    EXPECT_FALSE(has7("Habitats"));
+    EXPECT_TRUE(has7("Live Materials")); // the section that leads to them
+}

@@ -187,7 +187,18 @@ std::string groupTitle(const std::string& name, const std::string& label) {
     std::string noun = lower(name.substr(name.find_last_of(' ') + 1));
     if (noun.size() > 3 && noun.back() == 's')
         noun.pop_back();
-    if (name.empty() || lower(label).find(noun) != std::string::npos)
+    // Named when a part of the label ends in the noun ("Lab Kit, Class of 15"
+    // of "Laboratory Kits"), not when it only starts one ("Sample in Vial").
+    const std::string words = lower(label) + ",";
+    for (size_t from = 0, comma; !name.empty() && (comma = words.find(',', from)) != std::string::npos;
+         from = comma + 1) {
+        std::string part = words.substr(from, comma - from);
+        if (part.size() > 1 && part.back() == 's')
+            part.pop_back();
+        if (part.size() >= noun.size() && part.compare(part.size() - noun.size(), noun.size(), noun) == 0)
+            return label;
+    }
+    if (name.empty())
         return label;
     return name + ", " + label;
 }
@@ -407,7 +418,10 @@ FamilyLook lookFor(const std::vector<std::string>& path, const Family* family) {
     else if (contains(all, {"saltwater", "marine"}))
         look = {"fish", {9, 10}};
     else if (live || contains(all, {"live", "culture", "insect", "animal"}))
-        look = {live && contains(all, {"plant", "seed", "algae"}) ? "leaf" : "frog", {7}};
+        // The live-specimen icon only where the items are alive: not on the
+        // aquariums, foods and culture media sold beside them.
+        look = {live && contains(all, {"plant", "seed", "algae"}) ? "leaf" : "frog",
+                live || !family ? std::vector<int16_t>{7} : std::vector<int16_t>{}};
     else if (contains(all, {"preserved", "specimen", "dissect", "biolog", "plant", "botany"}))
         look = {"leaf", {}};
     else if (contains(all, {"chemical", "acid", "salt", "reagent", "solution", "indicator"})) {
@@ -472,13 +486,16 @@ void addGeneratedPicture(CatalogTree& tree, int index, const std::vector<std::st
         choice = pictureFromWords(sections);
     TreePicture picture;
     picture.kind = choice.kind;
-    picture.width = static_cast<uint16_t>(200 + (h % 5) * 24);       // 200..296
+    std::string caption = pictureCaption(choice, e.title, sections);
+    // Wide enough for its caption (about 6 pixels a character), so that a
+    // long one does not run off both edges of the drawing.
+    const size_t fit = std::min<size_t>(296, caption.size() * 6 + 16);
+    picture.width = static_cast<uint16_t>(std::max<size_t>(200 + (h % 5) * 24, fit)); // 200..296
     picture.height = static_cast<uint16_t>(150 + (h >> 4) % 4 * 20); // 150..210
     picture.seed = h;
     picture.at = at;
     picture.captions.push_back({static_cast<uint16_t>(picture.width / 2),
-                                static_cast<uint16_t>(picture.height - 12),
-                                pictureCaption(choice, e.title, sections)});
+                                static_cast<uint16_t>(picture.height - 12), std::move(caption)});
     e.picture = std::move(picture);
     // The corner leads on to the next sibling once there is one (added when
     // all children are known).
