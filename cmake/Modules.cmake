@@ -28,6 +28,13 @@ function(kv_module_headers target folder)
     endif()
 endfunction()
 
+# kv_module_include_root(VAR TARGET): the include root kv_module_headers
+# made for TARGET, for a helper program that compiles a few of its files
+# without linking the module.
+function(kv_module_include_root var target)
+    set(${var} ${PROJECT_BINARY_DIR}/include/${target} PARENT_SCOPE)
+endfunction()
+
 # kv_add_module(NAME SOURCES... [DEPS targets...] [PRIVATE_DEPS targets...]
 #               [FOLDER folder] [RECURSE])
 # One static library per module folder. DEPS are the modules its public

@@ -26,11 +26,10 @@ int runBatch(const std::vector<std::string>& args) {
     bool showCard = false;
     std::vector<std::string> files;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--output" && i + 1 < args.size())
-            output = args[++i];
-        else if (args[i] == "--format" && i + 1 < args.size())
-            format = args[++i];
-        else if (args[i] == "--show-card")
+        if (cli::takeOptionValue(args, i, "--output", output) ||
+            cli::takeOptionValue(args, i, "--format", format))
+            continue;
+        if (args[i] == "--show-card")
             showCard = true;
         else
             files.push_back(args[i]);

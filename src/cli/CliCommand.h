@@ -46,6 +46,11 @@ struct ParsedCommandLine {
 };
 ParsedCommandLine parseCommandLine(const CliCommand& command,
                                    const std::vector<std::string>& arguments);
+// After the option layer a value option stands as "--name" and its value:
+// when args[i] is that option with a value after it, puts the value in
+// `value`, steps i onto it and returns true.
+bool takeOptionValue(const std::vector<std::string>& args, size_t& i, const char* name,
+                     std::string& value);
 // "Usage: kestrava-cli <usage>", the summary and the options, for --help.
 std::string commandHelp(const CliCommand& command);
 

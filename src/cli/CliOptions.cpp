@@ -79,6 +79,14 @@ ParsedCommandLine parseCommandLine(const CliCommand& command,
     return parsed;
 }
 
+bool takeOptionValue(const std::vector<std::string>& args, size_t& i, const char* name,
+                     std::string& value) {
+    if (i + 1 >= args.size() || args[i] != name)
+        return false;
+    value = args[++i];
+    return true;
+}
+
 std::string commandHelp(const CliCommand& command) {
     std::string text = std::string("Usage: kestrava-cli ") + command.usage + "\n\n" +
                        wrapText(command.summary, 2) + "\nOptions:\n";

@@ -60,6 +60,8 @@ void printEntry(catalog::CatalogTextFile& file, EntryPosition position) {
                 std::printf("  caption at %u,%u: %s\n", c.x, c.y, cli::toUtf8(c.text).c_str());
         } else {
             std::printf("Picture: %d (not available)\n", entry->pictureNumber);
+            if (const std::string why = pictures.problem().text(); !why.empty())
+                std::fprintf(stderr, "KVR01IMG.DAT is damaged: %s\n", why.c_str());
         }
         for (const auto& h : entry->hotspots) {
             EntryPosition t = entry->targets[size_t(h.targetIndex)];

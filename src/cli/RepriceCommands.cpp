@@ -36,11 +36,8 @@ int runReprice(const std::vector<std::string>& args) {
     std::string output, format = "text";
     std::vector<std::string> files;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--output" && i + 1 < args.size())
-            output = args[++i];
-        else if (args[i] == "--format" && i + 1 < args.size())
-            format = args[++i];
-        else
+        if (!cli::takeOptionValue(args, i, "--output", output) &&
+            !cli::takeOptionValue(args, i, "--format", format))
             files.push_back(args[i]);
     }
     if (files.size() != 1 || (format != "text" && format != "csv" && format != "json")) {

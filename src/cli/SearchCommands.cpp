@@ -42,15 +42,6 @@ int usageError(const char* text) {
     return cli::kExitUsage;
 }
 
-bool equalNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (common::asciiUpper(a[i]) != common::asciiUpper(b[i]))
-            return false;
-    return true;
-}
-
 // "Heading" or "Heading: Sub-entry", compared in the index collation.
 std::optional<uint32_t> findIndexEntry(const std::string& wanted) {
     const uint32_t entries = itemdb::tableHeader().indexEntryCount;
@@ -157,9 +148,9 @@ int runSearch(const std::vector<std::string>& given) {
             return usageError("--category needs a name");
         int position = 0;
         for (int c = 1; c < kSpecialCategoryCount; ++c)
-            if (equalNoCase(args[1], kSpecialCategories[c].name) ||
+            if (common::equalNoCase(args[1], kSpecialCategories[c].name) ||
                 (args[1].size() == 1 &&
-                 equalNoCase(args[1], std::string(1, kSpecialCategories[c].code))))
+                 common::equalNoCase(args[1], std::string(1, kSpecialCategories[c].code))))
                 position = c;
         if (position == 0) {
             std::fprintf(stderr, "kestrava-cli search: no category '%s'\n", args[1].c_str());
@@ -173,7 +164,7 @@ int runSearch(const std::vector<std::string>& given) {
         for (; i < args.size(); ++i) {
             bool found = false;
             for (size_t r = 0; r < page.rows().size(); ++r)
-                if (equalNoCase(page.rows()[r].name, args[i])) {
+                if (common::equalNoCase(page.rows()[r].name, args[i])) {
                     if (!page.ticked(r))
                         page.clickRow(r);
                     found = true;

@@ -6,18 +6,6 @@
 
 namespace kv::search {
 
-namespace {
-
-bool sameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (common::asciiUpper(a[i]) != common::asciiUpper(b[i]))
-            return false;
-    return true;
-}
-} // namespace
-
 void insertIntoQuery(QueryEdit& edit, std::string_view insert, bool spaced) {
     const size_t start = std::min(edit.selectionStart, edit.text.size());
     const size_t end = std::min(std::max(edit.selectionEnd, start), edit.text.size());
@@ -37,7 +25,7 @@ void insertIntoQuery(QueryEdit& edit, std::string_view insert, bool spaced) {
 WordBankList::WordBankList() {
     const uint32_t g1 = itemdb::tableHeader().wordGroup1;
     for (uint32_t i = 0; i < g1; ++i)
-        if (m_rowFirst.empty() || !sameLetters(m_bank.word(m_rowFirst.back()), m_bank.word(i)))
+        if (m_rowFirst.empty() || !common::equalNoCase(m_bank.word(m_rowFirst.back()), m_bank.word(i)))
             m_rowFirst.push_back(i);
 }
 

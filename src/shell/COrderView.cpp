@@ -22,6 +22,7 @@
 #include "shell/SubTabHost.h"
 #include "shell/SummaryLine.h"
 #include "shell/TabStrip.h"
+#include "shell/WatchedOrder.h"
 #include "shell/bookmarks/BookmarkPanel.h"
 #include "shell/browse/BrowsePage.h"
 #include "shell/browse/MultipleEntriesView.h"
@@ -509,13 +510,7 @@ void COrderView::linesReset() {
 }
 
 void COrderView::attachOrder() {
-    orders::Order* order = &m_doc.order();
-    if (order != m_order) {
-        if (m_order)
-            m_order->removeObserver(this);
-        m_order = order;
-        m_order->addObserver(this);
-    }
+    watchOrder(this, m_order, &m_doc.order());
 }
 
 void COrderView::showTab(int index) {

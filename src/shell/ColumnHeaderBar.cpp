@@ -1,12 +1,9 @@
 #include "shell/ColumnHeaderBar.h"
 
-#include "shell/ButtonRowKeys.h"
 #include "shell/DesktopLook.h"
 #include "shell/Pictures.h"
 #include "shell/ShellAccessible.h"
-#include "shell/StatusHover.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,9 +14,8 @@ constexpr int kArrowWidth = 15;
 } // namespace
 
 ColumnHeaderBar::ColumnHeaderBar(std::vector<Column> columns, int commandId, QWidget* parent)
-    : QWidget(parent), m_columns(std::move(columns)), m_command(commandId),
+    : ZoneStrip(parent), m_columns(std::move(columns)), m_command(commandId),
       m_picture(pictures::headerBar()) {
-    setMouseTracking(true);
     // Reached by Tab only: a click on a heading sorts without taking the
     // keyboard from the list.
     setFocusPolicy(Qt::TabFocus);
@@ -140,7 +136,7 @@ void ColumnHeaderBar::paintEvent(QPaintEvent*) {
     for (int i = 0; i < columnCount(); ++i) {
         const Column& c = m_columns[static_cast<size_t>(i)];
         const QRect r = columnRect(i);
-        if (i == m_hover)
+        if (i == hoveredZone())
             p.drawImage(QRect(r.left(), 1, r.width(), h), m_picture, QRect(1, 0, 1, h));
         if (i > 0) {
             p.setPen(pictures::colour::Line);
@@ -154,7 +150,7 @@ void ColumnHeaderBar::paintEvent(QPaintEvent*) {
             align = Qt::AlignRight;
         else if (c.flags & AlignCenter)
             align = Qt::AlignHCenter;
-        p.setPen(i == m_hover ? hoverText : normalText);
+        p.setPen(i == hoveredZone() ? hoverText : normalText);
         p.drawText(text, align | Qt::AlignVCenter, c.label);
         if (i == m_sortColumn) {
             // The direction arrow, 15 pixels wide at the column's right end.
@@ -173,53 +169,27 @@ void ColumnHeaderBar::paintEvent(QPaintEvent*) {
             p.drawPolygon(tri);
             p.setRenderHint(QPainter::Antialiasing, false);
         }
-        if (hasFocus() && i == m_focus) {
-            p.save();
-            p.setPen(QPen(normalText, 1, Qt::DotLine));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(r.adjusted(2, 2, -3, -4));
-            p.restore();
-        }
+        if (hasFocus() && i == focusZone())
+            drawFocusMark(p, r.adjusted(2, 2, -3, -4), normalText);
     }
 }
 
-void ColumnHeaderBar::setHover(int column) {
-    if (!sortable(column))
-        column = -1;
-    if (column == m_hover)
-        return;
-    const bool was = m_hover >= 0;
-    m_hover = column;
-    update();
-    if (column >= 0)
-        showHover(QStringLiteral("Sort by this column"));
-    else if (was)
-        endHover();
-}
-
-void ColumnHeaderBar::mouseMoveEvent(QMouseEvent* e) {
-    setHover(columnAt(int(e->position().x())));
-}
-
-void ColumnHeaderBar::leaveEvent(QEvent*) {
-    if (!m_pressed)
-        setHover(-1);
+QString ColumnHeaderBar::hoverText(int) const {
+    return QStringLiteral("Sort by this column");
 }
 
 void ColumnHeaderBar::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton)
         return;
     const int column = columnAt(int(e->position().x()));
-    m_pressed = sortable(column);
-    m_pressedColumn = m_pressed ? column : -1;
+    m_pressedColumn = sortable(column) ? column : -1;
 }
 
 void ColumnHeaderBar::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton)
         return;
     const int column = columnAt(int(e->position().x()));
-    const bool fire = m_pressed && column == m_pressedColumn && sortable(column);
-    m_pressed = false;
+    const bool fire = m_pressedColumn >= 0 && column == m_pressedColumn && sortable(column);
     m_pressedColumn = -1;
     if (fire)
         pressColumn(column);
@@ -236,28 +206,6 @@ void ColumnHeaderBar::pressColumn(int column) {
     }
     update();
     emit sortRequested(m_command);
-}
-
-void ColumnHeaderBar::keyPressEvent(QKeyEvent* e) {
-    if (const int to = steppedIndex(e->key(), m_focus, columnCount()); to >= 0) {
-        m_focus = to;
-        update();
-    } else if (isPressKey(e->key())) {
-        pressColumn(m_focus);
-    } else {
-        return QWidget::keyPressEvent(e);
-    }
-    e->accept();
-}
-
-void ColumnHeaderBar::focusInEvent(QFocusEvent* e) {
-    QWidget::focusInEvent(e);
-    update();
-}
-
-void ColumnHeaderBar::focusOutEvent(QFocusEvent* e) {
-    QWidget::focusOutEvent(e);
-    update();
 }
 
 } // namespace kv::shell

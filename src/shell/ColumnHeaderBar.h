@@ -1,8 +1,9 @@
 #pragma once
 
+#include "shell/ZoneStrip.h"
+
 #include <QImage>
 #include <QString>
-#include <QWidget>
 #include <vector>
 
 namespace kv::shell {
@@ -19,7 +20,7 @@ namespace kv::shell {
 // A release over the sortable column that was pressed flips the direction
 // of the sort column or makes that column the sort column, ascending; then
 // sortRequested() carries the bar's command id.
-class ColumnHeaderBar : public QWidget {
+class ColumnHeaderBar : public ZoneStrip {
     Q_OBJECT
 public:
     enum Flag { NotSortable = 1, AlignRight = 4, AlignCenter = 8 };
@@ -50,40 +51,40 @@ public:
     int stretchCap() const;
     const std::vector<Column>& columns() const { return m_columns; }
     int columnAt(int x) const;
-    int hoveredColumn() const { return m_hover; }
+    int hoveredColumn() const { return hoveredZone(); }
     QString label(int column) const { return m_columns[static_cast<size_t>(column)].label; }
     // Sorts by a column as a click on it does (nothing for one that does
     // not sort). The keyboard: Left/Right/Home/End pick the column, Enter
     // or Space sorts by it.
     void pressColumn(int column);
-    int focusColumn() const { return m_focus; }
+    int focusColumn() const { return focusZone(); }
 
 signals:
     void sortRequested(int commandId);
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
+    // A press and release over the same sortable column sorts, even when
+    // the pointer left the column between them.
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
-    void leaveEvent(QEvent*) override;
-    void keyPressEvent(QKeyEvent*) override;
-    void focusInEvent(QFocusEvent*) override;
-    void focusOutEvent(QFocusEvent*) override;
+
+    int keyZoneCount() const override { return columnCount(); }
+    int zoneAt(QPointF pos) const override { return columnAt(int(pos.x())); }
+    void activateZone(int index) override { pressColumn(index); }
+    QString hoverText(int) const override;
+    bool hoverable(int column) const override { return sortable(column); }
+    bool holdsHover() const override { return m_pressedColumn >= 0; }
 
 private:
     bool sortable(int column) const;
-    void setHover(int column);
 
     std::vector<Column> m_columns;
     int m_command;
     QImage m_picture;
     int m_sortColumn = -1;
     bool m_descending = false;
-    int m_hover = -1;
-    bool m_pressed = false;
-    int m_pressedColumn = -1;
-    int m_focus = 0;
+    int m_pressedColumn = -1; // -1: no sortable column held
 };
 
 } // namespace kv::shell

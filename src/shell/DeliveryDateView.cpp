@@ -60,17 +60,12 @@ DeliveryDateView::DeliveryDateView(orders::DeliveryDateDialog& model,
     layout->addSpacing(6);
     layout->addWidget(m_later);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     auto* help = new QPushButton(QStringLiteral("&Help"), this);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
     layout->addSpacing(8);
-    layout->addLayout(buttons);
+    addButtonRow(*layout, {}, {ok, cancel, help});
     setLayout(layout);
     DialogStrip::install(*this);
 

@@ -35,4 +35,15 @@ void DialogStrip::install(QDialog& dialog) {
     outer->addWidget(holder, 1);
 }
 
+void addButtonRow(QBoxLayout& layout, std::initializer_list<QWidget*> left,
+                  std::initializer_list<QWidget*> right) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* w : left)
+        row->addWidget(w);
+    row->addStretch(1);
+    for (QWidget* w : right)
+        row->addWidget(w);
+    layout.addLayout(row);
+}
+
 } // namespace kv::shell

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <initializer_list>
 
+class QBoxLayout;
 class QDialog;
 
 namespace kv::shell {
@@ -20,5 +22,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
 };
+
+// A dialog's row of buttons at the foot of its layout: `left` at the left
+// edge, `right` at the right, in the order given.
+void addButtonRow(QBoxLayout& layout, std::initializer_list<QWidget*> left,
+                  std::initializer_list<QWidget*> right);
 
 } // namespace kv::shell

@@ -306,11 +306,12 @@ void GridList::mousePressEvent(QMouseEvent* e) {
     e->accept();
 }
 
+int GridList::clickedRow(const QMouseEvent* e) const {
+    return e->button() == Qt::LeftButton ? rowAt(e->position().toPoint().y()) : -1;
+}
+
 void GridList::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton)
-        return;
-    const QPoint pos = e->position().toPoint();
-    const int row = rowAt(pos.y());
+    const int row = clickedRow(e);
     if (row < 0)
         return;
     applySelection(row);
@@ -321,14 +322,11 @@ void GridList::mouseReleaseEvent(QMouseEvent* e) {
             viewport()->update(rowRect(old));
     }
     if (clickRow)
-        clickRow(row, pos.x());
+        clickRow(row, e->position().toPoint().x());
 }
 
 void GridList::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton)
-        return;
-    const QPoint pos = e->position().toPoint();
-    const int row = rowAt(pos.y());
+    const int row = clickedRow(e);
     if (row < 0)
         return;
     if (m_mode == Selection::Multiple) {
@@ -336,7 +334,7 @@ void GridList::mouseDoubleClickEvent(QMouseEvent* e) {
         viewport()->update(rowRect(row));
     }
     if (doubleClickRow)
-        doubleClickRow(row, pos.x());
+        doubleClickRow(row, e->position().toPoint().x());
 }
 
 void GridList::mouseMoveEvent(QMouseEvent* e) {

@@ -105,6 +105,8 @@ private:
     void ensureVisibleTop(int row);
     // A click's (or Space's) selection step: select, or toggle the bit.
     void applySelection(int row);
+    // The row a left-button click is on, or -1.
+    int clickedRow(const QMouseEvent* e) const;
     QRect rowRect(int row) const;
 
     Selection m_mode;

@@ -61,12 +61,9 @@ HelpView::HelpView(Source source, QWidget* parent) : QDialog(parent), m_source(s
     m_text->setReadOnly(true);
     m_text->setAccessibleName(QStringLiteral("Text"));
     layout->addWidget(m_text, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
-    buttons->addWidget(ok);
-    layout->addLayout(buttons);
+    addButtonRow(*layout, {}, {ok});
     setLayout(layout);
     DialogStrip::install(*this);
     resize(620, 460);

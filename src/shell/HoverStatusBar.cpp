@@ -47,8 +47,4 @@ void HoverStatusBar::setIndicators(bool caps, bool num, bool scroll) {
         m_indicators[i]->setEnabled(on[i]);
 }
 
-bool HoverStatusBar::indicatorOn(int which) const {
-    return m_indicators[which]->isEnabled();
-}
-
 } // namespace kv::shell

@@ -25,7 +25,6 @@ public:
 
     // Lock-key states as last seen by the program.
     void setIndicators(bool caps, bool num, bool scroll);
-    bool indicatorOn(int which) const; // 0 CAP, 1 NUM, 2 SCRL
 
 private:
     QLabel* m_pane;

@@ -29,19 +29,13 @@ NoteView::NoteView(orders::NoteDialog& model, std::function<void(int)> showHelp,
     m_edit->installEventFilter(this);
     layout->addWidget(m_edit, 1);
 
-    auto* buttons = new QHBoxLayout;
     m_ok = new QPushButton(toQString(model.okText()), this);
     m_ok->setDefault(true);
     m_delete = new QPushButton(QStringLiteral("&Delete Item Notes"), this);
     m_delete->setEnabled(model.deleteEnabled());
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     auto* help = new QPushButton(QStringLiteral("&Help"), this);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_delete);
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
-    layout->addLayout(buttons);
+    addButtonRow(*layout, {m_ok, m_delete}, {cancel, help});
     setLayout(layout);
     DialogStrip::install(*this);
     resize(520, 280);

@@ -106,10 +106,6 @@ QPushButton* OrderInfoPage::copyButton(int page) const {
     return page == ShipTo ? m_copy[0] : page == BillTo ? m_copy[1] : nullptr;
 }
 
-QPushButton* OrderInfoPage::anotherOrderButton(int page) const {
-    return page == ShipTo ? m_another[0] : page == BillTo ? m_another[1] : nullptr;
-}
-
 void OrderInfoPage::addAddressRows(QGridLayout* g, int& r, int page, int street1, QWidget* parent) {
     // Street lines 1 to 3, city, state and zip follow each other on both pages.
     QLineEdit* s1 = bind(page, street1, 35, parent);

@@ -39,7 +39,6 @@ public:
     QRadioButton* cardButton(int type) const { return m_card[type]; }
     QRadioButton* taxButton(int mode) const { return m_tax[mode]; }
     QPushButton* copyButton(int page) const; // Ship To's "&Bill To", Bill To's "Ship &To"
-    QPushButton* anotherOrderButton(int page) const;
 
     // Fills every sub-page from the current order.
     void loadFromOrder();

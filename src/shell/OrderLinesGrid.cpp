@@ -6,6 +6,7 @@
 #include "shell/ColumnHeaderBar.h"
 #include "shell/CommandIds.h"
 #include "shell/Pictures.h"
+#include "shell/WatchedOrder.h"
 #include "usage/UsageCounters.h"
 
 #include <QKeyEvent>
@@ -82,13 +83,7 @@ OrderLinesGrid::~OrderLinesGrid() {
 }
 
 void OrderLinesGrid::attach(orders::Order* order) {
-    if (m_order != order) {
-        if (m_order)
-            m_order->removeObserver(this);
-        m_order = order;
-        if (m_order)
-            m_order->addObserver(this);
-    }
+    watchOrder(this, m_order, order);
     linesReset();
 }
 

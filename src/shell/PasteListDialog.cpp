@@ -196,14 +196,10 @@ PasteListDialog::PasteListDialog(orders::Order& order, orders::ItemDialogHost& h
     options->addStretch(1);
     layout->addLayout(options);
 
-    auto* buttons = new QHBoxLayout;
     m_add = new QPushButton(this);
     m_add->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    buttons->addStretch(1);
-    buttons->addWidget(m_add);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    addButtonRow(*layout, {}, {m_add, cancel});
     DialogStrip::install(*this);
     resize(980, 600);
 

@@ -1,23 +1,16 @@
 #include "shell/PictureButtonBar.h"
 
-#include "shell/ButtonRowKeys.h"
+#include "shell/Pictures.h"
 #include "shell/ShellAccessible.h"
 
-#include "shell/Pictures.h"
-#include "shell/StatusHover.h"
-
-#include <QMouseEvent>
-#include <QAccessible>
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace kv::shell {
 
 PictureButtonBar::PictureButtonBar(Painter painter, QSize pictureSize, int leftStretch,
                                    int rightStretch, std::vector<Zone> zones, QWidget* parent)
-    : QWidget(parent), m_painter(std::move(painter)), m_size(pictureSize), m_left(leftStretch),
+    : ZoneStrip(parent), m_painter(std::move(painter)), m_size(pictureSize), m_left(leftStretch),
       m_right(rightStretch), m_zones(std::move(zones)) {
-    setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     installShellAccessibility();
@@ -90,96 +83,25 @@ void PictureButtonBar::drawStretched(QPainter& p, const QImage& img, const QRect
 void PictureButtonBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     drawStretched(p, variant(0), rect());
-    if (m_hover >= 0)
-        drawStretched(p, variant(m_pressed ? 2 : 1), zoneRect(m_hover));
-    if (hasFocus() && m_focus < zoneCount()) {
-        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(zoneRect(m_focus).adjusted(-2, -2, 1, 1));
-    }
+    if (hoveredZone() >= 0)
+        drawStretched(p, variant(zonePressed() ? 2 : 1), zoneRect(hoveredZone()));
+    if (hasFocus() && focusZone() < zoneCount())
+        drawFocusMark(p, zoneRect(focusZone()).adjusted(-2, -2, 1, 1),
+                      palette().color(QPalette::Highlight));
 }
 
-void PictureButtonBar::keyPressEvent(QKeyEvent* e) {
-    if (const int to = steppedIndex(e->key(), m_focus, zoneCount()); to >= 0) {
-        m_focus = to;
-        update();
-        if (QAccessible::isActive()) {
-            QAccessibleEvent event(this, QAccessible::Focus);
-            event.setChild(to);
-            QAccessible::updateAccessibility(&event);
-        }
-    } else if (isPressKey(e->key()) && m_focus < zoneCount()) {
-        emit command(zoneCommand(m_focus));
-    } else {
-        return QWidget::keyPressEvent(e);
-    }
-    e->accept();
-}
-
-void PictureButtonBar::focusInEvent(QFocusEvent* e) {
-    QWidget::focusInEvent(e);
-    update();
-}
-
-void PictureButtonBar::focusOutEvent(QFocusEvent* e) {
-    QWidget::focusOutEvent(e);
-    update();
-}
-
-int PictureButtonBar::zoneAt(QPoint pos) const {
+int PictureButtonBar::zoneAt(QPointF pos) const {
     for (int i = 0; i < zoneCount(); ++i)
-        if (zoneRect(i).contains(pos))
+        if (zoneRect(i).contains(pos.toPoint()))
             return i;
     return -1;
 }
 
-void PictureButtonBar::setHover(int zone) {
-    if (zone == m_hover)
-        return;
-    if (m_hover >= 0)
-        update(zoneRect(m_hover));
-    m_hover = zone;
-    if (zone >= 0) {
-        update(zoneRect(zone));
-        showHover(m_zones[static_cast<size_t>(zone)].hover);
+void PictureButtonBar::hoverChanged(int index) {
+    if (index >= 0)
         grabMouse();
-    } else {
-        m_pressed = false;
-        endHover();
+    else
         releaseMouse();
-    }
-}
-
-void PictureButtonBar::mouseMoveEvent(QMouseEvent* e) {
-    setHover(zoneAt(e->position().toPoint()));
-}
-
-void PictureButtonBar::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton)
-        return;
-    setHover(zoneAt(e->position().toPoint()));
-    if (m_hover >= 0) {
-        m_pressed = true;
-        update(zoneRect(m_hover));
-    }
-}
-
-void PictureButtonBar::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton)
-        return;
-    const int zone = zoneAt(e->position().toPoint());
-    const bool fire = m_pressed && zone >= 0 && zone == m_hover;
-    m_pressed = false;
-    if (m_hover >= 0)
-        update(zoneRect(m_hover));
-    setHover(-1);
-    if (fire)
-        emit command(m_zones[static_cast<size_t>(zone)].command);
-}
-
-void PictureButtonBar::leaveEvent(QEvent*) {
-    if (!m_pressed)
-        setHover(-1);
 }
 
 } // namespace kv::shell

@@ -4,7 +4,8 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
+#include "shell/ZoneStrip.h"
+
 #include <functional>
 #include <vector>
 
@@ -23,7 +24,7 @@ namespace kv::shell {
 // Over a zone its white parts show green (red while the button is held), the
 // status bar shows its hover text and the pointer is captured; a release
 // over the zone emits command().
-class PictureButtonBar : public QWidget {
+class PictureButtonBar : public ZoneStrip {
     Q_OBJECT
 public:
     struct Zone {
@@ -43,34 +44,33 @@ public:
     QRect zoneRect(int index) const;
     int zoneCount() const { return static_cast<int>(m_zones.size()); }
     int zoneCommand(int index) const { return m_zones[static_cast<size_t>(index)].command; }
-    int hoveredZone() const { return m_hover; }
     const Zone& zone(int index) const { return m_zones[static_cast<size_t>(index)]; }
     // What a screen reader calls each button (unset: its hover text).
     void setZoneNames(QStringList names) { m_names = std::move(names); }
     QString zoneName(int index) const {
         return index < m_names.size() ? m_names[index] : zone(index).hover;
     }
-    // The zone the keyboard is on (Left/Right/Home/End move it, Enter or
-    // Space presses it).
-    int focusZone() const { return m_focus; }
+    // The zone the keyboard is on: focusZone() (Left/Right/Home/End move
+    // it, Enter or Space presses it).
 
 signals:
     void command(int id);
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-    void leaveEvent(QEvent*) override;
-    void keyPressEvent(QKeyEvent*) override;
-    void focusInEvent(QFocusEvent*) override;
-    void focusOutEvent(QFocusEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override { pressOnZone(e); }
+    // The pointer is captured while over a zone, so a release ends the hover.
+    void mouseReleaseEvent(QMouseEvent* e) override { releaseOnZone(e, true); }
+
+    int keyZoneCount() const override { return zoneCount(); }
+    int zoneAt(QPointF pos) const override;
+    void activateZone(int index) override { emit command(zoneCommand(index)); }
+    QString hoverText(int index) const override { return zone(index).hover; }
+    QRect hoverArea(int index) const override { return zoneRect(index); }
+    void hoverChanged(int index) override;
 
 private:
     int stretchX(int column) const;
-    int zoneAt(QPoint pos) const;
-    void setHover(int zone);
     const QImage& variant(int which); // 0 normal, 1 hover, 2 pressed
     void drawStretched(QPainter& p, const QImage& img, const QRect& clip) const;
 
@@ -82,9 +82,6 @@ private:
     QStringList m_names;
     QImage m_images[3];
     qreal m_dpr = 0;
-    int m_hover = -1;
-    bool m_pressed = false;
-    int m_focus = 0;
 };
 
 } // namespace kv::shell

@@ -1,13 +1,8 @@
 #include "shell/SelectPage.h"
 
-#include "shell/ButtonRowKeys.h"
-#include "shell/ShellAccessible.h"
 #include "shell/Pictures.h"
-#include "shell/StatusHover.h"
+#include "shell/ShellAccessible.h"
 
-#include <QAccessible>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace kv::shell {
@@ -21,8 +16,7 @@ const SelectPage::Zone SelectPage::kZones[6] = {
     {{334, 217, 195, 96}, "Q", "Quickly add items to your order"},
 };
 
-SelectPage::SelectPage(QWidget* parent) : QWidget(parent) {
-    setMouseTracking(true);
+SelectPage::SelectPage(QWidget* parent) : ZoneStrip(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     installShellAccessibility();
@@ -36,39 +30,6 @@ QString SelectPage::zoneName(int index) {
     return text;
 }
 
-void SelectPage::setFocusZone(int zone) {
-    if (zone == m_focus)
-        return;
-    update(zoneRect(m_focus).adjusted(-4, -4, 4, 4));
-    m_focus = zone;
-    update(zoneRect(m_focus).adjusted(-4, -4, 4, 4));
-    if (QAccessible::isActive() && hasFocus()) {
-        QAccessibleEvent event(this, QAccessible::Focus);
-        event.setChild(zone);
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
-void SelectPage::keyPressEvent(QKeyEvent* e) {
-    if (const int to = steppedIndex(e->key(), m_focus, 6); to >= 0)
-        setFocusZone(to);
-    else if (isPressKey(e->key()))
-        emit zoneClicked(m_focus);
-    else
-        return QWidget::keyPressEvent(e);
-    e->accept();
-}
-
-void SelectPage::focusInEvent(QFocusEvent* e) {
-    QWidget::focusInEvent(e);
-    update(zoneRect(m_focus).adjusted(-4, -4, 4, 4));
-}
-
-void SelectPage::focusOutEvent(QFocusEvent* e) {
-    QWidget::focusOutEvent(e);
-    update(zoneRect(m_focus).adjusted(-4, -4, 4, 4));
-}
-
 const QImage& SelectPage::picture() {
     // Drawn on first paint, not at start-up: the page is hidden until then.
     if (m_picture.isNull() || m_pictureRatio != devicePixelRatioF()) {
@@ -76,10 +37,6 @@ const QImage& SelectPage::picture() {
         m_picture = pictures::storedSelectPage(m_pictureRatio);
     }
     return m_picture;
-}
-
-QColor SelectPage::marginColour() const {
-    return pictures::storedSelectPage(1).pixelColor(0, 0);
 }
 
 QPoint SelectPage::origin() const {
@@ -91,9 +48,9 @@ QRect SelectPage::zoneRect(int index) const {
     return kZones[index].rect.translated(origin());
 }
 
-int SelectPage::zoneAt(QPoint pos) const {
+int SelectPage::zoneAt(QPointF pos) const {
     for (int i = 0; i < 6; ++i)
-        if (zoneRect(i).contains(pos))
+        if (zoneRect(i).contains(pos.toPoint()))
             return i;
     return -1;
 }
@@ -105,64 +62,17 @@ void SelectPage::paintEvent(QPaintEvent*) {
     // The margin colour is the picture's top-left pixel.
     p.fillRect(rect(), base.pixelColor(0, 0));
     p.drawImage(QRectF(origin(), QSizeF(pictures::kSelectPageSize)), img);
-    if (m_hover >= 0) {
-        const QRect r = zoneRect(m_hover);
+    if (hoveredZone() >= 0) {
+        const QRect r = zoneRect(hoveredZone());
         p.setPen(Qt::white);
         p.drawRect(r.adjusted(-1, -1, 0, 0));
         p.drawRect(r.adjusted(1, 1, -2, -2));
-        p.setPen(m_pressed ? pictures::colour::Pressed : pictures::colour::Hover.darker(110));
+        p.setPen(zonePressed() ? pictures::colour::Pressed : pictures::colour::Hover.darker(110));
         p.drawRect(r.adjusted(0, 0, -1, -1));
     }
-    if (hasFocus()) {
-        p.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(zoneRect(m_focus).adjusted(-3, -3, 2, 2));
-    }
-}
-
-void SelectPage::setHover(int zone) {
-    if (zone == m_hover)
-        return;
-    if (m_hover >= 0)
-        update(zoneRect(m_hover).adjusted(-2, -2, 2, 2));
-    m_hover = zone;
-    if (zone >= 0) {
-        update(zoneRect(zone).adjusted(-2, -2, 2, 2));
-        showHover(QString::fromLatin1(kZones[zone].hover));
-    } else {
-        m_pressed = false;
-        endHover();
-    }
-}
-
-void SelectPage::mouseMoveEvent(QMouseEvent* e) {
-    setHover(zoneAt(e->position().toPoint()));
-}
-
-void SelectPage::leaveEvent(QEvent*) {
-    setHover(-1);
-}
-
-void SelectPage::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton)
-        return;
-    setHover(zoneAt(e->position().toPoint()));
-    if (m_hover >= 0) {
-        m_pressed = true;
-        update(zoneRect(m_hover).adjusted(-2, -2, 2, 2));
-    }
-}
-
-void SelectPage::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton)
-        return;
-    const int zone = zoneAt(e->position().toPoint());
-    const bool fire = m_pressed && zone >= 0 && zone == m_hover;
-    m_pressed = false;
-    if (zone >= 0)
-        update(zoneRect(zone).adjusted(-2, -2, 2, 2));
-    if (fire)
-        emit zoneClicked(zone);
+    if (hasFocus())
+        drawFocusMark(p, zoneRect(focusZone()).adjusted(-3, -3, 2, 2),
+                      palette().color(QPalette::Highlight), 2);
 }
 
 } // namespace kv::shell

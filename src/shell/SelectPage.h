@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QImage>
-#include <QWidget>
+
+#include "shell/ZoneStrip.h"
 
 namespace kv::shell {
 
@@ -10,7 +11,7 @@ namespace kv::shell {
 // green frame (red while the button is held) inside a white one, and the
 // status bar shows the zone's hover text. A release over zone i emits
 // zoneClicked(i); the view counts and follows the zone's link.
-class SelectPage : public QWidget {
+class SelectPage : public ZoneStrip {
     Q_OBJECT
 public:
     struct Zone {
@@ -24,39 +25,34 @@ public:
 
     // Zone i in widget coordinates.
     QRect zoneRect(int index) const;
-    QColor marginColour() const;
     // A zone's name for a screen reader ("Full Line Catalog") and its hover text.
     static QString zoneName(int index);
     static QString zoneHover(int index) { return QString::fromLatin1(kZones[index].hover); }
-    // The zone the keyboard is on (arrows, Home and End move it; Enter or
-    // Space opens it).
-    int focusZone() const { return m_focus; }
+    // The zone the keyboard is on is focusZone() (arrows, Home and End move
+    // it; Enter or Space opens it).
 
 signals:
     void zoneClicked(int index);
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-    void leaveEvent(QEvent*) override;
-    void keyPressEvent(QKeyEvent*) override;
-    void focusInEvent(QFocusEvent*) override;
-    void focusOutEvent(QFocusEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override { pressOnZone(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { releaseOnZone(e, false); }
+
+    int keyZoneCount() const override { return 6; }
+    int zoneAt(QPointF pos) const override;
+    void activateZone(int index) override { emit zoneClicked(index); }
+    QString hoverText(int index) const override { return zoneHover(index); }
+    QRect hoverArea(int index) const override { return zoneRect(index).adjusted(-2, -2, 2, 2); }
+    QRect focusArea(int index) const override { return zoneRect(index).adjusted(-4, -4, 4, 4); }
+    bool holdsHover() const override { return false; }
 
 private:
-    void setFocusZone(int zone);
     const QImage& picture();
     QPoint origin() const;
-    int zoneAt(QPoint pos) const;
-    void setHover(int zone);
 
     QImage m_picture;
     qreal m_pictureRatio = 0;
-    int m_hover = -1;
-    bool m_pressed = false;
-    int m_focus = 0;
 };
 
 } // namespace kv::shell

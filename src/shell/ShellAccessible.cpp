@@ -126,11 +126,23 @@ int PaintedParts::indexOfChild(const QAccessibleInterface* child) const {
     return part && part->parent() == this ? part->index() : -1;
 }
 
-// The main and sub-tab strips: one page tab per label, then the help button.
-class TabStripAccessible : public PaintedParts {
+// A zone strip's parts: the keyboard's zone is the focused one, and a press
+// does what a click on the zone does.
+template <class Strip> class ZoneParts : public PaintedParts {
 public:
-    explicit TabStripAccessible(TabStrip* s) : PaintedParts(s, QAccessible::PageTabList) {}
-    TabStrip* strip() const { return static_cast<TabStrip*>(widget()); }
+    ZoneParts(Strip* s, QAccessible::Role role) : PaintedParts(s, role) {}
+    Strip* strip() const { return static_cast<Strip*>(widget()); }
+
+    void addPartState(int i, QAccessible::State& s) const override {
+        s.focused = strip()->hasFocus() && i == strip()->focusZone();
+    }
+    void pressPart(int i) override { strip()->pressZone(i); }
+};
+
+// The main and sub-tab strips: one page tab per label, then the help button.
+class TabStripAccessible : public ZoneParts<TabStrip> {
+public:
+    explicit TabStripAccessible(TabStrip* s) : ZoneParts(s, QAccessible::PageTabList) {}
 
     int partCount() const override { return strip()->count() + 1; }
     QAccessible::Role partRole(int i) const override {
@@ -153,39 +165,27 @@ public:
             return;
         s.selectable = true;
         s.selected = i == strip()->current();
-        s.focused = strip()->hasFocus() && i == strip()->focusTab();
-    }
-    void pressPart(int i) override {
-        if (i < strip()->count())
-            strip()->press(i);
-        else
-            strip()->pressHelp();
+        ZoneParts::addPartState(i, s);
     }
 };
 
-class ButtonBarAccessible : public PaintedParts {
+class ButtonBarAccessible : public ZoneParts<PictureButtonBar> {
 public:
-    explicit ButtonBarAccessible(PictureButtonBar* b) : PaintedParts(b, QAccessible::ToolBar) {}
-    PictureButtonBar* bar() const { return static_cast<PictureButtonBar*>(widget()); }
+    explicit ButtonBarAccessible(PictureButtonBar* b) : ZoneParts(b, QAccessible::ToolBar) {}
 
-    int partCount() const override { return bar()->zoneCount(); }
+    int partCount() const override { return strip()->zoneCount(); }
     QAccessible::Role partRole(int) const override { return QAccessible::Button; }
     QString partText(int i, QAccessible::Text t) const override {
         if (t == QAccessible::Name)
-            return bar()->zoneName(i);
-        return t == QAccessible::Description ? bar()->zone(i).hover : QString();
+            return strip()->zoneName(i);
+        return t == QAccessible::Description ? strip()->zone(i).hover : QString();
     }
-    QRect partRect(int i) const override { return bar()->zoneRect(i); }
-    void addPartState(int i, QAccessible::State& s) const override {
-        s.focused = bar()->hasFocus() && i == bar()->focusZone();
-    }
-    void pressPart(int i) override { emit bar()->command(bar()->zoneCommand(i)); }
+    QRect partRect(int i) const override { return strip()->zoneRect(i); }
 };
 
-class SelectPageAccessible : public PaintedParts {
+class SelectPageAccessible : public ZoneParts<SelectPage> {
 public:
-    explicit SelectPageAccessible(SelectPage* p) : PaintedParts(p, QAccessible::Grouping) {}
-    SelectPage* page() const { return static_cast<SelectPage*>(widget()); }
+    explicit SelectPageAccessible(SelectPage* p) : ZoneParts(p, QAccessible::Grouping) {}
 
     int partCount() const override { return 6; }
     QAccessible::Role partRole(int) const override { return QAccessible::Button; }
@@ -194,35 +194,26 @@ public:
             return SelectPage::zoneName(i);
         return t == QAccessible::Description ? SelectPage::zoneHover(i) : QString();
     }
-    QRect partRect(int i) const override { return page()->zoneRect(i); }
-    void addPartState(int i, QAccessible::State& s) const override {
-        s.focused = page()->hasFocus() && i == page()->focusZone();
-    }
-    void pressPart(int i) override { emit page()->zoneClicked(i); }
+    QRect partRect(int i) const override { return strip()->zoneRect(i); }
 };
 
-class HeaderBarAccessible : public PaintedParts {
+class HeaderBarAccessible : public ZoneParts<ColumnHeaderBar> {
 public:
-    explicit HeaderBarAccessible(ColumnHeaderBar* b) : PaintedParts(b, QAccessible::ToolBar) {}
-    ColumnHeaderBar* bar() const { return static_cast<ColumnHeaderBar*>(widget()); }
+    explicit HeaderBarAccessible(ColumnHeaderBar* b) : ZoneParts(b, QAccessible::ToolBar) {}
 
-    int partCount() const override { return bar()->columnCount(); }
+    int partCount() const override { return strip()->columnCount(); }
     QAccessible::Role partRole(int) const override { return QAccessible::ColumnHeader; }
     QString partText(int i, QAccessible::Text t) const override {
         if (t != QAccessible::Name)
             return {};
-        const int code = bar()->sortCode();
+        const int code = strip()->sortCode();
         if (code == i + 1)
-            return bar()->label(i) + QStringLiteral(", sorted ascending");
+            return strip()->label(i) + QStringLiteral(", sorted ascending");
         if (code == -(i + 1))
-            return bar()->label(i) + QStringLiteral(", sorted descending");
-        return bar()->label(i);
+            return strip()->label(i) + QStringLiteral(", sorted descending");
+        return strip()->label(i);
     }
-    QRect partRect(int i) const override { return bar()->columnRect(i); }
-    void addPartState(int i, QAccessible::State& s) const override {
-        s.focused = bar()->hasFocus() && i == bar()->focusColumn();
-    }
-    void pressPart(int i) override { bar()->pressColumn(i); }
+    QRect partRect(int i) const override { return strip()->columnRect(i); }
 };
 
 // A grid as a table of rows by the list's columns (one column of row

@@ -34,10 +34,6 @@ QString commandPrompt(int commandId) {
     return {};
 }
 
-void showHoverPrompt(int commandId) {
-    showHover(commandPrompt(commandId));
-}
-
 QString statusText() {
     return g_target ? g_target->currentText() : QString();
 }

@@ -23,7 +23,6 @@ void showHover(const QString& text);
 void endHover();
 void showStatusNotice(const QString& text);
 // The prompt of a command id (the first line of its status text).
-void showHoverPrompt(int commandId);
 QString commandPrompt(int commandId);
 // What the message pane shows now (tests read it).
 QString statusText();

@@ -1,15 +1,12 @@
 #include "shell/TabStrip.h"
 
-#include "shell/ButtonRowKeys.h"
 #include "shell/DesktopLook.h"
 #include "shell/Pictures.h"
 #include "shell/ShellAccessible.h"
-#include "shell/StatusHover.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,7 +21,8 @@ constexpr int kFontPixels = 12;
 constexpr int kPadding = 16;
 } // namespace
 
-TabStrip::TabStrip(std::span<const TabInfo> tabs, QWidget* parent) : QWidget(parent), m_tabs(tabs) {
+TabStrip::TabStrip(std::span<const TabInfo> tabs, QWidget* parent)
+    : ZoneStrip(parent), m_tabs(tabs) {
     m_font = font();
     // A larger desktop font enlarges the labels; the strip never gets
     // smaller than its drawn size.
@@ -33,7 +31,6 @@ TabStrip::TabStrip(std::span<const TabInfo> tabs, QWidget* parent) : QWidget(par
     QFontMetrics fm(m_font);
     for (const TabInfo& t : m_tabs)
         m_widths.push_back(fm.horizontalAdvance(QString::fromLatin1(t.label)) + 2 * kPadding);
-    setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     installShellAccessibility();
     setAccessibleName(QStringLiteral("Tabs"));
@@ -52,7 +49,7 @@ void TabStrip::setCurrent(int index) {
     if (index == m_current)
         return;
     m_current = index;
-    m_focus = index;
+    setFocusZone(index, false);
     update();
     if (QAccessible::isActive() && index >= 0 && index < count()) {
         QAccessibleEvent event(this, QAccessible::Selection);
@@ -78,40 +75,24 @@ void TabStrip::pressHelp() {
     emit helpRequested(m_tabs[static_cast<size_t>(m_current)].helpTopic);
 }
 
-void TabStrip::setFocusTab(int index) {
-    index = std::clamp(index, 0, count() - 1);
-    if (index == m_focus)
-        return;
-    m_focus = index;
-    update();
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::Focus);
-        event.setChild(index);
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
-void TabStrip::keyPressEvent(QKeyEvent* e) {
-    if (const int to = steppedIndex(e->key(), m_focus, count()); to >= 0)
-        setFocusTab(to);
-    else if (isPressKey(e->key()))
-        press(m_focus);
-    else if (e->key() == Qt::Key_F1)
+void TabStrip::activateZone(int index) {
+    if (index == count())
         pressHelp();
     else
-        return QWidget::keyPressEvent(e);
-    e->accept();
+        press(index);
 }
 
-void TabStrip::focusInEvent(QFocusEvent* e) {
-    QWidget::focusInEvent(e);
-    update();
+bool TabStrip::otherKey(int key) {
+    if (key != Qt::Key_F1)
+        return false;
+    pressHelp();
+    return true;
 }
 
 void TabStrip::focusOutEvent(QFocusEvent* e) {
-    QWidget::focusOutEvent(e);
-    m_focus = m_current;
-    update();
+    // The keyboard comes back to the current tab.
+    setFocusZone(m_current, false);
+    ZoneStrip::focusOutEvent(e);
 }
 
 QRect TabStrip::tabRect(int index) const {
@@ -135,7 +116,8 @@ QRect TabStrip::helpRect() const {
     return {width() - kHelpWidth, 0, kHelpWidth, height()};
 }
 
-int TabStrip::hitTest(QPoint pos) const {
+int TabStrip::zoneAt(QPointF at) const {
+    const QPoint pos = at.toPoint();
     if (helpRect().contains(pos))
         return count();
     for (int i = 0; i < count(); ++i)
@@ -156,7 +138,7 @@ void TabStrip::paintEvent(QPaintEvent*) {
     for (int i = 0; i < count(); ++i) {
         const QRectF r = QRectF(tabRect(i)).adjusted(1, 2, -1, 0);
         const bool cur = i == m_current;
-        if (cur || i == m_hover) {
+        if (cur || i == hoveredZone()) {
             QPainterPath path;
             path.addRoundedRect(r.adjusted(0, 0, 0, 6), 5, 5);
             p.save();
@@ -176,56 +158,30 @@ void TabStrip::paintEvent(QPaintEvent*) {
                 : look::themed(pal, QColor(0x4b, 0x57, 0x63), pal.color(QPalette::WindowText)));
         p.drawText(r, Qt::AlignCenter,
                    p.fontMetrics().elidedText(label(i), Qt::ElideRight, int(r.width()) - 4));
-        if (hasFocus() && i == m_focus) {
-            p.save();
-            p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(r.adjusted(3.5, 2.5, -3.5, -2.5));
-            p.restore();
-        }
+        if (hasFocus() && i == focusZone())
+            drawFocusMark(p, r.adjusted(3.5, 2.5, -3.5, -2.5), palette().color(QPalette::Highlight));
     }
     // Help button.
     const QRectF h = QRectF(helpRect()).adjusted(10, 2, -10, -2);
     const qreal d = std::min(h.width(), h.height());
     const QRectF c(h.center().x() - d / 2, h.center().y() - d / 2, d, d);
     p.setPen(Qt::NoPen);
-    p.setBrush(m_hover == count() ? colour::Hover.darker(115) : colour::Accent);
+    p.setBrush(hoveredZone() == count() ? colour::Hover.darker(115) : colour::Accent);
     p.drawEllipse(c);
     p.setPen(Qt::white);
     p.drawText(c, Qt::AlignCenter, QStringLiteral("?"));
 }
 
-void TabStrip::setHover(int index) {
-    if (index == m_hover)
-        return;
-    m_hover = index;
-    update();
-    if (index < 0) {
-        endHover();
-    } else if (index == count()) {
-        showHover(QStringLiteral("Display help for \"%1\"")
-                      .arg(QString::fromLatin1(m_tabs[static_cast<size_t>(m_current)].label)));
-    } else {
-        showHover(QString::fromLatin1(m_tabs[static_cast<size_t>(index)].prompt));
-    }
-}
-
-void TabStrip::mouseMoveEvent(QMouseEvent* e) {
-    setHover(hitTest(e->position().toPoint()));
-}
-
-void TabStrip::leaveEvent(QEvent*) {
-    setHover(-1);
+QString TabStrip::hoverText(int index) const {
+    if (index == count())
+        return QStringLiteral("Display help for \"%1\"").arg(label(m_current));
+    return prompt(index);
 }
 
 void TabStrip::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton)
         return;
-    const int hit = hitTest(e->position().toPoint());
-    if (hit == count())
-        pressHelp();
-    else
-        press(hit);
+    activateZone(zoneAt(e->position()));
 }
 
 } // namespace kv::shell

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shell/CommandIds.h"
+#include "shell/ZoneStrip.h"
 
-#include <QWidget>
 #include <span>
 #include <vector>
 
@@ -13,7 +13,7 @@ namespace kv::shell {
 // only draws and reports: a click on a tab emits command(), a click on the
 // help button emits helpRequested() with the current tab's help topic, and
 // the owner calls setCurrent() when it has switched.
-class TabStrip : public QWidget {
+class TabStrip : public ZoneStrip {
     Q_OBJECT
 public:
     static constexpr int kHelpWidth = 41;
@@ -28,7 +28,7 @@ public:
     QSize sizeHint() const override;
     // The tab the keyboard is on (Left/Right/Home/End move it, Enter or
     // Space chooses it); it follows setCurrent().
-    int focusTab() const { return m_focus; }
+    int focusTab() const { return focusZone(); }
     QString label(int index) const;
     QString prompt(int index) const;
     // Emits command() for a tab, as a click on it does.
@@ -41,24 +41,21 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
-    void leaveEvent(QEvent*) override;
-    void keyPressEvent(QKeyEvent*) override;
-    void focusInEvent(QFocusEvent*) override;
     void focusOutEvent(QFocusEvent*) override;
 
+    int keyZoneCount() const override { return count(); }
+    int zoneAt(QPointF pos) const override; // tab index, count() for help, -1 nothing
+    void activateZone(int index) override;
+    QString hoverText(int index) const override;
+    bool otherKey(int key) override;
+
 private:
-    void setFocusTab(int index);
-    int hitTest(QPoint pos) const; // tab index, count() for help, -1 nothing
-    void setHover(int index);
 
     std::span<const TabInfo> m_tabs;
     std::vector<int> m_widths;
     QFont m_font;
     int m_current = 0;
-    int m_hover = -1;
-    int m_focus = 0;
 };
 
 } // namespace kv::shell

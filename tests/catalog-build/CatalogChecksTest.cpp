@@ -68,6 +68,17 @@ std::string twoFamilies(const std::string& secondPath, const std::string& second
            secondPrice + "\ngrowth: 10%\n";
 }
 
+// The same, priced by a base price times a factor of the size.
+std::string twoFactorFamilies(const std::string& secondPath, const std::string& secondFactor) {
+    return "[family case-a]\npath: Laboratory Equipment > Glassware > Flasks\nnumber: 30000\n"
+           "axis size, factor: 50 mL; 1.00 | 100 mL; 1.80\nline1: Beaker, {size}\n"
+           "price: 2.00 x {factor}\n"
+           "\n[family case-b]\npath: " +
+           secondPath +
+           "\nnumber: 30100\naxis size, factor: 50 mL; 1.00 | 100 mL; " + secondFactor +
+           "\nline1: Beaker, {size}\nprice: 2.00 x {factor}\n";
+}
+
 // A chemical table of one chemical, in words the test catalog's bank holds.
 std::string chemicalTable(const std::string& hazards) {
     return "path: Chemicals > Salts\nfirst page: 10\n[table sizes]\n100 g: 02 1.00\n"
@@ -166,6 +177,19 @@ TEST(CatalogChecks, EachCheckFindsWhatBreaksItsRule) {
         {"another base price",
          "price-scale",
          {{Edit::Append, "families/09-case.txt", twoFamilies("Chemicals > Salts", "2.05")},
+          {Edit::Replace, "catalog.txt", items, "items: 241"}},
+         0,
+         ""},
+        {"one base price and factors in two paths",
+         "price-scale",
+         {{Edit::Append, "families/09-case.txt", twoFactorFamilies("Chemicals > Salts", "1.80")},
+          {Edit::Replace, "catalog.txt", items, "items: 241"}},
+         1,
+         "families/09-case.txt:13: the price scale 2.00 x (1.00 1.80) growing 0% a size is also "
+         "that of family \"case-a\" (Laboratory Equipment > Glassware > Flasks)"},
+        {"one base price, other factors",
+         "price-scale",
+         {{Edit::Append, "families/09-case.txt", twoFactorFamilies("Chemicals > Salts", "1.90")},
           {Edit::Replace, "catalog.txt", items, "items: 241"}},
          0,
          ""},

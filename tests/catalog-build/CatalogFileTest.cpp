@@ -843,6 +843,23 @@ TEST(CatalogFile, LongFamiliesAreSplitIntoEntries) {
         it.description = "Chart " + std::to_string(i / 4) + "\nSecond line";
         items.push_back(it);
     }
+    // Sets of 12 and 24 of each topic: the runs are named by the topics, the
+    // line that names each product once.
+    for (int i = 0; i < 70; ++i) {
+        auto it = item(4000000 + static_cast<uint32_t>(i / 2 * 100 + i % 2), "transparency",
+                       {"Transparencies"});
+        it.description = std::string("Transparencies, Set of ") + (i % 2 ? "24" : "12") +
+                         "\nTopic " + std::to_string(i / 2);
+        items.push_back(it);
+    }
+    // Groups of a family with a title of its own are named from it.
+    for (int i = 0; i < 62; ++i) {
+        auto it = item(5000000 + static_cast<uint32_t>(i / 2 * 100 + i % 2), "textbook",
+                       {"Books", "Textbooks and Handbooks"});
+        it.familyTitle = "Textbooks";
+        it.description = "Book " + std::to_string(i / 2) + (i % 2 ? "\nTeacher Edition" : "\nPaperback");
+        items.push_back(it);
+    }
     auto c = compile("root: R\nstamp: 1\n= All\nfamilies: *\n", items);
     ASSERT_FALSE(c.error) << c.error->text();
     Reader r(c.files.text);
@@ -860,11 +877,47 @@ TEST(CatalogFile, LongFamiliesAreSplitIntoEntries) {
     }
     EXPECT_EQ(total, items.size());
     EXPECT_EQ(lines, (std::map<std::string, size_t>{
-                         {"DVD Video, Title 0 to Title 62", 32},
-                         {"DVD Video, Title 64 to Title 128", 33},
-                         {"VHS Video, Title 1 to Title 63", 32},
-                         {"VHS Video, Title 65 to Title 129", 33},
-                         {"Charts, Chart 0 to Chart 7", 32}, // the cut moves to the next product
-                         {"Charts, Chart 8 to Chart 15", 29},
+                         // "VHS Video" names what "Videos" sells: no "Videos, " before it
+                         {"DVD Video: Title 0 to Title 62", 32},
+                         {"DVD Video: Title 64 to Title 128", 33},
+                         {"VHS Video: Title 1 to Title 63", 32},
+                         {"VHS Video: Title 65 to Title 129", 33},
+                         {"Charts: Chart 0 to Chart 7", 32}, // the cut moves to the next product
+                         {"Charts: Chart 8 to Chart 15", 29},
+                         {"Transparencies: Topic 0 to Topic 17", 36},
+                         {"Transparencies: Topic 18 to Topic 34", 34},
+                         {"Textbooks, Paperback", 31},
+                         {"Textbooks, Teacher Edition", 31},
                      }));
+}
+
+// The live-specimen icon marks what is alive, not what is sold beside it.
+TEST(CatalogFile, LiveIconOnlyOnLiveMaterial) {
+    std::vector<GeneratedItem> items;
+    for (int i = 0; i < 2; ++i) {
+        auto animal = item(2000000 + static_cast<uint32_t>(i), "live-animal",
+                           {"Life Science", "Live Materials", "Animals"});
+        animal.liveMaterial = true;
+        items.push_back(animal);
+    }
+    for (int i = 0; i < 2; ++i)
+        items.push_back(item(2000100 + static_cast<uint32_t>(i), "animal-habitat",
+                             {"Life Science", "Live Materials", "Habitats"}));
+    auto c = compile("root: R\nstamp: 1\n= All\nfamilies: *\n", items);
+    ASSERT_FALSE(c.error) << c.error->text();
+    Reader r(c.files.text);
+    std::vector<int32_t> all;
+    r.walk(r.trailer.root, all);
+    std::map<std::string, std::vector<int16_t>> icons;
+    for (int32_t pos : all) {
+        Node n = r.node(pos);
+        icons[n.title] = r.content(n.content).icons;
+    }
+    auto has7 = [&](const std::string& title) {
+        const auto& v = icons.at(title);
+        return std::find(v.begin(), v.end(), int16_t(7)) != v.end();
+    };
+    EXPECT_TRUE(has7("Animals"));
+    EXPECT_FALSE(has7("Habitats"));
+    EXPECT_TRUE(has7("Live Materials")); // the section that leads to them
 }

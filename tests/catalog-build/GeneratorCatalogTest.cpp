@@ -58,7 +58,7 @@ std::string wordsOf(const SimilarWordRecord& r) {
 TEST_F(BundledCatalog, HasTheShippedSizes) {
     const TableHeader& h = tableHeader();
     EXPECT_EQ(h.itemCount, 16300);
-    EXPECT_EQ(h.wordGroup1, 4255);
+    EXPECT_EQ(h.wordGroup1, 4265);
     EXPECT_EQ(h.wordGroup2, 511);
     EXPECT_EQ(h.wordGroup3, 560);
     EXPECT_EQ(h.wordTextLength, TableHold(1003).size());
@@ -69,7 +69,7 @@ TEST_F(BundledCatalog, HasTheShippedSizes) {
     EXPECT_EQ(h.shortDescriptionCount, 2123);
     EXPECT_EQ(h.subCategoryCount, 91);
     EXPECT_EQ(catalog().items.size(), 16300u);
-    EXPECT_EQ(catalog().words.size(), 5326u);
+    EXPECT_EQ(catalog().words.size(), 5336u);
 }
 
 TEST_F(BundledCatalog, WordGroupsAreInBankOrderWithCaseVariantsTogether) {

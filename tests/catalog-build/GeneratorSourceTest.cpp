@@ -134,6 +134,59 @@ TEST_F(TinySource, FaultsNameTheirFileAndLine) {
     }
 }
 
+// A base price times the factor of a grade: the cheaper grade of the same
+// product costs less, whatever the order of the axes.
+TEST_F(TinySource, PriceTimesAFactorOfAnAxis) {
+    write("families/a.txt", "[family beaker]\n"
+                            "path: Labware > Beakers\n"
+                            "number: 10100\n"
+                            "axis size, price: 50 mL; 2.00 | 100 mL; 3.00\n"
+                            "axis kind, factor: Glass; 1.00 | Plastic; 0.50\n"
+                            "line1: Beaker, {size}\n"
+                            "line2: {kind}\n"
+                            "price: {price} x {factor}\n"
+                            "page: 12\n"
+                            "index: Beakers / {kind}\n");
+    GeneratedCatalog catalog;
+    auto e = kv::build::generateCatalog(m_dir, catalog);
+    ASSERT_FALSE(e) << e->text();
+    ASSERT_EQ(catalog.specs.size(), 4u);
+    EXPECT_EQ(catalog.specs[0].price, 200u);
+    EXPECT_EQ(catalog.specs[1].price, 100u);
+    EXPECT_EQ(catalog.specs[2].price, 300u);
+    EXPECT_EQ(catalog.specs[3].price, 150u);
+    write("families/a.txt", "[family beaker]\npath: Labware > Beakers\nnumber: 10100\n"
+                            "line1: Beaker\nprice: 2.00 x half\n");
+    EXPECT_EQ(error().rfind("families/a.txt:5: price \"2.00 x half\" is not an amount in dollars", 0),
+              0u)
+        << error();
+}
+
+// A maker's number carried by an axis part stands on the products that have one.
+TEST_F(TinySource, MakersNumberFromAnAxisPart) {
+    write("families/a.txt", "[family beaker]\n"
+                            "path: Labware > Beakers\n"
+                            "number: 10100\n"
+                            "axis size: 50 mL | 100 mL\n"
+                            "axis kind, maker: Glass; Mfr. No. GB-{model} | Plastic; Reusable\n"
+                            "line1: Beaker, {size}\n"
+                            "line2: {kind}\n"
+                            "line3: {maker}\n"
+                            "price: 1.80\n"
+                            "page: 12\n"
+                            "index: Beakers / {kind}\n");
+    GeneratedCatalog catalog;
+    auto e = kv::build::generateCatalog(m_dir, catalog);
+    ASSERT_FALSE(e) << e->text();
+    ASSERT_EQ(catalog.items.size(), 4u);
+    const std::string& glass = catalog.items[0].description;
+    const size_t at = glass.find("Mfr. No. GB-");
+    ASSERT_NE(at, std::string::npos) << glass;
+    EXPECT_NE(glass.find_first_of("0123456789", at), std::string::npos) << glass;
+    EXPECT_EQ(glass.find('{'), std::string::npos) << glass;
+    EXPECT_NE(catalog.items[1].description.find("Reusable"), std::string::npos);
+}
+
 TEST_F(TinySource, FamilyFieldsShapeTheItems) {
     // Six items; the filler family gives up two, spread over it, to meet "items: 4".
     write("catalog.txt", "items: 4\nwords: 4 1 2\nindex entries: 3\nindex headings: 1\npages: 300\n"

@@ -218,6 +218,11 @@ TEST(PictureChoice, CaptionsNameWhatIsShown) {
          {"Eastern and Western", "Field Guides"},
          "Field Guides"},
         {{"kitbox", "", true}, "Grades K-2", {"Science Units"}, "Grades K-2"},
+        // a part of a split family: what it sells, not the run of titles
+        {{"media", "", true},
+         "Videos, Laserdisc: The Cell to Animal Behavior",
+         {"Videos"},
+         "Videos, Laserdisc"},
         {{"burner", "Heat apparatus", true}, "Ball and Ring", {"Heat"}, "Heat apparatus"},
         {{"bottle", "{title}, ACS grade", true},
          "Acetanilide",

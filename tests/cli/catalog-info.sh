@@ -8,7 +8,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 out=$("$CLI" info 2>&1) || fail "info exited $?: $out"
 for want in "Items:                 16300" \
-            "Word bank:             5326 words (groups 4255, 511, 560)" \
+            "Word bank:             5336 words (groups 4265, 511, 560)" \
             "Catalog pages:         1088" "Index entries:         8189 (2547 headings)" \
             "Item-record tables:    16" "Help topics:           28" "Catalog notes:         21" \
             "Short descriptions:    2123" "Sub-categories:        91 (end record included)" \

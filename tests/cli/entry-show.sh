@@ -36,3 +36,14 @@ fi
 "$CLI" entry >/dev/null 2>&1; rc=$?
 [ $rc -eq 2 ] || fail "missing target exited $rc"
 echo PASS
+
+# A damaged picture file: the entry is still shown, the picture is "not
+# available" and stderr says why.
+tmp=$(mktemp -d)
+cp "$CLI" "$(dirname "$CLI")/KVR01TXT.DAT" "$tmp/"
+head -c 300 "$(dirname "$CLI")/KVR01IMG.DAT" > "$tmp/KVR01IMG.DAT"
+"$tmp/kestrava-cli" entry :0 > "$tmp/out" 2> "$tmp/err" || fail "entry with a damaged picture file exited $?"
+grep -q '^Picture: [0-9]* (not available)$' "$tmp/out" || fail "damaged picture shown: $(cat "$tmp/out")"
+grep -q '^KVR01IMG.DAT is damaged: picture [0-9]*: .* at offset [0-9]*$' "$tmp/err" || fail "no reason: $(cat "$tmp/err")"
+rm -rf "$tmp"
+

@@ -57,25 +57,16 @@ protected:
     void SetUp() override {
         catalog.group1 = {"Beaker",  "Glass", "Griffin", "Frog",
                           "Leopard", "Live",  "Pipette", "Old"};
-        auto item = [this](itemdb::ItemNumber number, uint32_t price,
-                           const char* text) -> build::ItemSpec& {
-            kv::testing::TestCatalog::Item it;
-            it.spec.number = number;
-            it.spec.price = price;
-            it.description = text;
-            catalog.items.push_back(it);
-            return catalog.items.back().spec;
-        };
-        auto& beaker = item(kBeaker, 450, "Beaker Glass\nGriffin");
+        auto& beaker = catalog.addItem(kBeaker, "Beaker Glass\nGriffin", 450);
         beaker.discountPrice = 400;
         beaker.discountQuantity = 10;
         beaker.catalogPage = 12;
-        item(kFrog, 1200, "Frog Live\n\nLeopard").liveMaterial = true;
-        auto& pipettes = item(kPipettes, 100, "Pipette Glass");
+        catalog.addItem(kFrog, "Frog Live\n\nLeopard", 1200).liveMaterial = true;
+        auto& pipettes = catalog.addItem(kPipettes, "Pipette Glass", 100);
         pipettes.packageSize = 12;
         pipettes.discountPrice = 90;
         pipettes.discountQuantity = 24;
-        item(kOld, 500, "Old Beaker").status = 0x01;
+        catalog.addItem(kOld, "Old Beaker", 500).status = 0x01;
         catalog.buildAndInstall();
         order = std::make_unique<Order>();
         usage::setCurrentCounters(&order->usage());

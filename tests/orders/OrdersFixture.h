@@ -31,22 +31,13 @@ protected:
     void SetUp() override {
         catalog.group1 = {"Beaker",  "Glass",      "Griffin", "Frog",    "Leopard", "Live",
                           "Pipette", "Microscope", "Student", "Balance", "Triple",  "Beam"};
-        auto item = [](itemdb::ItemNumber number, uint32_t price, const char* text) {
-            kv::testing::TestCatalog::Item it;
-            it.spec.number = number;
-            it.spec.price = price;
-            it.description = text;
-            return it;
-        };
-        catalog.items.push_back(item(kBeaker, 450, "Beaker Glass\nGriffin"));
-        catalog.items.back().spec.discountPrice = 400;
-        catalog.items.back().spec.discountQuantity = 10;
-        catalog.items.push_back(item(kFrog, 1200, "Frog Live\nLeopard"));
-        catalog.items.back().spec.liveMaterial = true;
-        catalog.items.push_back(item(kPipettes, 100, "Pipette Glass"));
-        catalog.items.back().spec.packageSize = 12;
-        catalog.items.push_back(item(kMicroscope, 25000, "Microscope Student"));
-        catalog.items.push_back(item(kBalance, 8000, "Balance Triple Beam"));
+        auto& beaker = catalog.addItem(kBeaker, "Beaker Glass\nGriffin", 450);
+        beaker.discountPrice = 400;
+        beaker.discountQuantity = 10;
+        catalog.addItem(kFrog, "Frog Live\nLeopard", 1200).liveMaterial = true;
+        catalog.addItem(kPipettes, "Pipette Glass", 100).packageSize = 12;
+        catalog.addItem(kMicroscope, "Microscope Student", 25000);
+        catalog.addItem(kBalance, "Balance Triple Beam", 8000);
         catalog.shortDescriptions = {{kRetired, "Retired balance"}};
         catalog.buildAndInstall();
     }

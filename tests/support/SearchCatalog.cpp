@@ -10,15 +10,6 @@
 
 namespace kv::testing {
 
-build::ItemSpec& SearchCatalog::addItem(itemdb::ItemNumber number, const std::string& text) {
-    Item item;
-    item.spec.number = number;
-    item.spec.price = 100;
-    item.description = text;
-    items.push_back(item);
-    return items.back().spec;
-}
-
 std::vector<uint8_t> SearchCatalog::encode(const std::string& text) const {
     build::TextEncoder encoder([this](std::string_view w) -> std::optional<uint32_t> {
         auto it = std::find(bank.begin(), bank.end(), w);

@@ -36,9 +36,6 @@ public:
     std::vector<std::vector<uint16_t>> pages;
     std::vector<SubCategory> subCategories; // an end record is added
 
-    // Adds an item with this number and description; returns its fields to adjust.
-    build::ItemSpec& addItem(itemdb::ItemNumber number, const std::string& description);
-
     // Builds every table and installs them; fails the test on a writer error.
     void buildAll();
     // The same, returning the writers' error (empty when none).

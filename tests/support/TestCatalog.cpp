@@ -13,6 +13,16 @@ namespace kv::testing {
 
 TestCatalog::~TestCatalog() { itemdb::CatalogTables::global().setSource(nullptr); }
 
+build::ItemSpec& TestCatalog::addItem(itemdb::ItemNumber number, const std::string& text,
+                                      uint32_t price) {
+    Item item;
+    item.spec.number = number;
+    item.spec.price = price;
+    item.description = text;
+    items.push_back(item);
+    return items.back().spec;
+}
+
 uint32_t TestCatalog::wordIndex(const std::string& word) const {
     auto it = std::find(bank.begin(), bank.end(), word);
     return static_cast<uint32_t>(it - bank.begin());

@@ -33,6 +33,11 @@ public:
     TestCatalog(const TestCatalog&) = delete;
     TestCatalog& operator=(const TestCatalog&) = delete;
 
+    // Adds an item with this number, description and unit price; returns
+    // its fields to adjust.
+    build::ItemSpec& addItem(itemdb::ItemNumber number, const std::string& description,
+                             uint32_t price = 100);
+
     // Writes every table and the header; returns the writers' error, if any.
     std::string build();
     // Installs the tables as the process-wide source.

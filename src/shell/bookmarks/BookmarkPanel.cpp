@@ -64,6 +64,12 @@ BookmarkPanel::BookmarkPanel(bookmarks::BookmarkCollection& collection,
         pictures::kPanelBarSize, pictures::kPanelBarStretch, pictures::kPanelBarStretch,
         panelZones(), this);
     m_bar->setAccessibleName(QStringLiteral("Bookmark buttons"));
+    // Short names as on the main bar; the hover texts describe them.
+    m_bar->setZoneNames({QStringLiteral("Hide"), QStringLiteral("Bookmark"),
+                         QStringLiteral("New Set"), QStringLiteral("Edit"),
+                         QStringLiteral("Delete"), QStringLiteral("Print Set"),
+                         QStringLiteral("Help"), QStringLiteral("Smaller"),
+                         QStringLiteral("Bigger")});
     connect(m_bar, &PictureButtonBar::command, this, [this](int id) { runCommand(id); });
 
     m_list = new GridList(GridList::Selection::Single, 16, this);

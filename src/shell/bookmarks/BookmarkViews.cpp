@@ -26,16 +26,11 @@ namespace {
 
 // OK, Cancel and Help in a row; Help opens `topic`.
 QPushButton* addButtons(QDialog& dialog, QBoxLayout& layout, int topic) {
-    auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
     auto* help = new QPushButton(QStringLiteral("&Help"), &dialog);
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
-    layout.addLayout(buttons);
+    addButtonRow(layout, {}, {ok, cancel, help});
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     QObject::connect(help, &QPushButton::clicked, &dialog,
                      [topic] { catalog::showHelp(uint32_t(topic)); });

@@ -36,16 +36,11 @@ MultipleEntriesView::MultipleEntriesView(MultipleEntriesDialog& model, QWidget* 
     text->setTextFormat(Qt::PlainText);
     layout->addWidget(text);
 
-    auto* buttons = new QHBoxLayout;
     m_display = new QPushButton(QStringLiteral("&Display"), this);
     m_display->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     auto* help = new QPushButton(QStringLiteral("&Help"), this);
-    buttons->addWidget(m_display);
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
-    layout->addLayout(buttons);
+    addButtonRow(*layout, {m_display}, {cancel, help});
     setLayout(layout);
     DialogStrip::install(*this);
     resize(480, 300);

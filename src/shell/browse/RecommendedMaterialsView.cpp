@@ -104,20 +104,13 @@ RecommendedMaterialsView::RecommendedMaterialsView(RecommendedMaterialsDialog& m
     legend->addStretch(1);
     layout->addLayout(legend);
 
-    auto* buttons = new QHBoxLayout;
     m_add = new QPushButton(QStringLiteral("&Add To/Update Order"), this);
     m_add->setDefault(true);
     m_selectAll = new QPushButton(QStringLiteral("&Select All"), this);
     m_deselectAll = new QPushButton(QStringLiteral("&Deselect All"), this);
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     auto* help = new QPushButton(QStringLiteral("&Help"), this);
-    buttons->addWidget(m_add);
-    buttons->addWidget(m_selectAll);
-    buttons->addWidget(m_deselectAll);
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
-    layout->addLayout(buttons);
+    addButtonRow(*layout, {m_add, m_selectAll, m_deselectAll}, {cancel, help});
     setLayout(layout);
     DialogStrip::install(*this);
     resize(640, 380);

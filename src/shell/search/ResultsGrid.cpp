@@ -5,6 +5,7 @@
 #include "shell/ColumnHeaderBar.h"
 #include "shell/CommandIds.h"
 #include "shell/Pictures.h"
+#include "shell/WatchedOrder.h"
 
 #include <QKeyEvent>
 
@@ -83,13 +84,7 @@ ResultsGrid::~ResultsGrid() {
 }
 
 void ResultsGrid::attach(orders::Order* order) {
-    if (m_order != order) {
-        if (m_order)
-            m_order->removeObserver(this);
-        m_order = order;
-        if (m_order)
-            m_order->addObserver(this);
-    }
+    watchOrder(this, m_order, order);
     viewport()->update();
 }
 

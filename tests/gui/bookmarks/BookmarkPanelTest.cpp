@@ -24,6 +24,7 @@
 #include "shell/search/SearchController.h"
 #include "usage/UsageCounters.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -417,6 +418,50 @@ private slots:
         panel.clickMark(*lab->at(1), 3); // delete
         QCOMPARE(describe(c), "== default set ==/0[100] Lab/3[200] Trip/4[400]");
         QVERIFY(page.relayouts == 0); // the entry shown carries none of them
+    }
+
+    // The bar is a stop of its own on the Tab chain, with the main bar's
+    // keys (Left/Right/Home/End pick a button, Enter or Space presses it)
+    // and short button names for a screen reader, the hover texts as their
+    // descriptions.
+    void barButtonsFromTheKeyboard() {
+        bookmarks::BookmarkCollection c;
+        TableTitles titles;
+        FakePage page;
+        QWidget window;
+        BookmarkPanel panel(c, titles, page.page(), &window);
+        panel.resize(300, 200);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        panel.list()->setFocus();
+        QVERIFY(panel.list()->hasFocus());
+        QTest::keyClick(panel.list(), Qt::Key_Backtab, Qt::ShiftModifier);
+        PictureButtonBar* bar = panel.bar();
+        QTRY_VERIFY(bar->hasFocus());
+        QCOMPARE(bar->focusZone(), 0);
+        QTest::keyClick(bar, Qt::Key_End);
+        QCOMPARE(bar->focusZone(), zoneOf(command::Bigger));
+        QTest::keyClick(bar, Qt::Key_Return);
+        QCOMPARE(page.percent, 45);
+        QTest::keyClick(bar, Qt::Key_Left);
+        QTest::keyClick(bar, Qt::Key_Space);
+        QCOMPARE(page.percent, 40);
+        QTest::keyClick(bar, Qt::Key_Home);
+        QTest::keyClick(bar, Qt::Key_Left); // stays on the first
+        QTest::keyClick(bar, Qt::Key_Enter);
+        QVERIFY(!page.shown);
+
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(bar);
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Bookmark buttons"));
+        QStringList names;
+        for (int i = 0; i < iface->childCount(); ++i) {
+            names << iface->child(i)->text(QAccessible::Name);
+            QCOMPARE(iface->child(i)->text(QAccessible::Description), bar->zone(i).hover);
+        }
+        QCOMPARE(names.join(u','), QStringLiteral("Hide,Bookmark,New Set,Edit,Delete,"
+                                                  "Print Set,Help,Smaller,Bigger"));
     }
 
     void sizeStaysBetweenTwentyAndEighty() {

@@ -1,14 +1,8 @@
 // The window for keyboard-only and screen-reader users: what the accessible
 // interfaces of the painted widgets expose, the tab keys, the order grid
 // read and driven without a mouse, and colours and sizes from the desktop.
-#include "SearchCatalog.h"
-#include "orders/COrderDoc.h"
-#include "orders/Order.h"
+#include "ShellWindowFixture.h"
 #include "orders/ShipToPage.h"
-#include "platform/testing/FakeHost.h"
-#include "platform/testing/ScriptedUi.h"
-#include "shell/CMainFrame.h"
-#include "shell/COrderView.h"
 #include "shell/ColumnHeaderBar.h"
 #include "shell/ItemDialogView.h"
 #include "shell/ItemsOnOrderPage.h"
@@ -54,27 +48,8 @@ QStringList childNames(QAccessibleInterface* iface) {
 
 } // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public QObject, ShellWindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<kv::testing::SearchCatalog> catalog;
-    std::unique_ptr<platform::testing::ScopedScriptedUi> ui;
-    std::unique_ptr<platform::testing::ScopedFakeHost> host;
-    std::unique_ptr<orders::COrderDoc> doc;
-    std::unique_ptr<CMainFrame> frame;
-
-    COrderView* view() { return frame->view(); }
-    orders::Order& order() { return doc->order(); }
-
-    void openWindow() {
-        doc = std::make_unique<orders::COrderDoc>();
-        frame = std::make_unique<CMainFrame>(*doc, nullptr);
-        frame->resize(1000, 640);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
-        frame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
-    }
 
     // The item dialog the next key opens: its title, then Cancel.
     void closeItemDialogNoting(QString& title) {
@@ -88,30 +63,12 @@ class AccessibilityTest : public QObject {
 
 private slots:
     void init() {
-        catalog = std::make_unique<kv::testing::SearchCatalog>();
-        catalog->group1 = {"Beaker", "Glass", "Pipette"};
-        auto item = [this](itemdb::ItemNumber number, uint32_t price,
-                           const char* text) -> build::ItemSpec& {
-            kv::testing::TestCatalog::Item it;
-            it.spec.number = number;
-            it.spec.price = price;
-            it.description = text;
-            catalog->items.push_back(it);
-            return catalog->items.back().spec;
-        };
-        item(kBeaker, 450, "Beaker Glass\nGriffin");
-        item(kPipettes, 100, "Pipette Glass").packageSize = 12;
-        QCOMPARE(QString::fromStdString(catalog->buildAndInstallAll()), QString());
-        ui = std::make_unique<platform::testing::ScopedScriptedUi>();
-        host = std::make_unique<platform::testing::ScopedFakeHost>();
+        newCatalog({"Beaker", "Glass", "Pipette"});
+        catalog->addItem(kBeaker, "Beaker Glass\nGriffin", 450);
+        catalog->addItem(kPipettes, "Pipette Glass", 100).packageSize = 12;
+        installCatalog();
     }
-    void cleanup() {
-        frame.reset();
-        doc.reset();
-        host.reset();
-        ui.reset();
-        catalog.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void paintedWidgetsHaveRolesAndNamedChildren_data() {
         QTest::addColumn<int>("which");

@@ -1,14 +1,8 @@
 // The main window driven as a user would: quick add, the item-number
 // commands, the summary line, tabs, the Select page, sorting, the Order Info
 // band, saving, reopening and merging.
-#include "SearchCatalog.h"
-#include "orders/COrderDoc.h"
-#include "orders/Order.h"
+#include "ShellWindowFixture.h"
 #include "orders/OrderFile.h"
-#include "platform/testing/FakeHost.h"
-#include "platform/testing/ScriptedUi.h"
-#include "shell/CMainFrame.h"
-#include "shell/COrderView.h"
 #include "shell/ColumnHeaderBar.h"
 #include "shell/CommandIds.h"
 #include "shell/DeliveryDateView.h"
@@ -77,19 +71,12 @@ void leave(QWidget* w) {
 
 } // namespace
 
-class ShellWindowTest : public QObject {
+class ShellWindowTest : public QObject, ShellWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<kv::testing::SearchCatalog> catalog;
-    std::unique_ptr<platform::testing::ScopedScriptedUi> ui;
-    std::unique_ptr<platform::testing::ScopedFakeHost> host;
-    std::unique_ptr<orders::COrderDoc> doc;
-    std::unique_ptr<CMainFrame> frame;
     QTemporaryDir dir;
 
-    COrderView* view() { return frame->view(); }
     ItemsOnOrderPage* items() { return view()->itemsPage(); }
-    orders::Order& order() { return doc->order(); }
 
     void quickAdd(const char* number, const char* quantity) {
         items()->itemField()->setText(QString::fromLatin1(number));
@@ -165,40 +152,17 @@ class ShellWindowTest : public QObject {
 
 private slots:
     void init() {
-        catalog = std::make_unique<kv::testing::SearchCatalog>();
-        catalog->group1 = {"Beaker", "Glass", "Griffin", "Frog", "Leopard", "Live", "Pipette"};
-        auto item = [this](itemdb::ItemNumber number, uint32_t price,
-                           const char* text) -> build::ItemSpec& {
-            kv::testing::TestCatalog::Item it;
-            it.spec.number = number;
-            it.spec.price = price;
-            it.description = text;
-            catalog->items.push_back(it);
-            return catalog->items.back().spec;
-        };
-        auto& beaker = item(kBeaker, 450, "Beaker Glass\nGriffin");
+        newCatalog({"Beaker", "Glass", "Griffin", "Frog", "Leopard", "Live", "Pipette"});
+        auto& beaker = catalog->addItem(kBeaker, "Beaker Glass\nGriffin", 450);
         beaker.discountPrice = 400;
         beaker.discountQuantity = 10;
-        item(kFrog, 1200, "Frog Live\n\nLeopard").liveMaterial = true;
-        item(kPipettes, 100, "Pipette Glass").packageSize = 12;
-        QCOMPARE(QString::fromStdString(catalog->buildAndInstallAll()), QString());
-        ui = std::make_unique<platform::testing::ScopedScriptedUi>();
-        host = std::make_unique<platform::testing::ScopedFakeHost>();
-        doc = std::make_unique<orders::COrderDoc>();
-        frame = std::make_unique<CMainFrame>(*doc, nullptr);
-        frame->resize(1000, 640);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
-        frame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        catalog->addItem(kFrog, "Frog Live\n\nLeopard", 1200).liveMaterial = true;
+        catalog->addItem(kPipettes, "Pipette Glass", 100).packageSize = 12;
+        installCatalog();
+        if (!QTest::currentTestFailed())
+            openWindow();
     }
-    void cleanup() {
-        frame.reset();
-        doc.reset();
-        host.reset();
-        ui.reset();
-        catalog.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void viewTakesItsShareOfTheScreen() {
         frame->sizeToScreen();

@@ -344,8 +344,11 @@ PictureChoice pictureFromWords(const std::vector<std::string>& texts) {
     return {kGenericKind, {}, false};
 }
 
-std::string pictureCaption(const PictureChoice& choice, const std::string& entryTitle,
+std::string pictureCaption(const PictureChoice& choice, const std::string& fullTitle,
                            const std::vector<std::string>& sections) {
+    // A part of a split family ("Videos, Laserdisc: The Cell to Weather") is
+    // captioned with what it sells; the run of titles would not fit the drawing.
+    const std::string entryTitle = fullTitle.substr(0, fullTitle.find(": "));
     if (!choice.caption.empty()) {
         std::string caption = choice.caption;
         const std::string placeholder = "{title}";

@@ -174,11 +174,63 @@ ItemGroups bySecondLine(const std::vector<const GeneratedItem*>& items) {
     return usable ? groups : ItemGroups{};
 }
 
+// A group's title names what the family sells before what sets the group
+// apart ("Textbooks, Teacher Edition", not "Teacher Edition" alone), unless
+// the group's words already name it ("VHS Video" of "Videos").
+std::string groupTitle(const std::string& name, const std::string& label) {
+    auto lower = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return s;
+    };
+    std::string noun = lower(name.substr(name.find_last_of(' ') + 1));
+    if (noun.size() > 3 && noun.back() == 's')
+        noun.pop_back();
+    // Named when a part of the label ends in the noun ("Lab Kit, Class of 15"
+    // of "Laboratory Kits"), not when it only starts one ("Sample in Vial").
+    const std::string words = lower(label) + ",";
+    for (size_t from = 0, comma; !name.empty() && (comma = words.find(',', from)) != std::string::npos;
+         from = comma + 1) {
+        std::string part = words.substr(from, comma - from);
+        if (part.size() > 1 && part.back() == 's')
+            part.pop_back();
+        if (part.size() >= noun.size() && part.compare(part.size() - noun.size(), noun.size(), noun) == 0)
+            return label;
+    }
+    if (name.empty())
+        return label;
+    return name + ", " + label;
+}
+
 // What tells the items apart: each one's first description line without
 // the part all of them share ("Sunflower" of "Seeds, Sunflower"), or the
-// second line when the first lines are all alike.
+// second line when the first lines are all alike. A line that names each
+// product once (the same on all its items) is preferred to one that
+// changes within a product, so that a run reads "The Cell to Weather", not
+// "Set of 12 to Set of 36".
+std::vector<std::string> labelsOfLine(const std::vector<const GeneratedItem*>& items, int n);
+
 std::vector<std::string> itemLabels(const std::vector<const GeneratedItem*>& items) {
+    std::vector<std::string> fallback;
     for (int n = 0; n < 2; ++n) {
+        std::vector<std::string> labels = labelsOfLine(items, n);
+        if (labels.empty())
+            continue;
+        bool perProduct = true;
+        for (size_t k = 1; k < items.size() && perProduct; ++k)
+            perProduct = items[k]->number / 100 != items[k - 1]->number / 100 ||
+                         labels[k] == labels[k - 1];
+        if (perProduct)
+            return labels;
+        if (fallback.empty())
+            fallback = std::move(labels);
+    }
+    return fallback;
+}
+
+std::vector<std::string> labelsOfLine(const std::vector<const GeneratedItem*>& items, int n) {
+    {
         std::vector<std::string> lines;
         for (const GeneratedItem* i : items)
             lines.push_back(descriptionLine(i, n));
@@ -261,7 +313,7 @@ ItemGroups productRuns(const std::vector<const GeneratedItem*>& items, const std
             name = itemdb::formatItemNumber(items[first]->number) + " to " +
                    itemdb::formatItemNumber(items[last - 1]->number);
         }
-        runs.push_back({title + ", " + name,
+        runs.push_back({title.empty() ? name : title + ": " + name,
                         std::vector<const GeneratedItem*>(
                             items.begin() + static_cast<std::ptrdiff_t>(first),
                             items.begin() + static_cast<std::ptrdiff_t>(last))});
@@ -366,7 +418,10 @@ FamilyLook lookFor(const std::vector<std::string>& path, const Family* family) {
     else if (contains(all, {"saltwater", "marine"}))
         look = {"fish", {9, 10}};
     else if (live || contains(all, {"live", "culture", "insect", "animal"}))
-        look = {live && contains(all, {"plant", "seed", "algae"}) ? "leaf" : "frog", {7}};
+        // The live-specimen icon only where the items are alive: not on the
+        // aquariums, foods and culture media sold beside them.
+        look = {live && contains(all, {"plant", "seed", "algae"}) ? "leaf" : "frog",
+                live || !family ? std::vector<int16_t>{7} : std::vector<int16_t>{}};
     else if (contains(all, {"preserved", "specimen", "dissect", "biolog", "plant", "botany"}))
         look = {"leaf", {}};
     else if (contains(all, {"chemical", "acid", "salt", "reagent", "solution", "indicator"})) {
@@ -431,13 +486,16 @@ void addGeneratedPicture(CatalogTree& tree, int index, const std::vector<std::st
         choice = pictureFromWords(sections);
     TreePicture picture;
     picture.kind = choice.kind;
-    picture.width = static_cast<uint16_t>(200 + (h % 5) * 24);       // 200..296
+    std::string caption = pictureCaption(choice, e.title, sections);
+    // Wide enough for its caption (about 6 pixels a character), so that a
+    // long one does not run off both edges of the drawing.
+    const size_t fit = std::min<size_t>(296, caption.size() * 6 + 16);
+    picture.width = static_cast<uint16_t>(std::max<size_t>(200 + (h % 5) * 24, fit)); // 200..296
     picture.height = static_cast<uint16_t>(150 + (h >> 4) % 4 * 20); // 150..210
     picture.seed = h;
     picture.at = at;
     picture.captions.push_back({static_cast<uint16_t>(picture.width / 2),
-                                static_cast<uint16_t>(picture.height - 12),
-                                pictureCaption(choice, e.title, sections)});
+                                static_cast<uint16_t>(picture.height - 12), std::move(caption)});
     e.picture = std::move(picture);
     // The corner leads on to the next sibling once there is one (added when
     // all children are known).
@@ -547,9 +605,17 @@ void Compiler::placeItems(int entry, const std::vector<const GeneratedItem*>& it
     if (items.size() > kItemsPerEntry) {
         if (!f.items.empty() && !f.items.front()->familyText.empty())
             m_splitText.emplace(entry, f.items.front()->familyText);
+        // The parts are named from the family's own title where it has one
+        // (a path step such as "Biology" says less), else from the entry's.
+        const std::string& entryTitle = m_tree.entries[static_cast<size_t>(entry)].title;
+        const std::string name = mayGroup && !f.items.empty() && !f.items.front()->familyTitle.empty()
+                                     ? f.items.front()->familyTitle
+                                     : entryTitle;
         ItemGroups groups = mayGroup ? bySecondLine(items) : ItemGroups{};
+        for (auto& group : groups)
+            group.first = groupTitle(name, group.first);
         if (groups.empty())
-            groups = productRuns(items, m_tree.entries[static_cast<size_t>(entry)].title);
+            groups = productRuns(items, name);
         for (const auto& [title, part] : groups) {
             auto groupPath = path;
             groupPath.push_back(title);

@@ -80,7 +80,12 @@ std::optional<BuildError> Expander::substitute(const Family& f, const SourceFiel
             auto it = values.find(name);
             if (it == values.end())
                 return f.error(field.line, "no axis part \"" + name + "\"");
-            out += it->second;
+            // A part may carry the maker's number for the products that have
+            // one ("Mfr. No. BT-{model}" on a gel box, not on its agarose).
+            std::string value = it->second;
+            if (size_t at = value.find("{model}"); at != std::string::npos)
+                value.replace(at, 7, std::to_string(100 + mix(number ^ 0x5A5A) % 9900));
+            out += value;
         }
         i = close;
     }
@@ -102,14 +107,26 @@ Expander::makeDraft(const Family& f, const std::map<std::string, std::string>& v
     std::string text;
     if (auto e = substitute(f, f.price, values, d.number, text))
         return e;
-    auto dollars = parseDollars(text);
-    if (!dollars || *dollars <= 0)
-        return f.error(f.price.line, "price \"" + text + "\" is not an amount in dollars");
+    // "{price} x {factor}": a product's base price times the factor of its
+    // grade (a deluxe model costs more than the economy one of the same organ).
+    double cents = 0;
+    for (size_t from = 0; from <= text.size();) {
+        size_t cut = text.find(" x ", from);
+        const std::string factor = text.substr(from, cut == std::string::npos ? std::string::npos : cut - from);
+        auto dollars = parseDollars(factor);
+        if (!dollars || *dollars <= 0)
+            return f.error(f.price.line, "price \"" + text + "\" is not an amount in dollars");
+        cents = from == 0 ? double(*dollars) : cents * (double(*dollars) / 100.0);
+        if (cut == std::string::npos)
+            break;
+        from = cut + 3;
+    }
     // Plain multiplications, not pow(): the same bytes whatever the maths library.
-    double cents = double(*dollars);
     for (size_t step = 0; step < d.position % f.lastCount; ++step)
         cents *= 1.0 + f.growth / 100.0;
-    if (f.price.value.find('{') == std::string::npos && f.spread > 0) {
+    // A price that starts from a product's own base price is exact; one base
+    // price for a whole family varies from item to item.
+    if (f.price.value.rfind('{', 0) != 0 && f.spread > 0) {
         const int percent = int(h % uint64_t(2 * f.spread + 1)) - f.spread;
         cents *= 1.0 + percent / 100.0;
     }
