@@ -95,8 +95,10 @@ void GridList::syncScrollBar() {
     // colour), so the columns stay under their headings.
     const bool scrolls = m_count > visibleRows();
     if (scrolls != (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)) {
-        setViewportMargins(0, 0, scrolls ? 0 : bar->sizeHint().width(), 0);
+        // The policy first: only the margins lay the bar out again while the
+        // list is on a page out of view.
         setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        setViewportMargins(0, 0, scrolls ? 0 : bar->sizeHint().width(), 0);
     }
     m_syncing = false;
 }

@@ -283,6 +283,40 @@ private slots:
         QCOMPARE(grid->verticalScrollBar()->value(), 0);
     }
 
+    // The bar shows exactly when the rows overflow, also when the count
+    // changes while the list is on a page out of view.
+    void scrollBarFollowsTheRowCount_data() {
+        QTest::addColumn<QList<int>>("counts");
+        QTest::addColumn<bool>("hiddenWhileSet");
+        for (bool hidden : {false, true}) {
+            const QString where = hidden ? QStringLiteral(" (hidden)") : QString();
+            QTest::newRow(qPrintable(QStringLiteral("many then few%1").arg(where)))
+                << QList<int>{100, 3} << hidden;
+            QTest::newRow(qPrintable(QStringLiteral("few then many%1").arg(where)))
+                << QList<int>{3, 100} << hidden;
+            QTest::newRow(qPrintable(QStringLiteral("few, many, few%1").arg(where)))
+                << QList<int>{3, 12, 2} << hidden;
+        }
+    }
+    void scrollBarFollowsTheRowCount() {
+        QFETCH(QList<int>, counts);
+        QFETCH(bool, hiddenWhileSet);
+        QWidget holder;
+        holder.resize(300, 160);
+        auto* grid = new GridList(GridList::Selection::None, 16, &holder);
+        grid->setGeometry(0, 0, 300, 160 + 2 * grid->frameWidth());
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        for (int count : counts) {
+            if (hiddenWhileSet)
+                grid->hide();
+            grid->setRowCount(count);
+            grid->show();
+            QCoreApplication::processEvents();
+            QCOMPARE(grid->verticalScrollBar()->isVisible(), count > grid->visibleRows());
+        }
+    }
+
     void clicksApplyTheSelectionBeforeTheCallback() {
         for (auto mode : {GridList::Selection::Single, GridList::Selection::Multiple}) {
             GridList grid(mode, 16);
