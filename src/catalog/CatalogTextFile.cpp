@@ -47,17 +47,19 @@ std::unique_ptr<CatalogTextFile> CatalogTextFile::open(const platform::Host& hos
         return missing();
     // A file cut short or overwritten is no catalog: without this check it
     // would give an empty tree and a stamp read from garbage, and bookmarks
-    // would be judged against that stamp.
-    if (CatalogTextFile checked(*text, std::nullopt, true); !checked.intact()) {
+    // would be judged against that stamp. The tree is walked once, by the
+    // file that is kept.
+    auto file = std::make_unique<CatalogTextFile>(std::move(*text), std::nullopt, true);
+    if (!file->intact()) {
         if (damage)
-            *damage = checked.damage();
+            *damage = file->damage();
         return missing();
     }
-    std::optional<CatalogStream> pictures = openFirst(host, kImageFileName);
-    if (!pictures)
+    file->m_pictures = openFirst(host, kImageFileName);
+    if (!file->m_pictures)
         platform::ui().message("Unable to access the catalog image database file (KVR01IMG.DAT). "
                                "Images will not be displayed in the Browse window.");
-    return std::make_unique<CatalogTextFile>(std::move(*text), std::move(pictures), true);
+    return file;
 }
 
 CatalogTextFile::CatalogTextFile(CatalogStream text, std::optional<CatalogStream> pictures,
