@@ -5,6 +5,7 @@
 #include "platform/qt/QtHost.h"
 #include "platform/qt/TextCodec.h"
 #include "shell/COrderView.h"
+#include "shell/SelectPage.h"
 #include "shell/CommandIds.h"
 #include "shell/HoverStatusBar.h"
 #include "shell/OldOrderView.h"
@@ -505,8 +506,17 @@ void CMainFrame::takeTheKeyboardBack() {
 }
 
 bool CMainFrame::event(QEvent* e) {
-    if (e->type() == QEvent::Show)
+    if (e->type() == QEvent::Show) {
+        // The keyboard starts on the page, not on the button bar, whose
+        // first button is New: an Enter or Space left over from the splash
+        // or the recovery question must not start a new order.
+        if (!m_shownOnce) {
+            m_shownOnce = true;
+            if (QWidget* page = m_view->selectPage(); page && page->isVisibleTo(this))
+                page->setFocus(Qt::OtherFocusReason);
+        }
         takeTheKeyboardBack();
+    }
     if (e->type() == QEvent::StatusTip) {
         m_status->setNormalText(static_cast<QStatusTipEvent*>(e)->tip());
         return true;

@@ -102,6 +102,7 @@ private:
     QMenu* m_editMenu = nullptr;
     QMenu* m_helpMenu = nullptr;
     bool m_menusFilled = false;
+    bool m_shownOnce = false;
     bool m_fillPosted = false;
     QMenu* m_recentMenu = nullptr;
     QList<QAction*> m_recentActions;

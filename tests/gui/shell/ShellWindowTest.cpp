@@ -164,6 +164,17 @@ private slots:
     }
     void cleanup() { closeWindow(); }
 
+    // The first keys go to the Select page, not to the button bar, whose
+    // first button is New: Enter leaves the order as it is.
+    void keyboardStartsOnTheSelectPage() {
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(view()->selectPage()));
+        const orders::Order* shown = &order();
+        order().addLine(kBeaker, 1, 450, 0, "", 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(&order(), shown);
+        QCOMPARE(order().lineCount(), uint16_t(1));
+    }
+
     void viewTakesItsShareOfTheScreen() {
         frame->sizeToScreen();
         QTRY_COMPARE(
