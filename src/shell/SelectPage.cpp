@@ -4,6 +4,7 @@
 #include "shell/ShellAccessible.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace kv::shell {
 
@@ -39,13 +40,25 @@ const QImage& SelectPage::picture() {
     return m_picture;
 }
 
-QPoint SelectPage::origin() const {
+qreal SelectPage::scale() const {
+    // Shown at its size, or smaller where the page is narrower or lower
+    // than the picture (a 500-pixel window), so no zone is cut off.
     const QSize s = pictures::kSelectPageSize;
-    return {(width() - s.width()) / 2, (height() - s.height()) / 2};
+    return std::min({1.0, qreal(width()) / s.width(), qreal(height()) / s.height()});
+}
+
+QRectF SelectPage::pictureRect() const {
+    const QSizeF s = QSizeF(pictures::kSelectPageSize) * scale();
+    return {(width() - s.width()) / 2, (height() - s.height()) / 2, s.width(), s.height()};
 }
 
 QRect SelectPage::zoneRect(int index) const {
-    return kZones[index].rect.translated(origin());
+    const QRectF picture = pictureRect();
+    const qreal k = scale();
+    const QRect& r = kZones[index].rect;
+    return QRectF(picture.left() + r.x() * k, picture.top() + r.y() * k, r.width() * k,
+                  r.height() * k)
+        .toRect();
 }
 
 int SelectPage::zoneAt(QPointF pos) const {
@@ -61,7 +74,8 @@ void SelectPage::paintEvent(QPaintEvent*) {
     const QImage& base = img;
     // The margin colour is the picture's top-left pixel.
     p.fillRect(rect(), base.pixelColor(0, 0));
-    p.drawImage(QRectF(origin(), QSizeF(pictures::kSelectPageSize)), img);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, scale() < 1.0);
+    p.drawImage(pictureRect(), img);
     if (hoveredZone() >= 0) {
         const QRect r = zoneRect(hoveredZone());
         p.setPen(Qt::white);

@@ -49,7 +49,10 @@ protected:
 
 private:
     const QImage& picture();
-    QPoint origin() const;
+    // Where the picture is drawn, and at what scale (1 unless the page is
+    // smaller than the picture).
+    QRectF pictureRect() const;
+    qreal scale() const;
 
     QImage m_picture;
     qreal m_pictureRatio = 0;

@@ -44,6 +44,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -208,6 +209,16 @@ private slots:
                                     .arg(strip->helpRect().left())));
             QVERIFY(strip->helpRect().right() < strip->width());
         }
+        // The Select page's picture shrinks to the page: every zone whole,
+        // and a click in the middle of the last (Quick Add) still finds it.
+        SelectPage* select = view()->selectPage();
+        for (int i = 0; i < 6; ++i)
+            QVERIFY2(select->rect().contains(select->zoneRect(i)), qPrintable(QString::number(i)));
+        QSignalSpy clicked(select, &SelectPage::zoneClicked);
+        QTest::mouseClick(select, Qt::LeftButton, {}, select->zoneRect(5).center());
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(clicked.first().first().toInt(), 5);
+        view()->showTab(COrderView::Select);
         // The summary is cut with "..." and tells the whole in its tooltip.
         QVERIFY(summary->shownText() != summary->text());
         QVERIFY(summary->shownText().endsWith(QChar(0x2026)));
