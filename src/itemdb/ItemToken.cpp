@@ -1,24 +1,10 @@
 #include "itemdb/ItemToken.h"
 
+#include "common/AsciiCase.h"
 #include "itemdb/ItemNumbers.h"
 #include "itemdb/Pricing.h"
 
-#include <cctype>
-
 namespace kv::itemdb {
-
-namespace {
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != b[i])
-            return false;
-    return true;
-}
-
-} // namespace
 
 ItemTokenStatus describeItemToken(std::string_view lineText, std::optional<int32_t> requiredUnits) {
     size_t length = 0;
@@ -31,11 +17,11 @@ ItemTokenStatus describeItemToken(std::string_view lineText, std::optional<int32
     const std::string_view token = lineText.substr(0, length);
 
     ItemTokenStatus status;
-    if (equalsNoCase(token, "local")) {
+    if (common::equalNoCase(token, "local")) {
         status.price = ItemTokenStatus::LocalItem;
         return status;
     }
-    if (equalsNoCase(token, "note")) {
+    if (common::equalNoCase(token, "note")) {
         status.price = ItemTokenStatus::Note;
         return status;
     }

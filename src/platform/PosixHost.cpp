@@ -1,5 +1,6 @@
 #include "platform/PosixHost.h"
 
+#include "common/AsciiCase.h"
 #include "platform/Ui.h"
 
 #include <sys/utsname.h>
@@ -8,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -26,13 +26,6 @@ std::string trim(const std::string& s) {
         return {};
     size_t e = s.find_last_not_of(" \t\r\n");
     return s.substr(b, e - b + 1);
-}
-
-bool equalsNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 } // namespace
@@ -68,11 +61,11 @@ std::string readIniValue(const std::string& text, const std::string& section,
         if (line.empty() || line[0] == ';' || line[0] == '#')
             continue;
         if (line.front() == '[' && line.back() == ']') {
-            inSection = equalsNoCase(trim(line.substr(1, line.size() - 2)), section);
+            inSection = common::equalNoCase(trim(line.substr(1, line.size() - 2)), section);
             continue;
         }
         size_t eq = line.find('=');
-        if (inSection && eq != std::string::npos && equalsNoCase(trim(line.substr(0, eq)), key))
+        if (inSection && eq != std::string::npos && common::equalNoCase(trim(line.substr(0, eq)), key))
             return trim(line.substr(eq + 1));
     }
     return {};

@@ -43,10 +43,10 @@ private:
     common::ItemSet wordItems(uint32_t word) const;
     common::ItemSet wordSetItems(const WordSet& words) const;
     common::ItemSet phraseItems(const PhraseNode& phrase) const;
-    // Clears the bits of the items whose text lacks the phrase, with a mask
-    // for each value below the limit (none matches past it).
     // Clears the bits of the items whose text `keep(first, end)` refuses.
     template <typename Keep> void keepItems(common::ItemSet& bits, Keep&& keep) const;
+    // Clears the bits of the items whose text lacks the phrase, with a mask
+    // for each value below the limit (none matches past it).
     template <typename Mask>
     void keepPhrases(const PhraseNode& phrase, Mask* mask, uint32_t limit,
                      common::ItemSet& bits) const;

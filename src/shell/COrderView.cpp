@@ -352,8 +352,7 @@ void COrderView::setItemFieldFont() {
 }
 
 COrderView::~COrderView() {
-    if (m_order)
-        m_order->removeObserver(this);
+    watchOrder(this, m_order, nullptr);
 }
 
 void COrderView::setHooks(Hooks hooks) {

@@ -78,8 +78,7 @@ OrderLinesGrid::OrderLinesGrid(QWidget* parent) : GridList(Selection::None, 16, 
 }
 
 OrderLinesGrid::~OrderLinesGrid() {
-    if (m_order)
-        m_order->removeObserver(this);
+    watchOrder(this, m_order, nullptr);
 }
 
 void OrderLinesGrid::attach(orders::Order* order) {

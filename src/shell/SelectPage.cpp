@@ -62,7 +62,7 @@ QRect SelectPage::zoneRect(int index) const {
 }
 
 int SelectPage::zoneAt(QPointF pos) const {
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < int(std::size(kZones)); ++i)
         if (zoneRect(i).contains(pos.toPoint()))
             return i;
     return -1;

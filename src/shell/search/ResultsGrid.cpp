@@ -79,8 +79,7 @@ qreal ResultsGrid::scale() const {
 }
 
 ResultsGrid::~ResultsGrid() {
-    if (m_order)
-        m_order->removeObserver(this);
+    watchOrder(this, m_order, nullptr);
 }
 
 void ResultsGrid::attach(orders::Order* order) {

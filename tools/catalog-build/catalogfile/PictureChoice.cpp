@@ -232,10 +232,6 @@ bool phraseEndsAt(const std::vector<std::string>& keyWords, const std::vector<st
     return true;
 }
 
-bool startsWith(const std::vector<std::string>& path, const std::vector<std::string>& prefix) {
-    return path.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), path.begin());
-}
-
 struct Key {
     const char* kind;
     std::vector<std::string> words;
@@ -430,7 +426,7 @@ PictureChoice PictureMap::choose(const std::string& familyId, const std::vector<
                 score = std::max(score, (size_t{1} << 19) + id.size());
         }
         for (const auto& prefix : rule.paths)
-            if (startsWith(path, prefix))
+            if (pathStartsWith(path, prefix))
                 score = std::max(score, prefix.size());
         if (score > bestScore) {
             best = &rule;

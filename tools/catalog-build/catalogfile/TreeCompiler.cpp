@@ -3,6 +3,7 @@
 #include "catalog/CatalogFormat.h"
 #include "catalogfile/TreeMarkup.h"
 #include "catalogfile/TreeSourceParser.h"
+#include "generator/SourceFile.h"
 #include "itemdb/ItemNumbers.h"
 
 #include <algorithm>
@@ -68,10 +69,6 @@ std::vector<std::string> splitPath(std::string_view text) {
             return parts;
         start = slash + 1;
     }
-}
-
-bool startsWith(const std::vector<std::string>& path, const std::vector<std::string>& prefix) {
-    return path.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), path.begin());
 }
 
 struct Family {
@@ -725,7 +722,7 @@ std::optional<BuildError> Compiler::expandFamilies() {
             const auto parts = splitPath(prefix);
             std::vector<Family*> chosen;
             for (Family* f : all)
-                if (!f->placed && startsWith(f->path, parts))
+                if (!f->placed && pathStartsWith(f->path, parts))
                     chosen.push_back(f);
             placeFamilies(static_cast<int>(i), chosen, parts.size(), at);
         }
@@ -790,7 +787,7 @@ std::optional<const GeneratedItem*> Compiler::itemReference(std::string_view ref
     } else {
         const auto parts = splitPath(what);
         for (const GeneratedItem* item : m_pool)
-            if (startsWith(m_families.at(item->family).path, parts)) // converted path
+            if (pathStartsWith(m_families.at(item->family).path, parts)) // converted path
                 matches.push_back(item);
         if (matches.empty())
             matches = m_pool;

@@ -1,6 +1,7 @@
 #include "generator/FamilyExpander.h"
 
 #include "formats/NumberText.h"
+#include "generator/SourceFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -353,8 +354,7 @@ std::optional<BuildError> ExpandedItems::select(const SourceFile& file, int line
             const auto prefix = splitTrim(sel.substr(5), ">");
             for (size_t i = 0; i < drafts.size(); ++i) {
                 const auto& path = drafts[i].family->path;
-                if (path.size() >= prefix.size() &&
-                    std::equal(prefix.begin(), prefix.end(), path.begin())) {
+                if (pathStartsWith(path, prefix)) {
                     found.insert(static_cast<ItemIndex>(i));
                     any = true;
                 }

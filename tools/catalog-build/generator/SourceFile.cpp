@@ -1,5 +1,6 @@
 #include "generator/SourceFile.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace kv::build {
@@ -73,6 +74,10 @@ std::optional<BuildError> readSourceFile(const std::filesystem::path& path,
         block.fields.push_back({trim(line.substr(0, colon)), trim(line.substr(colon + 1)), lineNo});
     }
     return std::nullopt;
+}
+
+bool pathStartsWith(const std::vector<std::string>& path, const std::vector<std::string>& prefix) {
+    return path.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), path.begin());
 }
 
 } // namespace kv::build

@@ -48,5 +48,7 @@ std::optional<BuildError> readSourceFile(const std::filesystem::path& path,
 std::string trim(std::string_view s);
 // Splits at every occurrence of sep, trimming the parts.
 std::vector<std::string> splitTrim(std::string_view s, std::string_view sep);
+// Whether a catalog path ("A > B > C", split) begins with the steps of prefix.
+bool pathStartsWith(const std::vector<std::string>& path, const std::vector<std::string>& prefix);
 
 } // namespace kv::build
