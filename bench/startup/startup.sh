@@ -87,7 +87,13 @@ SECTION
     printf '%s\n' "${rows[@]}"
     cat <<'SECTION'
 
-Goal: at most 1.1 times the bare window on X11. The embedded tables are used in
+Goal: at most 1.1 times the bare window on X11. The desktop's font
+configuration (fontconfig parses every file of it on first use: about 28 M
+instructions, a third of everything before the first frame, which the bare
+window pays as well) is read on a second thread while the application
+connects to the window system, and joined before the window asks for its
+first font; on X11 that connection mostly waits for the server, so the
+reading is hidden even on one core. The embedded tables are used in
 place; the Items on Order and Order Info pages, the menu entries and the
 recent files (read from the settings) follow right after the first paint;
 the printers are looked up on the first print; the glyph strip and the
@@ -103,14 +109,15 @@ format plugins are not loaded before the first frame: 2.1 M instructions
 and three libraries), and the item number field takes its own face with the
 order pages (it is empty until then; one font match, 2.2 M instructions).
 What is left, timed inside the program on the offscreen platform: loading
-the libraries before `main` (about 12 ms) and the font configuration (about
-6 ms; 40 M instructions in building the first widget, Qt's font database,
-which the bare window pays as well) cost both programs the same; the button
+the libraries before `main` (about 12 ms) and Qt's font database (about
+2 ms once the configuration is read) cost both programs the same; the button
 bar, tab bar and Select page (about 2 ms to build) and their first paint
 with text in two faces (about 3 ms: font matching, shaping and glyphs) are
 the window's content. On X11 the window system's
 own share makes those few milliseconds a smaller part of the whole; the
-offscreen platform, which costs almost nothing, shows them at their largest.
+offscreen platform, which costs almost nothing, shows them at their largest,
+and there connecting takes too little time to hide the configuration's
+reading behind it.
 SECTION
 } >"$sectionFile"
 # Replace the old section (up to the next "## " heading) or append one.

@@ -13,6 +13,7 @@
 #include "shell/COrderView.h"
 #include "shell/CommandLine.h"
 #include "shell/FirstPaintQuit.h"
+#include "shell/FontConfigWarmUp.h"
 #include "shell/HelpView.h"
 #include "shell/LazyIconStyle.h"
 #include "shell/OrderPrinting.h"
@@ -53,6 +54,8 @@ public:
 
 int main(int argc, char** argv) {
     using namespace kv;
+    // Runs beside the window system's connection; joined before the first font.
+    shell::FontConfigWarmUp fontConfig;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Norvane Applications"));
     QApplication::setApplicationName(QStringLiteral("Kestrava"));
@@ -97,6 +100,7 @@ int main(int argc, char** argv) {
     context.bookmarks = &bookmarkSets;
     context.platformCode = usage::platformCode(host.osVersion());
     orders::COrderDoc doc(context);
+    fontConfig.wait();
     shell::CMainFrame frame(doc, &host);
     shell::COrderView::Hooks hooks;
     search::CatalogPageSource pages;
