@@ -2,6 +2,7 @@
 
 #include "orders/Order.h"
 #include "platform/Ui.h"
+#include "platform/qt/TextCodec.h"
 #include "printing/OrderForm.h"
 #include "printing/PrintCommands.h"
 #include "printing/PrintSettings.h"
@@ -14,6 +15,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTimer>
 
 namespace kv::shell {
@@ -58,6 +60,14 @@ bool OrderPrinting::printOrder(orders::Order& order, bool direct) {
         if (dialog.exec() != QDialog::Accepted)
             return false;
     }
+    // Without an installed printer (Qt then falls back to a PDF writer with
+    // no file) the job could only fail; say why.
+    if (printer().outputFileName().isEmpty() &&
+        (printer().outputFormat() != QPrinter::NativeFormat || printer().printerName().isEmpty())) {
+        platform::ui().message("No printer is installed, so the order cannot be printed.",
+                               platform::Icon::Exclamation);
+        return false;
+    }
     if (!pageFitsForm())
         return false;
     printing::OrderForm form(order, printing::PrintSettings::fromHost(), {});
@@ -70,8 +80,15 @@ bool OrderPrinting::printOrder(orders::Order& order, bool direct) {
     return false;
 }
 
-void OrderPrinting::setPrinterName(const QString& name) {
+bool OrderPrinting::setPrinterName(const QString& name) {
+    // An unknown name would leave the job on the default printer.
+    if (QPrinterInfo::printerInfo(name).isNull()) {
+        platform::ui().message("There is no printer named \"" + platform::qt::fromQString(name) + "\".",
+                               platform::Icon::Exclamation);
+        return false;
+    }
     printer().setPrinterName(name);
+    return true;
 }
 
 void OrderPrinting::preview(orders::Order& order) {

@@ -24,8 +24,9 @@ public:
     // Counted as a print request first; `direct` skips the print dialog.
     // False when cancelled or when the job failed (which is shown).
     bool printOrder(orders::Order& order, bool direct);
-    // The printer a direct print goes to (the command line's /pt).
-    void setPrinterName(const QString& name);
+    // The printer a direct print goes to (the command line's /pt). False,
+    // after telling the user, when no printer of that name is installed.
+    bool setPrinterName(const QString& name);
     void preview(orders::Order& order);
     void setup();
     // The preview opens on two pages side by side.

@@ -80,7 +80,9 @@ int main(int argc, char** argv) {
     // The command line first: the batch modes answer no questions.
     const shell::CommandLine line = shell::CommandLine::parse(app.arguments().mid(1));
     const bool batch = line.quitAfterPaint || !line.screenshotDir.isEmpty();
-    if (batch)
+    // A print from the command line shows no window either: what stops it
+    // is said on standard error.
+    if (batch || line.print || line.printTo)
         platform::setUi(&batchUi);
 
     // The count header of the item tables; a missing table ends the program.
@@ -122,11 +124,13 @@ int main(int argc, char** argv) {
     if (line.print || line.printTo) {
         // /p and /pt print the named order on the default (or named)
         // printer and end without showing the window.
-        if (line.file.isEmpty())
+        if (line.file.isEmpty()) {
+            batchUi.message("Name the order file to print.", platform::Icon::Exclamation);
             return 1;
+        }
         shell::OrderPrinting printing(&frame);
-        if (line.printTo && !line.printer.isEmpty())
-            printing.setPrinterName(line.printer);
+        if (line.printTo && !line.printer.isEmpty() && !printing.setPrinterName(line.printer))
+            return 1;
         return printing.printOrder(doc.order(), true) ? 0 : 1;
     }
 

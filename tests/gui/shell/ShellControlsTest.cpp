@@ -26,6 +26,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -139,6 +140,7 @@ private slots:
     void orderFormRefusesPaperTooSmallForIt() {
         // The first page is drawn at fixed places: on A5 its blocks overlap.
         OrderPrinting printing(nullptr);
+        printing.printer().setOutputFileName(config.filePath(QStringLiteral("form.pdf")));
         printing.printer().setPageSize(QPageSize(QPageSize::A5));
         kv::platform::testing::ScopedScriptedUi ui;
         kv::orders::Order order(0);
@@ -146,6 +148,38 @@ private slots:
         QCOMPARE(ui.lastText(), std::string("The order form needs a Letter, Legal or A4 page. "
                                             "Please choose a larger paper size with File > "
                                             "Print Setup."));
+    }
+
+    // A direct print (the command line's /p and /pt) names what stops it:
+    // no printer at all, or none of the name asked for.
+    void directPrintWithoutThePrinterSaysWhy() {
+        kv::platform::testing::ScopedScriptedUi ui;
+        OrderPrinting printing(nullptr);
+        QVERIFY(!printing.setPrinterName(QStringLiteral("No Such Printer 7")));
+        QCOMPARE(ui.lastText(), std::string("There is no printer named \"No Such Printer 7\"."));
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("a printer is installed here");
+        kv::orders::Order order(0);
+        QVERIFY(!printing.printOrder(order, true));
+        const std::string noPrinter = "No printer is installed, so the order cannot be printed.";
+        QCOMPARE(ui.lastText(), noPrinter);
+        // The window program prints without a window and ends: the reason
+        // goes to standard error, and no message box waits for a click.
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        run.setProcessEnvironment(env);
+        run.start(QStringLiteral(KV_KESTRAVA),
+                  {QStringLiteral("/p"), QStringLiteral(KV_FIXTURES_DIR "/orders/v2001.qlm")});
+        QVERIFY(run.waitForStarted());
+        if (!run.waitForFinished(20000)) {
+            run.kill();
+            run.waitForFinished();
+            QFAIL("kestrava /p did not end");
+        }
+        QCOMPARE(run.exitCode(), 1);
+        QVERIFY2(run.readAllStandardError().contains("kestrava: " + QByteArray(noPrinter.c_str())),
+                 "no reason on standard error");
     }
 
     void printSetupChoosesThePrinterAndItsPaper() {
