@@ -517,9 +517,11 @@ void COrderView::showTab(int index) {
         return;
     if (index == Browse)
         browsePage();
-    // The keyboard goes along with the page when it was on the page left.
+    // The keyboard goes along with the page when it was on the page left,
+    // and to New Search's query from the tabs too (a click on the tab).
     QWidget* focus = QApplication::focusWidget();
-    const bool followFocus = !focus || m_pages->currentWidget()->isAncestorOf(focus);
+    const bool followFocus = !focus || m_pages->currentWidget()->isAncestorOf(focus) ||
+                             (index == NewSearch && focus == m_tabs);
     m_pages->setCurrentIndex(index);
     if (followFocus)
         focusFirstOnPage();
@@ -727,6 +729,12 @@ bool COrderView::pasteList(const std::string& text) {
 
 void COrderView::focusFirstOnPage() {
     QWidget* page = m_pages->currentWidget();
+    if (page == m_search) {
+        // Past the sub-tabs, into the search's first field (the keyword
+        // query), as the user wants to type it; Shift+Tab goes back to them.
+        ensurePages();
+        page = m_search->page(m_search->current());
+    }
     for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
         if (page->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
             (w->focusPolicy() & Qt::TabFocus)) {

@@ -20,6 +20,8 @@
 #include "shell/SubTabHost.h"
 #include "shell/SummaryLine.h"
 #include "shell/TabStrip.h"
+#include "shell/search/KeywordSearchPage.h"
+#include "shell/search/QueryBox.h"
 #include "usage/UsageCounters.h"
 
 #include "orders/NoteDialog.h"
@@ -561,6 +563,41 @@ private slots:
         QCOMPARE(statusText(), QStringLiteral("Search for related items"));
         QTest::mouseClick(sub, Qt::LeftButton, {}, sub->tabRect(3).center());
         QCOMPARE(view()->searchHost()->current(), 3);
+    }
+
+    // However New Search is reached, the keyboard is in its query: the
+    // sub-tabs are one Shift+Tab back, and Ctrl+Tab goes on to the next tab.
+    void newSearchTakesTheKeyboardToTheQuery_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("ctrl+shift+tab") << QStringLiteral("keys");
+        QTest::newRow("click on the tab") << QStringLiteral("click");
+        QTest::newRow("the tabs' own keys") << QStringLiteral("strip");
+    }
+    void newSearchTakesTheKeyboardToTheQuery() {
+        QFETCH(QString, how);
+        TabStrip* tabs = view()->tabStrip();
+        view()->showTab(COrderView::SearchResults);
+        if (how == QLatin1String("keys")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                            Qt::ControlModifier | Qt::ShiftModifier);
+        } else if (how == QLatin1String("click")) {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(COrderView::NewSearch).center());
+        } else {
+            tabs->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(tabs, Qt::Key_Left);
+            QTest::keyClick(tabs, Qt::Key_Return);
+        }
+        QCOMPARE(view()->currentTab(), int(COrderView::NewSearch));
+        QLineEdit* query = view()->keywordPage()->queryBox();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(query));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("frog"));
+        QCOMPARE(query->text(), QStringLiteral("frog"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(view()->searchHost()->strip()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(query));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(view()->currentTab(), int(COrderView::SearchResults));
     }
 
     void hoverTextKeepsANormalTextForLater() {
