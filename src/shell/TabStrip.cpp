@@ -19,6 +19,13 @@ namespace {
 // reads like 12 pixels of today's faces.
 constexpr int kFontPixels = 12;
 constexpr int kPadding = 16;
+// The least padding on each side of a label: the focus frame's dotted line
+// runs 4 pixels in from the tab's edge, and a clear pixel keeps it off the
+// label's first and last letters.
+constexpr int kLeastPadding = 6;
+// The focus frame within the tab's drawn box (a tab's rectangle less a
+// pixel at each side and two at the top).
+constexpr qreal kFrameInset = 3.5;
 } // namespace
 
 TabStrip::TabStrip(std::span<const TabInfo> tabs, QWidget* parent)
@@ -96,20 +103,31 @@ void TabStrip::focusOutEvent(QFocusEvent* e) {
 }
 
 QRect TabStrip::tabRect(int index) const {
-    // In a narrow window the tabs share what the help button leaves, each in
-    // proportion to its label, so the last never runs under the button.
+    // In a narrow window the tabs first give up their padding, evenly, down
+    // to the least that keeps the focus frame off the labels; narrower still
+    // they share what the help button leaves in proportion to their labels,
+    // so the last never runs under the button.
+    const int n = count();
     int natural = 0;
     for (int w : m_widths)
         natural += w;
+    const int labels = natural - n * 2 * kPadding;
+    const int least = labels + n * 2 * kLeastPadding;
     const int room = std::max(0, width() - kHelpWidth - 4);
-    const auto fitted = [&](int i) {
-        const int w = m_widths[static_cast<size_t>(i)];
-        return natural <= room ? w : w * room / natural;
+    // x of the left edge of tab i (of the strip's end for i = n), from 4.
+    const auto left = [&](int i) {
+        int before = 0;
+        for (int j = 0; j < i; ++j)
+            before += m_widths[static_cast<size_t>(j)];
+        if (natural <= room)
+            return before;
+        const int labelsBefore = before - i * 2 * kPadding;
+        if (least <= room)
+            return labelsBefore + (room - labels) * i / n;
+        return (labelsBefore + i * 2 * kLeastPadding) * room / least;
     };
-    int x = 4;
-    for (int i = 0; i < index; ++i)
-        x += fitted(i);
-    return {x, 0, fitted(index), height()};
+    const int x = left(index);
+    return {4 + x, 0, left(index + 1) - x, height()};
 }
 
 QRect TabStrip::helpRect() const {
@@ -156,10 +174,14 @@ void TabStrip::paintEvent(QPaintEvent*) {
         p.setPen(
             cur ? look::themed(pal, colour::BarBottom, pal.color(QPalette::Text))
                 : look::themed(pal, QColor(0x4b, 0x57, 0x63), pal.color(QPalette::WindowText)));
-        p.drawText(r, Qt::AlignCenter,
-                   p.fontMetrics().elidedText(label(i), Qt::ElideRight, int(r.width()) - 4));
+        // The label stays inside the focus frame, cut with "..." when the
+        // tab is narrower than it.
+        const QRectF text = r.adjusted(kLeastPadding - 1, 0, 1 - kLeastPadding, 0);
+        p.drawText(text, Qt::AlignCenter,
+                   p.fontMetrics().elidedText(label(i), Qt::ElideRight, int(text.width())));
         if (hasFocus() && i == focusZone())
-            drawFocusMark(p, r.adjusted(3.5, 2.5, -3.5, -2.5), palette().color(QPalette::Highlight));
+            drawFocusMark(p, r.adjusted(kFrameInset, 2.5, -kFrameInset, -0.5),
+                          palette().color(QPalette::Highlight));
     }
     // Help button.
     const QRectF h = QRectF(helpRect()).adjusted(10, 2, -10, -2);

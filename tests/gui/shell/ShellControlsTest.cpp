@@ -15,6 +15,7 @@
 #include "shell/Pictures.h"
 #include "shell/SplashDialog.h"
 #include "shell/StatusHover.h"
+#include "shell/TabStrip.h"
 
 #include <QDir>
 #include <QFile>
@@ -449,6 +450,70 @@ private slots:
         const unsigned now = bar.layoutSerial();
         bar.columnRect(2);
         QCOMPARE(bar.layoutSerial(), now);
+    }
+
+    // The keyboard's dotted frame lies around the label of its tab, never
+    // on a letter, in a narrow window (labels given room first, then cut)
+    // and a wide one: the pixels the frame changes are none of the label's
+    // and the label's all lie within the frame.
+    void tabFocusFrameStaysOffTheLabel_data() {
+        QTest::addColumn<int>("tabs"); // 0 main, 1 search, 2 order info
+        QTest::addColumn<int>("width");
+        QTest::newRow("main 500") << 0 << 500;
+        QTest::newRow("main 420") << 0 << 420;
+        QTest::newRow("main 1920") << 0 << 1920;
+        QTest::newRow("search 500") << 1 << 500;
+        QTest::newRow("order info 500") << 2 << 500;
+    }
+    void tabFocusFrameStaysOffTheLabel() {
+        QFETCH(int, tabs);
+        QFETCH(int, width);
+        TabStrip strip(tabs == 0 ? mainTabs() : tabs == 1 ? searchSubTabs() : orderInfoSubTabs());
+        strip.resize(width, strip.height());
+        strip.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&strip));
+        const int n = strip.count();
+        for (int i = 0; i < n; ++i) {
+            // The tab under test is never the current one, whose box and
+            // accent are drawn around it.
+            strip.setCurrent((i + 1) % n);
+            strip.clearFocus();
+            const QImage plain = strip.grab().toImage();
+            strip.activateWindow();
+            strip.setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(strip.hasFocus());
+            QTest::keyClick(&strip, Qt::Key_Home);
+            for (int k = 0; k < i; ++k)
+                QTest::keyClick(&strip, Qt::Key_Right);
+            QCOMPARE(strip.focusTab(), i);
+            const QImage focused = strip.grab().toImage();
+            QCOMPARE(focused.size(), plain.size());
+            const QRect tab = strip.tabRect(i);
+            const QRgb background = plain.pixel(tab.left() + 1, 1);
+            QRect ink, frame;
+            bool overlap = false;
+            // The strip's last row is its line, under every tab (and the
+            // frame's lower edge, below the letters' tails).
+            for (int y = 0; y < plain.height(); ++y)
+                for (int x = tab.left(); x <= tab.right(); ++x) {
+                    const bool isInk = y < plain.height() - 1 && plain.pixel(x, y) != background;
+                    const bool isFrame = focused.pixel(x, y) != plain.pixel(x, y);
+                    if (isInk)
+                        ink |= QRect(x, y, 1, 1);
+                    if (isFrame)
+                        frame |= QRect(x, y, 1, 1);
+                    overlap = overlap || (isInk && isFrame);
+                }
+            const QString where = QStringLiteral("tab %1 \"%2\": label %3,%4 %5x%6, frame %7,%8 %9x%10")
+                                      .arg(i)
+                                      .arg(strip.label(i))
+                                      .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
+                                      .arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                      .arg(frame.height());
+            QVERIFY2(!ink.isEmpty() && !frame.isEmpty(), qPrintable(where));
+            QVERIFY2(!overlap, qPrintable(where));
+            QVERIFY2(frame.adjusted(1, 1, -1, -1).contains(ink), qPrintable(where));
+        }
     }
 
     void pictureBarZonesFollowTheRightEdge() {
