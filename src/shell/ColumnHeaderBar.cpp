@@ -61,7 +61,10 @@ std::vector<int> ColumnHeaderBar::columnWidths(const std::vector<Column>& column
     if (stretch < 0)
         return widths;
     const int rest = std::max(0, barWidth - 2 - fixed);
-    const bool followed = static_cast<size_t>(stretch) + 1 < columns.size();
+    // Only named columns count: an unnamed last one is the scroll bar's.
+    bool followed = false;
+    for (size_t i = static_cast<size_t>(stretch) + 1; i < columns.size(); ++i)
+        followed = followed || !columns[i].label.isEmpty();
     if (!followed || cap <= 0 || rest <= cap) {
         widths[static_cast<size_t>(stretch)] = rest;
         return widths;
@@ -114,6 +117,21 @@ const ColumnHeaderBar::Layout& ColumnHeaderBar::layout() const {
         x += m_layout.widths[i];
     }
     return m_layout;
+}
+
+void ColumnHeaderBar::fitScrollBar(int barWidth) {
+    if (m_columns.empty() || !m_columns.back().label.isEmpty() || m_columns.back().width >= barWidth)
+        return;
+    m_columns.back().width = barWidth;
+    m_layout.barWidth = -1;
+    update();
+}
+
+int ColumnHeaderBar::namedColumnCount() const {
+    int n = columnCount();
+    while (n > 0 && m_columns[static_cast<size_t>(n - 1)].label.isEmpty())
+        --n;
+    return n;
 }
 
 void ColumnHeaderBar::changeEvent(QEvent* e) {

@@ -11,7 +11,7 @@ namespace kv::shell {
 // Column headings that sort a list. Each column has a label, a width in
 // pixels (-1 for the one column that takes the rest) and flags. Columns
 // start at x = 1; the stretching column is (bar width - 2 - fixed widths)
-// wide, up to a readable width when columns follow it (past that the other
+// wide, up to a readable width when named columns follow it (past that the other
 // named columns share the rest by their widths, so a wide row can still be
 // followed across to its numbers). The bar's height is its picture's height
 // + 2, and it takes its colours from fixed pixels of that picture.
@@ -36,6 +36,13 @@ public:
     void setSortCode(int code);
     int commandId() const { return m_command; }
     int columnCount() const { return static_cast<int>(m_columns.size()); }
+    // The columns up to the last named one: what the keyboard steps over and
+    // a screen reader reads (not the scroll bar's).
+    int namedColumnCount() const;
+    // An unnamed last column stands above the list's scroll bar, so that
+    // the other columns (and the sort arrow) stay over the rows: it is made
+    // at least as wide as the bar.
+    void fitScrollBar(int barWidth);
     // Left edge and width of a column at the bar's current width.
     QRect columnRect(int column) const;
     // Counts the times the columns were laid out again (a new width or
@@ -73,7 +80,7 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
 
-    int keyZoneCount() const override { return columnCount(); }
+    int keyZoneCount() const override { return namedColumnCount(); }
     int zoneAt(QPointF pos) const override { return columnAt(int(pos.x())); }
     void activateZone(int index) override { pressColumn(index); }
     QString hoverText(int) const override;

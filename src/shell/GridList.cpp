@@ -59,6 +59,8 @@ int GridList::rowForPosition(int position, int count) {
 
 void GridList::setHeader(ColumnHeaderBar* header) {
     m_header = header;
+    if (header)
+        header->fitScrollBar(verticalScrollBar()->sizeHint().width());
     columnNames.clear();
     for (int c = 0; header && c < header->columnCount(); ++c)
         if (!header->label(c).isEmpty())

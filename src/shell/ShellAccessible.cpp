@@ -201,7 +201,7 @@ class HeaderBarAccessible : public ZoneParts<ColumnHeaderBar> {
 public:
     explicit HeaderBarAccessible(ColumnHeaderBar* b) : ZoneParts(b, QAccessible::ToolBar) {}
 
-    int partCount() const override { return strip()->columnCount(); }
+    int partCount() const override { return strip()->namedColumnCount(); }
     QAccessible::Role partRole(int) const override { return QAccessible::ColumnHeader; }
     QString partText(int i, QAccessible::Text t) const override {
         if (t != QAccessible::Name)

@@ -23,14 +23,16 @@ constexpr int kCatalogClickX = 120;
 
 ResultsGrid::ResultsGrid(search::ResultsList& list, QWidget* parent)
     : GridList(Selection::None, 16, parent), m_list(list) {
-    // Description is the last column: it takes the rest, as nothing
-    // follows it.
+    // Description is the last named column: it takes the rest, as no
+    // named column follows it.
     setHeader(new ColumnHeaderBar(
         {
             {QStringLiteral("Qty"), 68, ColumnHeaderBar::AlignCenter},
             {QStringLiteral("Item"), 60, ColumnHeaderBar::AlignCenter},
             {QStringLiteral("Page"), 60, ColumnHeaderBar::AlignCenter},
             {QStringLiteral("Description"), -1, 0},
+            // Above the scroll bar.
+            {QString(), 15, ColumnHeaderBar::NotSortable},
         },
         cmd::ResultsSort, parent));
     rowHeaderColumn = 1;

@@ -100,7 +100,7 @@ private slots:
             << QStringList{QStringLiteral("Line"),     QStringLiteral("Item"),
                            QStringLiteral("Description"), QStringLiteral("Qty"),
                            QStringLiteral("Units"),    QStringLiteral("Price"),
-                           QStringLiteral("Extended"), QString()};
+                           QStringLiteral("Extended")};
         QTest::newRow("order grid, empty") << 4 << int(QAccessible::Table) << QStringList{};
         QTest::newRow("summary line") << 5 << int(QAccessible::StaticText) << QStringList{};
         QTest::newRow("order info sub-tabs")

@@ -20,13 +20,17 @@
 #include "shell/SubTabHost.h"
 #include "shell/SummaryLine.h"
 #include "shell/TabStrip.h"
+#include "shell/Pictures.h"
 #include "shell/search/KeywordSearchPage.h"
+#include "shell/search/ResultsGrid.h"
+#include "shell/search/SearchResultsPage.h"
 #include "shell/search/QueryBox.h"
 #include "usage/UsageCounters.h"
 
 #include "orders/NoteDialog.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -729,6 +733,54 @@ private slots:
         }
         QCOMPARE(opened, 1);
         QCOMPARE(order().usage().words[usage::word::OrderGridItemDialog], 1u);
+    }
+
+    // Both grids' named headings, the sort arrow with them, stand over the
+    // rows, never over the scroll bar, and the keyboard steps over them
+    // only (End is the last named one).
+    void headingsStayOverTheRows_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("width");
+        QTest::newRow("results 600") << int(COrderView::SearchResults) << 600;
+        QTest::newRow("results 1920") << int(COrderView::SearchResults) << 1920;
+        QTest::newRow("order 600") << int(COrderView::ItemsOnOrder) << 600;
+        QTest::newRow("order 1920") << int(COrderView::ItemsOnOrder) << 1920;
+    }
+    void headingsStayOverTheRows() {
+        QFETCH(int, page);
+        QFETCH(int, width);
+        const bool results = page == COrderView::SearchResults;
+        GridList* grid = results ? static_cast<GridList*>(view()->resultsPage()->grid())
+                                 : view()->itemsPage()->grid();
+        ColumnHeaderBar* header = grid->header();
+        frame->resize(width, 640);
+        view()->showTab(page);
+        QTRY_COMPARE(frame->width(), width);
+        QTRY_VERIFY(header->isVisible());
+        int lastNamed = -1;
+        for (int c = 0; c < header->columnCount(); ++c) {
+            if (header->label(c).isEmpty())
+                continue;
+            lastNamed = c;
+            const auto [left, w] = grid->columnSpan(c);
+            QVERIFY2(left + w <= grid->clientWidth(),
+                     qPrintable(QStringLiteral("%1 ends at %2 of %3")
+                                    .arg(header->label(c))
+                                    .arg(left + w)
+                                    .arg(grid->clientWidth())));
+        }
+        // Sorted by the last named column, its arrow is painted in it.
+        header->setSortCode(lastNamed + 1);
+        const QImage shot = header->grab().toImage();
+        const QRect column = header->columnRect(lastNamed);
+        const QPoint arrow(column.right() - 15 + 7, header->height() / 2);
+        QCOMPARE(shot.pixelColor(arrow), QColor(pictures::colour::Accent));
+        header->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(header->hasFocus());
+        QTest::keyClick(header, Qt::Key_End);
+        QCOMPARE(header->focusColumn(), lastNamed);
+        // A screen reader reads the named headings only.
+        QCOMPARE(QAccessible::queryAccessibleInterface(header)->childCount(), lastNamed + 1);
     }
 
     void orderInfoBandReportsTheProblems() {
