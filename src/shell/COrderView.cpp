@@ -518,10 +518,11 @@ void COrderView::showTab(int index) {
     if (index == Browse)
         browsePage();
     // The keyboard goes along with the page when it was on the page left,
-    // and to New Search's query from the tabs too (a click on the tab).
+    // and from the tabs too (a click on the tab) into a page with sub-tabs,
+    // where it has a field to go to.
     QWidget* focus = QApplication::focusWidget();
     const bool followFocus = !focus || m_pages->currentWidget()->isAncestorOf(focus) ||
-                             (index == NewSearch && focus == m_tabs);
+                             (focus == m_tabs && (index == NewSearch || index == OrderInfo));
     m_pages->setCurrentIndex(index);
     if (followFocus)
         focusFirstOnPage();
@@ -729,11 +730,13 @@ bool COrderView::pasteList(const std::string& text) {
 
 void COrderView::focusFirstOnPage() {
     QWidget* page = m_pages->currentWidget();
-    if (page == m_search) {
-        // Past the sub-tabs, into the search's first field (the keyword
-        // query), as the user wants to type it; Shift+Tab goes back to them.
+    if (page == m_search || page == m_holders[0]) {
+        // Past the sub-tabs, into the shown sub-page's first field (New
+        // Search's keyword query, Ship To's school), as the user wants to
+        // type there; Shift+Tab goes back to them.
         ensurePages();
-        page = m_search->page(m_search->current());
+        SubTabHost* host = page == m_search ? m_search : m_info->host();
+        page = host->page(host->current());
     }
     for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
         if (page->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&

@@ -569,39 +569,50 @@ private slots:
         QCOMPARE(view()->searchHost()->current(), 3);
     }
 
-    // However New Search is reached, the keyboard is in its query: the
+    // However New Search or Order Info is reached, the keyboard is in the
+    // shown sub-page's first field (the keyword query, the school): the
     // sub-tabs are one Shift+Tab back, and Ctrl+Tab goes on to the next tab.
-    void newSearchTakesTheKeyboardToTheQuery_data() {
+    void subTabPagesTakeTheKeyboardToTheirFirstField_data() {
+        QTest::addColumn<int>("page");
         QTest::addColumn<QString>("how");
-        QTest::newRow("ctrl+shift+tab") << QStringLiteral("keys");
-        QTest::newRow("click on the tab") << QStringLiteral("click");
-        QTest::newRow("the tabs' own keys") << QStringLiteral("strip");
+        const int search = COrderView::NewSearch;
+        const int info = COrderView::OrderInfo;
+        QTest::newRow("new search, ctrl+shift+tab") << search << QStringLiteral("keys");
+        QTest::newRow("new search, click on the tab") << search << QStringLiteral("click");
+        QTest::newRow("new search, the tabs' own keys") << search << QStringLiteral("strip");
+        QTest::newRow("order info, ctrl+shift+tab") << info << QStringLiteral("keys");
+        QTest::newRow("order info, click on the tab") << info << QStringLiteral("click");
     }
-    void newSearchTakesTheKeyboardToTheQuery() {
+    void subTabPagesTakeTheKeyboardToTheirFirstField() {
+        QFETCH(int, page);
         QFETCH(QString, how);
         TabStrip* tabs = view()->tabStrip();
-        view()->showTab(COrderView::SearchResults);
+        view()->showTab(page + 1);
         if (how == QLatin1String("keys")) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
                             Qt::ControlModifier | Qt::ShiftModifier);
         } else if (how == QLatin1String("click")) {
-            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(COrderView::NewSearch).center());
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
         } else {
             tabs->setFocus(Qt::TabFocusReason);
             QTest::keyClick(tabs, Qt::Key_Left);
             QTest::keyClick(tabs, Qt::Key_Return);
         }
-        QCOMPARE(view()->currentTab(), int(COrderView::NewSearch));
-        QLineEdit* query = view()->keywordPage()->queryBox();
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(query));
+        QCOMPARE(view()->currentTab(), page);
+        const bool search = page == COrderView::NewSearch;
+        QLineEdit* field = search ? static_cast<QLineEdit*>(view()->keywordPage()->queryBox())
+                                  : view()->orderInfoPage()->field(0, orders::ShipToPage::School);
+        TabStrip* subTabs =
+            search ? view()->searchHost()->strip() : view()->orderInfoPage()->host()->strip();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("frog"));
-        QCOMPARE(query->text(), QStringLiteral("frog"));
+        QCOMPARE(field->text(), QStringLiteral("frog"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(view()->searchHost()->strip()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(subTabs));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(query));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(view()->currentTab(), int(COrderView::SearchResults));
+        QCOMPARE(view()->currentTab(), page + 1);
     }
 
     void hoverTextKeepsANormalTextForLater() {
