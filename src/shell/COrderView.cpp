@@ -730,6 +730,13 @@ bool COrderView::pasteList(const std::string& text) {
 
 void COrderView::focusFirstOnPage() {
     QWidget* page = m_pages->currentWidget();
+    if (page == m_resultsHolder) {
+        // The results list, as after a search: Up and Down move in it
+        // rather than switch the recent search shown above it.
+        ensurePages();
+        m_results->grid()->setFocus(Qt::TabFocusReason);
+        return;
+    }
     if (page == m_search || page == m_holders[0]) {
         // Past the sub-tabs, into the shown sub-page's first field (New
         // Search's keyword query, Ship To's school), as the user wants to

@@ -615,6 +615,16 @@ private slots:
         QCOMPARE(view()->currentTab(), page + 1);
     }
 
+    // Search Results reached by keys: the keyboard is in the results list
+    // (the recent searches above it are a Shift+Tab or two back), so Down
+    // moves in the list instead of showing another search.
+    void searchResultsTakeTheKeyboardToTheList() {
+        view()->showTab(COrderView::NewSearch);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(view()->currentTab(), int(COrderView::SearchResults));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(view()->resultsPage()->grid()));
+    }
+
     void hoverTextKeepsANormalTextForLater() {
         TabStrip* tabs = view()->tabStrip();
         moveTo(tabs, tabs->tabRect(1).center());
