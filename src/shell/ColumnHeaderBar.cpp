@@ -206,8 +206,11 @@ void ColumnHeaderBar::paintEvent(QPaintEvent*) {
             p.drawPolygon(tri);
             p.setRenderHint(QPainter::Antialiasing, false);
         }
+        // Around the label with a clear pixel, its tails too: from the top
+        // of the bar to the row above its line, and a pixel short of the
+        // separators.
         if (hasFocus() && i == focusZone())
-            drawFocusMark(p, r.adjusted(2, 2, -3, -4), normalText);
+            drawFocusMark(p, r.adjusted(2, 1, -2, -2), normalText);
     }
 }
 

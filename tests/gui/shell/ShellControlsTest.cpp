@@ -56,6 +56,50 @@ void moveTo(QWidget* w, QPoint pos) {
     QApplication::sendEvent(w, &e);
 }
 
+// Where the keyboard's frame on zone `index` of a strip (Home, then Right
+// to it) meets the zone's label: empty when the frame touches none of the
+// label's pixels and holds them all. The frame is what focus changes; the
+// label is what differs from the zone's background, read per row one pixel
+// in from its left edge; the left edge (a heading's separator) and the last
+// row (a line under every zone) are no label's.
+QString focusFrameFault(QWidget& strip, int index, const QRect& zone) {
+    strip.clearFocus();
+    const QImage plain = strip.grab().toImage();
+    strip.activateWindow();
+    strip.setFocus(Qt::TabFocusReason);
+    if (!QTest::qWaitFor([&strip] { return strip.hasFocus(); }))
+        return QStringLiteral("no focus");
+    QTest::keyClick(&strip, Qt::Key_Home);
+    for (int k = 0; k < index; ++k)
+        QTest::keyClick(&strip, Qt::Key_Right);
+    const QImage focused = strip.grab().toImage();
+    if (plain.size() != focused.size())
+        return QStringLiteral("the two pictures differ in size");
+    QRect ink, frame;
+    bool overlap = false;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = zone.left(); x <= zone.right(); ++x) {
+            const bool isInk = y < plain.height() - 1 && x > zone.left() &&
+                               plain.pixel(x, y) != plain.pixel(zone.left() + 1, y);
+            const bool isFrame = focused.pixel(x, y) != plain.pixel(x, y);
+            if (isInk)
+                ink |= QRect(x, y, 1, 1);
+            if (isFrame)
+                frame |= QRect(x, y, 1, 1);
+            overlap = overlap || (isInk && isFrame);
+        }
+    const QString where = QStringLiteral("label %1,%2 %3x%4, frame %5,%6 %7x%8")
+                              .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
+                              .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+    if (ink.isEmpty() || frame.isEmpty())
+        return QStringLiteral("no label or no frame: ") + where;
+    if (overlap)
+        return QStringLiteral("the frame is on the label: ") + where;
+    if (!frame.adjusted(1, 1, -1, -1).contains(ink))
+        return QStringLiteral("the label runs out of the frame: ") + where;
+    return {};
+}
+
 QImage plainBar(qreal dpr, const QColor& fg) {
     QImage img(QSize(int(100 * dpr), int(20 * dpr)), QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(dpr);
@@ -477,42 +521,28 @@ private slots:
             // The tab under test is never the current one, whose box and
             // accent are drawn around it.
             strip.setCurrent((i + 1) % n);
-            strip.clearFocus();
-            const QImage plain = strip.grab().toImage();
-            strip.activateWindow();
-            strip.setFocus(Qt::TabFocusReason);
-            QTRY_VERIFY(strip.hasFocus());
-            QTest::keyClick(&strip, Qt::Key_Home);
-            for (int k = 0; k < i; ++k)
-                QTest::keyClick(&strip, Qt::Key_Right);
-            QCOMPARE(strip.focusTab(), i);
-            const QImage focused = strip.grab().toImage();
-            QCOMPARE(focused.size(), plain.size());
-            const QRect tab = strip.tabRect(i);
-            const QRgb background = plain.pixel(tab.left() + 1, 1);
-            QRect ink, frame;
-            bool overlap = false;
-            // The strip's last row is its line, under every tab (and the
-            // frame's lower edge, below the letters' tails).
-            for (int y = 0; y < plain.height(); ++y)
-                for (int x = tab.left(); x <= tab.right(); ++x) {
-                    const bool isInk = y < plain.height() - 1 && plain.pixel(x, y) != background;
-                    const bool isFrame = focused.pixel(x, y) != plain.pixel(x, y);
-                    if (isInk)
-                        ink |= QRect(x, y, 1, 1);
-                    if (isFrame)
-                        frame |= QRect(x, y, 1, 1);
-                    overlap = overlap || (isInk && isFrame);
-                }
-            const QString where = QStringLiteral("tab %1 \"%2\": label %3,%4 %5x%6, frame %7,%8 %9x%10")
-                                      .arg(i)
-                                      .arg(strip.label(i))
-                                      .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
-                                      .arg(frame.x()).arg(frame.y()).arg(frame.width())
-                                      .arg(frame.height());
-            QVERIFY2(!ink.isEmpty() && !frame.isEmpty(), qPrintable(where));
-            QVERIFY2(!overlap, qPrintable(where));
-            QVERIFY2(frame.adjusted(1, 1, -1, -1).contains(ink), qPrintable(where));
+            const QString fault = focusFrameFault(strip, i, strip.tabRect(i));
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("tab %1 \"%2\": %3")
+                                                     .arg(i)
+                                                     .arg(strip.label(i), fault)));
+        }
+    }
+
+    // The same for the column headings' frame, over both kinds of label
+    // (centred and right-aligned) and the letters' tails ("Qty").
+    void headingFocusFrameStaysOffTheLabel() {
+        ColumnHeaderBar bar({{QStringLiteral("Line"), 40, ColumnHeaderBar::AlignCenter},
+                             {QStringLiteral("Description"), -1, 0},
+                             {QStringLiteral("Qty"), 68, ColumnHeaderBar::AlignCenter},
+                             {QStringLiteral("Extended"), 68, ColumnHeaderBar::AlignRight},
+                             {QString(), 15, ColumnHeaderBar::NotSortable}},
+                            1284);
+        bar.resize(600, bar.height());
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        for (int c = 0; c < bar.namedColumnCount(); ++c) {
+            const QString fault = focusFrameFault(bar, c, bar.columnRect(c));
+            QVERIFY2(fault.isEmpty(), qPrintable(bar.label(c) + QStringLiteral(": ") + fault));
         }
     }
 
