@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -35,6 +36,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QWindow>
@@ -255,11 +257,19 @@ void CMainFrame::rebuildRecentFiles() {
     m_recentSeparator->setVisible(!files.isEmpty());
 }
 
+QString CMainFrame::fileDialogFolder() const {
+    if (!m_doc.path().empty())
+        return QFileInfo(QFile::decodeName(QByteArray::fromStdString(m_doc.path()))).absolutePath();
+    if (m_host)
+        for (const QString& file : m_host->recentFiles())
+            if (const QFileInfo info(file); info.dir().exists())
+                return info.absolutePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 QString CMainFrame::defaultChooser(FileDialog kind) {
-    const QString dir =
-        m_doc.path().empty()
-            ? QString()
-            : QFileInfo(QFile::decodeName(QByteArray::fromStdString(m_doc.path()))).absolutePath();
+    const QString dir = fileDialogFolder();
     switch (kind) {
     case FileDialog::Open:
         return QFileDialog::getOpenFileName(this, QStringLiteral("Open"), dir,

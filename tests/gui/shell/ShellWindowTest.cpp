@@ -3,6 +3,7 @@
 // band, saving, reopening and merging.
 #include "ShellWindowFixture.h"
 #include "orders/OrderFile.h"
+#include "platform/qt/QtHost.h"
 #include "shell/ColumnHeaderBar.h"
 #include "shell/CommandIds.h"
 #include "shell/DeliveryDateView.h"
@@ -27,6 +28,7 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QTableView>
 #include <QClipboard>
@@ -821,6 +823,45 @@ private slots:
         QCOMPARE(order().line(0).unitPrice, 450);
         QCOMPARE(items()->grid()->rowCount(), 1);
         QCOMPARE(view()->summary(), QStringLiteral("1 item. $9.00"));
+    }
+
+    // The file dialogs open where the teacher keeps orders, not in the
+    // folder the program happened to be started from.
+    void fileDialogsOpenInTheOrdersFolder() {
+        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const QString home = path("home");
+        QVERIFY(QDir().mkpath(home));
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path("config")));
+        {
+            platform::qt::QtHost qtHost;
+            orders::COrderDoc newDoc;
+            CMainFrame window(newDoc, &qtHost);
+            // Nothing known yet: home, then its Documents once there is one.
+            QCOMPARE(window.fileDialogFolder(), home);
+            QVERIFY(QDir(home).mkdir(QStringLiteral("Documents")));
+            QCOMPARE(window.fileDialogFolder(), home + QStringLiteral("/Documents"));
+            // The newest recent file whose folder is still there.
+            QVERIFY(QDir().mkpath(path("orders")));
+            qtHost.addRecentFile(path("orders/spring.qlm"));
+            qtHost.addRecentFile(path("gone/autumn.qlm"));
+            QCOMPARE(window.fileDialogFolder(), path("orders"));
+            // The open order's own folder first.
+            {
+                orders::Order empty;
+                const std::vector<uint8_t> bytes = orders::OrderFile::write(empty, {});
+                std::ofstream(path("lab.qlm").toStdString(), std::ios::binary)
+                    .write(reinterpret_cast<const char*>(bytes.data()),
+                           std::streamsize(bytes.size()));
+            }
+            QVERIFY(window.openFile(path("lab.qlm")));
+            QCOMPARE(window.fileDialogFolder(), dir.path());
+        }
+        qputenv("HOME", oldHome);
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
     }
 
     void notesStillInTheirFieldAreKeptBeforeTheOrderGoes_data() {
