@@ -1,16 +1,13 @@
 // The paste-list dialog over 5,000 pasted lines: checked, previewed in its
 // table and painted once, as the user sees it open (offscreen).
-#include "itemdb/CatalogTables.h"
 #include "itemdb/ItemNumbers.h"
 #include "itemdb/TableHeader.h"
-#include "itemdb/embedded/EmbeddedTables.h"
 #include "orders/DeliveryDateDialog.h"
 #include "orders/ItemDialogHost.h"
 #include "orders/NoteDialog.h"
 #include "orders/Order.h"
 #include "shell/PasteListDialog.h"
 
-#include <QApplication>
 #include <QTableView>
 #include <benchmark/benchmark.h>
 #include <string>
@@ -51,12 +48,3 @@ BENCHMARK(BM_PasteListDialogOpens)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    kv::itemdb::CatalogTables::global().setSource(&kv::itemdb::embeddedTables());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

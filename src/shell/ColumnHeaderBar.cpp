@@ -101,22 +101,41 @@ int ColumnHeaderBar::stretchCap() const {
     return fontMetrics().averageCharWidth() * 100;
 }
 
+const ColumnHeaderBar::Layout& ColumnHeaderBar::layout() const {
+    if (m_layout.barWidth == width())
+        return m_layout;
+    m_layout.barWidth = width();
+    ++m_layout.serial;
+    m_layout.widths = columnWidths(m_columns, width(), stretchCap(), widthScale());
+    m_layout.left.resize(m_layout.widths.size());
+    int x = 1;
+    for (size_t i = 0; i < m_layout.widths.size(); ++i) {
+        m_layout.left[i] = x;
+        x += m_layout.widths[i];
+    }
+    return m_layout;
+}
+
+void ColumnHeaderBar::changeEvent(QEvent* e) {
+    // The widths follow the font (the cap and the scale of fixed columns).
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        m_layout.barWidth = -1;
+    ZoneStrip::changeEvent(e);
+}
+
 QRect ColumnHeaderBar::columnRect(int column) const {
     if (column < 0 || column >= columnCount())
         return {};
-    const std::vector<int> widths = columnWidths(m_columns, width(), stretchCap(), widthScale());
-    int x = 1;
-    for (int i = 0; i < column; ++i)
-        x += widths[static_cast<size_t>(i)];
-    return {x, 0, widths[static_cast<size_t>(column)], height()};
+    const Layout& l = layout();
+    const auto i = static_cast<size_t>(column);
+    return {l.left[i], 0, l.widths[i], height()};
 }
 
 int ColumnHeaderBar::columnAt(int x) const {
-    for (int i = 0; i < columnCount(); ++i) {
-        const QRect r = columnRect(i);
-        if (x >= r.left() && x < r.left() + r.width())
-            return i;
-    }
+    const Layout& l = layout();
+    for (size_t i = 0; i < l.left.size(); ++i)
+        if (x >= l.left[i] && x < l.left[i] + l.widths[i])
+            return static_cast<int>(i);
     return -1;
 }
 

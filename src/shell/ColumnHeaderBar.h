@@ -38,6 +38,9 @@ public:
     int columnCount() const { return static_cast<int>(m_columns.size()); }
     // Left edge and width of a column at the bar's current width.
     QRect columnRect(int column) const;
+    // Counts the times the columns were laid out again (a new width or
+    // font), so a list can keep what it places by them until this changes.
+    unsigned layoutSerial() const { return layout().serial; }
     // Column widths for a bar width, the stretching column at most cap
     // pixels wide when columns follow it (cap <= 0: no cap), the fixed
     // ones `scale` times their widths.
@@ -64,6 +67,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent*) override;
     // A press and release over the same sortable column sorts, even when
     // the pointer left the column between them.
     void mousePressEvent(QMouseEvent*) override;
@@ -78,6 +82,15 @@ protected:
 
 private:
     bool sortable(int column) const;
+    // The columns' left edges and widths, laid out once for a width and
+    // font: rows are painted and the pointer followed by them many times.
+    struct Layout {
+        int barWidth = -1; // -1: to be laid out
+        unsigned serial = 0;
+        std::vector<int> left;
+        std::vector<int> widths;
+    };
+    const Layout& layout() const;
 
     std::vector<Column> m_columns;
     int m_command;
@@ -85,6 +98,7 @@ private:
     int m_sortColumn = -1;
     bool m_descending = false;
     int m_pressedColumn = -1; // -1: no sortable column held
+    mutable Layout m_layout;
 };
 
 } // namespace kv::shell

@@ -69,6 +69,10 @@ std::pair<int, int> GridList::columnSpan(int column) const {
     if (!m_header || column < 0 || column >= m_header->columnCount())
         return {0, clientWidth()};
     const QRect r = m_header->columnRect(column);
+    // The header sits beside the list in its page: the two positions are
+    // all it takes (rows ask for their columns many times a paint).
+    if (m_header->parentWidget() && m_header->parentWidget() == parentWidget())
+        return {r.left() + m_header->x() - x() - viewport()->x(), r.width()};
     const QPoint at = viewport()->mapFrom(window(), m_header->mapTo(window(), r.topLeft()));
     return {at.x(), r.width()};
 }

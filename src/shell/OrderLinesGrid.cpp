@@ -33,6 +33,37 @@ enum Column {
 // places drawn in a column are kept at their offsets from these, a centred
 // column's moved by half of what it gained and a right-aligned one's by all.
 constexpr int kBaseWidth[] = {40, 80, 0, 68, 48, 62, 68};
+// The places a row is drawn and clicked at, each at an offset from its
+// column's left edge (at the least width, x 35, 40, 57, 122, 137 .. w - 245,
+// w - 203, w - 198, w - 135, w - 73 and w - 5 for the drawn ones).
+enum Place {
+    LineRight,
+    CatalogIcon,
+    ItemText,
+    NoteIcon,
+    DescriptionText,
+    QtyRight,
+    ModifyIcon,
+    UnitsRight,
+    PriceRight,
+    ExtendedRight,
+    CatalogZoneStart,
+    CatalogZoneEnd,
+    ModifyZoneStart,
+    ModifyZoneEnd,
+    DescriptionEnd, // the column's right edge + 2
+    PlaceCount
+};
+constexpr struct {
+    Column column;
+    int offset;
+} kPlaces[] = {
+    {LineColumn, 34},       {ItemColumn, -1},       {ItemColumn, 16}, {DescriptionColumn, 1},
+    {DescriptionColumn, 16}, {QtyColumn, 44},       {QtyColumn, 49},  {UnitsColumn, 44},
+    {PriceColumn, 58},       {ExtendedColumn, 64},  {ItemColumn, -3}, {ItemColumn, 78},
+    {QtyColumn, -16},        {QtyColumn, 69},
+};
+static_assert(std::size(kPlaces) == DescriptionEnd);
 } // namespace
 
 OrderLinesGrid::OrderLinesGrid(QWidget* parent) : GridList(Selection::None, 16, parent) {
@@ -185,12 +216,29 @@ int OrderLinesGrid::at(int column, int offset) const {
     return left + offset + gained / 2;
 }
 
+int OrderLinesGrid::place(int which) const {
+    // Placed again when the header laid its columns out again or the list
+    // moved against it.
+    const unsigned serial = header() ? header()->layoutSerial() : 0;
+    const int origin = columnSpan(0).first;
+    if (m_places.empty() || serial != m_placesSerial || origin != m_placesOrigin) {
+        m_places.resize(PlaceCount);
+        for (size_t i = 0; i < std::size(kPlaces); ++i)
+            m_places[i] = at(kPlaces[i].column, kPlaces[i].offset);
+        const auto [left, width] = columnSpan(DescriptionColumn);
+        m_places[DescriptionEnd] = left + width + 2;
+        m_placesSerial = serial;
+        m_placesOrigin = origin;
+    }
+    return m_places[static_cast<size_t>(which)];
+}
+
 bool OrderLinesGrid::inCatalogZone(int x) const {
-    return x >= at(ItemColumn, -3) && x <= at(ItemColumn, 78);
+    return x >= place(CatalogZoneStart) && x <= place(CatalogZoneEnd);
 }
 
 bool OrderLinesGrid::inModifyZone(int x) const {
-    return x >= at(QtyColumn, -16) && x <= at(QtyColumn, 69);
+    return x >= place(ModifyZoneStart) && x <= place(ModifyZoneEnd);
 }
 
 void OrderLinesGrid::paintRow(GridRowPainter& row, int r) {
@@ -204,25 +252,21 @@ void OrderLinesGrid::paintRow(GridRowPainter& row, int r) {
     const orders::OrderLine& line = m_order->line(lineIndex);
     const auto item = m_order->lineItemIndex(lineIndex);
 
-    // At the least width these are x 35, 40, 57, 122, 137 .. w - 245,
-    // w - 203, w - 198, w - 135, w - 73 and w - 5.
-    row.textRightAt(at(LineColumn, 34), cells[0]);
+    row.textRightAt(place(LineRight), cells[0]);
     if (item && hasCatalogEntry && hasCatalogEntry(*item))
-        row.icon(at(ItemColumn, -1), 8);
-    row.textAt(at(ItemColumn, 16), cells[1]);
+        row.icon(place(CatalogIcon), 8);
+    row.textAt(place(ItemText), cells[1]);
     if (lineIndex == m_order->currentLine())
-        row.icon(at(DescriptionColumn, 1), 5);
+        row.icon(place(NoteIcon), 5);
     else if (m_order->lineNote(lineIndex) || line.delivery != 0)
-        row.icon(at(DescriptionColumn, 1), 4);
+        row.icon(place(NoteIcon), 4);
     if (item)
-        row.textBox(at(DescriptionColumn, 16),
-                    columnSpan(DescriptionColumn).first + columnSpan(DescriptionColumn).second + 2,
-                    cells[2]);
-    row.textRightAt(at(QtyColumn, 44), cells[3]);
-    row.icon(at(QtyColumn, 49), 10);
-    row.textRightAt(at(UnitsColumn, 44), cells[4]);
-    row.textRightAt(at(PriceColumn, 58), cells[5]);
-    row.textRightAt(at(ExtendedColumn, 64), cells[6]);
+        row.textBox(place(DescriptionText), place(DescriptionEnd), cells[2]);
+    row.textRightAt(place(QtyRight), cells[3]);
+    row.icon(place(ModifyIcon), 10);
+    row.textRightAt(place(UnitsRight), cells[4]);
+    row.textRightAt(place(PriceRight), cells[5]);
+    row.textRightAt(place(ExtendedRight), cells[6]);
 }
 
 void OrderLinesGrid::onClick(int row, int x) {

@@ -72,6 +72,9 @@ private:
     void paintRow(GridRowPainter& row, int r);
     // x of a place drawn at offset from a column's left edge.
     int at(int column, int offset) const;
+    // x of one of the row's places (the .cpp's Place), worked out once for
+    // the header's layout.
+    int place(int which) const;
     bool inCatalogZone(int x) const;
     bool inModifyZone(int x) const;
     void onClick(int row, int x);
@@ -79,6 +82,9 @@ private:
     orders::Order* m_order = nullptr;
     std::vector<uint16_t> m_index;
     int m_sortCode = 0;
+    mutable std::vector<int> m_places;
+    mutable unsigned m_placesSerial = 0;
+    mutable int m_placesOrigin = 0;
 };
 
 } // namespace kv::shell

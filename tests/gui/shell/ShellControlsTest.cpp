@@ -411,6 +411,46 @@ private slots:
         QCOMPARE(bar.sortCode(), -2);
     }
 
+    // The columns are laid out once for a width and font: a new width or a
+    // new font alone lays them out again.
+    void headerColumnsFollowTheBarsWidthAndFont() {
+        ColumnHeaderBar bar({{QStringLiteral("Line"), 40, ColumnHeaderBar::AlignCenter},
+                             {QStringLiteral("Description"), -1, 0},
+                             {QStringLiteral("Qty"), 68, ColumnHeaderBar::AlignCenter},
+                             {QString(), 15, ColumnHeaderBar::NotSortable}},
+                            1284);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        const auto laidOutAsTheWidthsSay = [&bar] {
+            const std::vector<int> widths = ColumnHeaderBar::columnWidths(
+                bar.columns(), bar.width(), bar.stretchCap(), bar.widthScale());
+            int x = 1;
+            for (int c = 0; c < bar.columnCount(); ++c) {
+                const QRect r = bar.columnRect(c);
+                if (r.left() != x || r.width() != widths[size_t(c)] || bar.columnAt(r.center().x()) != c)
+                    return false;
+                x += r.width();
+            }
+            return true;
+        };
+        const unsigned first = bar.layoutSerial();
+        bar.resize(1900, bar.height());
+        QVERIFY(laidOutAsTheWidthsSay());
+        QCOMPARE(bar.columnRect(1).width(), bar.stretchCap());
+        QCOMPARE(bar.layoutSerial(), first + 1);
+        bar.resize(500, bar.height());
+        QVERIFY(laidOutAsTheWidthsSay());
+        QFont big = bar.font();
+        big.setPixelSize(24);
+        bar.setFont(big);
+        QVERIFY(laidOutAsTheWidthsSay());
+        QCOMPARE(bar.columnRect(0).width(), 80);
+        // Asked again at the same width and font: the same layout.
+        const unsigned now = bar.layoutSerial();
+        bar.columnRect(2);
+        QCOMPARE(bar.layoutSerial(), now);
+    }
+
     void pictureBarZonesFollowTheRightEdge() {
         RecordingHover hover;
         // Stretch columns at 60; one zone left of them, one right.
