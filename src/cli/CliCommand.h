@@ -14,7 +14,7 @@ inline constexpr int kExitCannotWrite = 3; // the output file could not be writt
 inline constexpr int kExitNoDrawing = 5;    // a drawing command, and no drawing program
 
 // An option a command declares: long name ("output"), an optional short
-// letter ('o'), whether it takes a value, and its help line.
+// letter ('o'), whether it takes a value, and its help (plain, as a summary).
 struct CliOption {
     const char* name;
     char shortName;
@@ -27,7 +27,9 @@ using RunCommand = int (*)(const std::vector<std::string>& args);
 struct CliCommand {
     const char* name;
     const char* usage;   // "item NUMBER"
-    const char* summary; // one or more lines for --help
+    // What it does, for --help: plain sentences, without line breaks, which
+    // wrapText lays out.
+    const char* summary;
     // Gets the arguments after the option layer: every option spelt
     // "--name" (its value, if any, as the next argument), the positional
     // arguments as given and in their place. Null for the commands that

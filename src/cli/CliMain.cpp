@@ -47,8 +47,12 @@ void printHelp(std::FILE* out) {
     std::fprintf(out, "Usage: kestrava-cli COMMAND [ARGUMENTS]\n\n"
                       "Works on Kestrava's bundled catalog and on order files (.qlm).\n\n"
                       "Commands:\n");
-    for (const auto& c : commands())
-        std::fprintf(out, "  %s\n%s", c.usage, wrapText(c.summary, 6).c_str());
+    // The commands that draw last, whatever order the programs' parts were
+    // linked (and so registered) in.
+    for (const bool drawing : {false, true})
+        for (const auto& c : commands())
+            if ((c.run == nullptr) == drawing)
+                std::fprintf(out, "  %s\n%s", c.usage, wrapText(c.summary, 6).c_str());
     std::fprintf(out, "\nkestrava-cli COMMAND --help tells a command's options; --version the\n"
                       "program's version and the catalog stamp.\n"
                       "\nExit codes: 0 done, 1 not found or refused input (damaged file, query\n"

@@ -122,9 +122,9 @@ int runEntry(const std::vector<std::string>& args) {
 const cli::CommandRegistrar registrar({
     "entry",
     "entry TARGET",
-    "Prints a catalog entry as text: title, icons, picture and captions, item lines\n"
-    "      with status and price, body text and child links. TARGET is a named target,\n"
-    "      #ITEMNUMBER (every entry of the item), :N (numbered target) or an entry position.",
+    "Prints a catalog entry as text: title, icons, picture and captions, item lines "
+    "with status and price, body text and child links. TARGET is a named target, "
+    "#ITEMNUMBER (every entry of the item), :N (numbered target) or an entry position.",
     runEntry,
 });
 

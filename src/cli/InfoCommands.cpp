@@ -261,16 +261,16 @@ int runItem(const std::vector<std::string>& given) {
 
 const cli::CommandRegistrar
     infoCommand({"info", "info",
-                 "The bundled catalog's counts: items, words, index, pages,\n"
-                 "      help topics, notes, and the catalog file's stamp, tree\n"
-                 "      entries and pictures.",
+                 "The bundled catalog's counts: items, words, index, pages, "
+                 "help topics, notes, and the catalog file's stamp, tree "
+                 "entries and pictures.",
                  runInfo,
                  {{"json", 0, false, "the same figures as one JSON object"}}});
 const cli::CommandRegistrar
     itemCommand({"item", "item NUMBER",
-                 "One item: description, prices, package, discount, page,\n"
-                 "      live material, status and package text; for a number\n"
-                 "      not in the catalog its short description (exit 1).",
+                 "One item: description, prices, package, discount, page, "
+                 "live material, status and package text; for a number "
+                 "not in the catalog its short description (exit 1).",
                  runItem,
                  {{"json", 0, false, "the same figures as one JSON object"}}});
 

@@ -198,9 +198,9 @@ const cli::CommandRegistrar registrar({
     "search QUERY [--descriptions-only] [--no-similar] | --index ENTRY... | "
     "--related ITEM [--kind index|ordered|either] | --pages FIRST [LAST] | "
     "--category NAME --sub NAME...",
-    "Searches the bundled catalog as the New Search tab does and prints the result's\n"
-    "      description, its count and its items (item, page, description) sorted by\n"
-    "      description. An index ENTRY is \"Heading\" or \"Heading: Sub-entry\".",
+    "Searches the bundled catalog as the New Search tab does and prints the result's "
+    "description, its count and its items (item, page, description) sorted by "
+    "description. An index ENTRY is \"Heading\" or \"Heading: Sub-entry\".",
     runSearch,
     {{"descriptions-only", 0, false, "keyword search in the item descriptions only"},
      {"no-similar", 0, false, "keyword search without similar spellings"},
