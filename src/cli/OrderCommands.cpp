@@ -84,7 +84,7 @@ int runShow(const std::vector<std::string>& args) {
     // The path is already in the system's encoding; only the order's texts
     // are Windows-1252.
     std::printf("Order file %s ", o.files[0].c_str());
-    out("(" + signatureName(opened->version) + ")\n");
+    out("(" + signatureName(opened->doc->openedVersion()) + ")\n");
     out(oldOrderReport(*opened));
     struct Labelled {
         const char* label;
