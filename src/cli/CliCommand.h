@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kv::cli {
@@ -22,7 +25,32 @@ struct CliOption {
     const char* help;
 };
 
-using RunCommand = int (*)(const std::vector<std::string>& args);
+// What the option layer hands a command.
+struct CommandArgs {
+    // Every argument in its place, each option spelt "--name" and followed
+    // by its value when it takes one (for a command whose arguments mean
+    // something by their order).
+    std::vector<std::string> args;
+    // The arguments that are not options, in their order; those after "--"
+    // too, even when they begin with '-'.
+    std::vector<std::string> positional;
+    // The options given, in their order: the long name and the value ("" for
+    // an option that takes none).
+    std::vector<std::pair<std::string, std::string>> options;
+
+    bool has(std::string_view name) const;
+    // The value given last; none when the option was not given.
+    std::optional<std::string> value(std::string_view name) const;
+    // Every value given, in order.
+    std::vector<std::string> values(std::string_view name) const;
+
+    // The command's usage line ("item NUMBER").
+    const char* usage = "";
+    // "Usage: kestrava-cli <usage>", then `note`, on stderr; returns kExitUsage.
+    int usageError(const char* note = "") const;
+};
+
+using RunCommand = int (*)(const CommandArgs& given);
 
 struct CliCommand {
     const char* name;
@@ -30,10 +58,8 @@ struct CliCommand {
     // What it does, for --help: plain sentences, without line breaks, which
     // wrapText lays out.
     const char* summary;
-    // Gets the arguments after the option layer: every option spelt
-    // "--name" (its value, if any, as the next argument), the positional
-    // arguments as given and in their place. Null for the commands that
-    // draw (see DrawingCode).
+    // Runs with the arguments the option layer has checked against
+    // `options`. Null for the commands that draw (see DrawingCode).
     RunCommand run;
     std::vector<CliOption> options = {};
 };
@@ -42,17 +68,12 @@ struct CliCommand {
 // and "--opt value", short letters, "--" ending the options. `help` is set
 // for --help; `error` holds a usage fault (unknown option, missing value).
 struct ParsedCommandLine {
-    std::vector<std::string> args;
+    CommandArgs given;
     bool help = false;
     std::string error;
 };
 ParsedCommandLine parseCommandLine(const CliCommand& command,
                                    const std::vector<std::string>& arguments);
-// After the option layer a value option stands as "--name" and its value:
-// when args[i] is that option with a value after it, puts the value in
-// `value`, steps i onto it and returns true.
-bool takeOptionValue(const std::vector<std::string>& args, size_t& i, const char* name,
-                     std::string& value);
 // "Usage: kestrava-cli <usage>", the summary and the options, for --help.
 std::string commandHelp(const CliCommand& command);
 

@@ -115,12 +115,11 @@ int runCommandLine(int argc, char** argv, int (*noCode)(int argc, char** argv)) 
             return kExitDone;
         }
         if (!parsed.error.empty()) {
-            std::fprintf(stderr, "kestrava-cli %s: %s\nUsage: kestrava-cli %s\n", c.name,
-                         parsed.error.c_str(), c.usage);
-            return kExitUsage;
+            std::fprintf(stderr, "kestrava-cli %s: %s\n", c.name, parsed.error.c_str());
+            return parsed.given.usageError();
         }
         if (RunCommand run = c.run ? c.run : drawingCode(c.name))
-            return run(parsed.args);
+            return run(parsed.given);
         return noCode(argc, argv);
     }
     std::fprintf(stderr, "kestrava-cli: unknown command '%s' (see --help)\n", name.c_str());

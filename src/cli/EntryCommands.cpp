@@ -95,11 +95,10 @@ void printEntry(catalog::CatalogTextFile& file, EntryPosition position) {
     }
 }
 
-int runEntry(const std::vector<std::string>& args) {
-    if (args.size() != 1) {
-        std::fprintf(stderr, "Usage: kestrava-cli entry TARGET\n");
-        return cli::kExitUsage;
-    }
+int runEntry(const cli::CommandArgs& given) {
+    const std::vector<std::string>& args = given.positional;
+    if (args.size() != 1)
+        return given.usageError();
     auto file = catalog::CatalogTextFile::open(platform::host());
     if (!file->available()) {
         std::fprintf(stderr,

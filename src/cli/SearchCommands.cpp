@@ -86,10 +86,12 @@ int printResult(SearchSession& session, bool json) {
     return cli::kExitDone;
 }
 
-int runSearch(const std::vector<std::string>& given) {
+int runSearch(const cli::CommandArgs& given) {
+    // The kind of search is chosen by the first argument, so the arguments
+    // are read in their order; --json may stand anywhere.
     std::vector<std::string> args;
     bool json = false;
-    for (const auto& a : given)
+    for (const auto& a : given.args)
         (a == "--json" ? json = true : (args.push_back(a), false));
     SearchUi ui;
     platform::setUi(&ui);
