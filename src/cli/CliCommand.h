@@ -77,8 +77,9 @@ ParsedCommandLine parseCommandLine(const CliCommand& command,
 // "Usage: kestrava-cli <usage>", the summary and the options, for --help.
 std::string commandHelp(const CliCommand& command);
 
-// Each *Commands.cpp registers its commands with a static registrar; the
-// files are compiled straight into the program so none is dropped.
+// Each *Commands.cpp (and DrawingList.cpp) registers its commands with a
+// static registrar; the files are linked as object files, never from a
+// static library, so none is dropped.
 class CommandRegistrar {
 public:
     explicit CommandRegistrar(const CliCommand& command);
