@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 namespace kv::build {
@@ -157,16 +158,16 @@ Expander::makeDraft(const Family& f, const std::map<std::string, std::string>& v
     if (!f.package.value.empty()) {
         if (auto e = substitute(f, f.package, values, d.number, text))
             return e;
-        auto n = parseNumber<long>(text);
-        if (!n || *n < -32768 || *n > 32767)
+        auto n = parseNumberIn<long>(text, -32768, 32767);
+        if (!n)
             return f.error(f.package.line, "package \"" + text + "\" is not a size");
         s.packageSize = static_cast<int16_t>(*n);
     }
     if (!f.page.value.empty()) {
         if (auto e = substitute(f, f.page, values, d.number, text))
             return e;
-        auto n = parseNumber<long>(text);
-        if (!n || *n < 1)
+        auto n = parseNumberIn<long>(text, 1, std::numeric_limits<long>::max());
+        if (!n)
             return f.error(f.page.line, "page \"" + text + "\" is not a page number");
         long page = *n + (f.pagePer ? long(d.position) / f.pagePer : 0);
         if (page >= m_budget.pages)
@@ -338,8 +339,8 @@ std::optional<BuildError> ExpandedItems::select(const SourceFile& file, int line
     auto parts = splitTrim(text, "|");
     size_t max = defaultMax;
     if (parts.size() == 2) {
-        auto n = parseNumber<long>(parts[1]);
-        if (!n || *n < 1)
+        auto n = parseNumberIn<long>(parts[1], 1, std::numeric_limits<long>::max());
+        if (!n)
             return file.error(line, "expected a count after '|'");
         max = size_t(*n);
     } else if (parts.size() != 1) {
