@@ -214,6 +214,26 @@ TEST(CatalogChecks, EachCheckFindsWhatBreaksItsRule) {
          1,
          "tree/90-case.tree:1: entry \"Case\": icon 4 (non-hazardous) contradicts 21000-02 "
          "Copper Sulfate (environmental, irritant)"},
+        {"a family printed over the pages of another's entries",
+         "entry-pages",
+         {{Edit::Replace, "families/01-chemicals.txt", "page: 4\n", "page: 21\npage per: 1\n"}},
+         2,
+         "families/02-packages.txt:15: entry \"Classroom Package: Pipe Cleaners to Paper Cups\" "
+         "(test-tool-packs): its printed pages 21 to 22 take in page 21 of entry \"Beakers\" "
+         "(test-beaker)"},
+        {"a family on the page where one entry ends and the next begins",
+         "entry-pages",
+         {{Edit::Replace, "families/01-chemicals.txt", "page: 4\n", "page: 22\n"}},
+         0,
+         ""},
+        // Each size is an entry of its own, while the sizes alternate in
+        // number order: the pages go size by size.
+        {"a family split by a second line that changes with its last axis",
+         "entry-pages",
+         {{Edit::Replace, "families/02-packages.txt", "line2: Classroom Package\n",
+           "line2: Classroom Package {size}\n"}},
+         0,
+         ""},
         {"the chemical's own entry, and one with the icons it has",
          "hazard-icons",
          {{Edit::Append, "chemicals.txt", chemicalTable("hazards: corrosive, toxic\n")},

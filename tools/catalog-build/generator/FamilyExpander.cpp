@@ -1,6 +1,7 @@
 #include "generator/FamilyExpander.h"
 
 #include "formats/NumberText.h"
+#include "generator/EntryGroups.h"
 #include "generator/SourceFile.h"
 
 #include <algorithm>
@@ -169,6 +170,7 @@ Expander::makeDraft(const Family& f, const std::map<std::string, std::string>& v
         auto n = parseNumberIn<long>(text, 1, std::numeric_limits<long>::max());
         if (!n)
             return f.error(f.page.line, "page \"" + text + "\" is not a page number");
+        d.pageBase = *n;
         long page = *n + (f.pagePer ? long(d.position) / f.pagePer : 0);
         if (page >= m_budget.pages)
             return f.error(f.page.line,
@@ -277,6 +279,43 @@ std::optional<BuildError> shortenFillers(const std::vector<Family>& families,
     return std::nullopt;
 }
 
+// A family split over several catalog entries by its items' second
+// description line is printed group by group, as the entries list it: its
+// pages are numbered in that order, so that each entry's pages are its own
+// (numbered by position, one group's items would share every page of the
+// family with the other groups). Items that no entry shows keep to the
+// group of their line, else follow the groups.
+void pageByEntryGroups(const std::vector<Family>& families, ExpandedItems& out) {
+    for (const auto& f : families) {
+        auto own = out.byFamily.find(f.id);
+        if (!f.pagePer || own == out.byFamily.end())
+            continue;
+        std::vector<std::string> shown;
+        for (ItemIndex i : own->second)
+            if (!out.drafts[i].hidden)
+                shown.push_back(out.drafts[i].lines[1]);
+        if (shown.size() <= kItemsPerEntry)
+            continue;
+        const LineGroups split = secondLineGroups(shown);
+        if (split.lines.empty())
+            continue;
+        std::map<std::string, size_t> groupOfLine;
+        for (size_t g = 0; g < split.lines.size(); ++g)
+            groupOfLine.emplace(split.lines[g], g);
+        std::vector<std::pair<size_t, ItemIndex>> order;
+        for (ItemIndex i : own->second) {
+            auto g = groupOfLine.find(withoutTrailingCommas(out.drafts[i].lines[1]));
+            order.emplace_back(g == groupOfLine.end() ? split.lines.size() : g->second, i);
+        }
+        std::sort(order.begin(), order.end()); // by group, then item number
+        for (size_t rank = 0; rank < order.size(); ++rank) {
+            Draft& d = out.drafts[order[rank].second];
+            if (d.pageBase)
+                d.spec.catalogPage = static_cast<uint16_t>(d.pageBase + long(rank) / f.pagePer);
+        }
+    }
+}
+
 } // namespace
 
 std::optional<BuildError> expandFamilies(std::vector<Family>& families, const CatalogBudget& budget,
@@ -330,6 +369,7 @@ std::optional<BuildError> expandFamilies(std::vector<Family>& families, const Ca
               [](const Draft& a, const Draft& b) { return a.number < b.number; });
     for (size_t i = 0; i < out.drafts.size(); ++i)
         out.byFamily[out.drafts[i].family->id].push_back(static_cast<ItemIndex>(i));
+    pageByEntryGroups(families, out);
     return std::nullopt;
 }
 

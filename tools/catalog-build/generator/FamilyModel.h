@@ -102,6 +102,7 @@ struct Draft {
     itemdb::ItemNumber number = 0;
     std::string lines[3];
     ItemSpec spec;
+    long pageBase = 0; // the family's first page for this item ("page"), 0 none
     bool hidden = false;
     bool noIndex = false;
     std::vector<std::pair<std::string, std::string>> index; // heading, sub-entry ("" none)
