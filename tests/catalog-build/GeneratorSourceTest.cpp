@@ -162,6 +162,32 @@ TEST_F(TinySource, PriceTimesAFactorOfAnAxis) {
         << error();
 }
 
+// A combination left out keeps its number unused: the other items keep theirs.
+TEST_F(TinySource, SkipLeavesACombinationOut) {
+    write("catalog.txt", "items: 3\nwords: 4 1 2\nindex entries: 3\nindex headings: 1\n"
+                         "pages: 20\nshort descriptions: 2\nsub-categories: 2\n");
+    const std::string family = kTinySource.at("families/a.txt");
+    write("families/a.txt", family + "skip: size = 50 mL, kind = Plastic\n");
+    GeneratedCatalog catalog;
+    auto e = kv::build::generateCatalog(m_dir, catalog);
+    ASSERT_FALSE(e) << e->text();
+    std::vector<uint32_t> numbers;
+    for (const auto& item : catalog.items)
+        numbers.push_back(item.number);
+    EXPECT_EQ(numbers, (std::vector<uint32_t>{1010000, 1010100, 1010101}));
+    const std::pair<const char*, const char*> faults[] = {
+        {"skip: colour = Red\n", "families/a.txt:11: skip: no axis part \"colour\""},
+        {"skip: kind = Steel\n", "families/a.txt:11: skip: part \"kind\" has no value \"Steel\""},
+        {"skip: Plastic\n", "families/a.txt:11: skip: expected \"PART = VALUE, PART = VALUE\""},
+        {"skip: size = 50 mL, size = 100 mL\n",
+         "families/a.txt:11: skip: no combination has these values"},
+    };
+    for (const auto& [line, message] : faults) {
+        write("families/a.txt", family + line);
+        EXPECT_EQ(error(), message);
+    }
+}
+
 // A maker's number carried by an axis part stands on the products that have one.
 TEST_F(TinySource, MakersNumberFromAnAxisPart) {
     write("families/a.txt", "[family beaker]\n"

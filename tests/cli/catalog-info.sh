@@ -7,7 +7,7 @@ CLI=${KESTRAVA_CLI:-${1:?path to kestrava-cli}}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 out=$("$CLI" info 2>&1) || fail "info exited $?: $out"
-for want in "Items:                 16300" \
+for want in "Items:                 16255" \
             "Word bank:             5336 words (groups 4265, 511, 560)" \
             "Catalog pages:         1088" "Index entries:         8189 (2547 headings)" \
             "Item-record tables:    16" "Help topics:           28" "Catalog notes:         21" \

@@ -279,6 +279,27 @@ std::optional<BuildError> shortenFillers(const std::vector<Family>& families,
     return std::nullopt;
 }
 
+// Each part a skip line names is a part of an axis, with that value.
+std::optional<BuildError> checkSkips(const Family& f) {
+    for (const auto& skip : f.skips)
+        for (const auto& [name, value] : skip.parts) {
+            bool named = false, found = false;
+            for (const auto& axis : f.axes)
+                for (size_t k = 0; k < axis.names.size(); ++k)
+                    if (axis.names[k] == name) {
+                        named = true;
+                        for (const auto& tuple : axis.values)
+                            found = found || tuple[k] == value;
+                    }
+            if (!named)
+                return f.error(skip.line, "skip: no axis part \"" + name + "\"");
+            if (!found)
+                return f.error(skip.line,
+                               "skip: part \"" + name + "\" has no value \"" + value + "\"");
+        }
+    return std::nullopt;
+}
+
 // A family split over several catalog entries by its items' second
 // description line is printed group by group, as the entries list it: its
 // pages are numbered in that order, so that each entry's pages are its own
@@ -337,6 +358,9 @@ std::optional<BuildError> expandFamilies(std::vector<Family>& families, const Ca
             return f.error(0, "the last axis has more than 100 values (item number suffixes)");
         if (f.number + long(f.leadingCount - 1) * f.step > 99999)
             return f.error(0, "catalog numbers pass 99999");
+        if (auto e = checkSkips(f))
+            return e;
+        std::vector<int> skipped(f.skips.size(), 0);
         for (size_t c = 0; c < combos; ++c) {
             Draft d;
             d.family = &f;
@@ -350,6 +374,16 @@ std::optional<BuildError> expandFamilies(std::vector<Family>& families, const Ca
                 for (size_t n = 0; n < axis.names.size(); ++n)
                     values[axis.names[n]] = tuple[n];
             }
+            bool skip = false;
+            for (size_t s = 0; s < f.skips.size(); ++s)
+                if (std::all_of(
+                        f.skips[s].parts.begin(), f.skips[s].parts.end(),
+                        [&](const auto& part) { return values[part.first] == part.second; })) {
+                    ++skipped[s];
+                    skip = true;
+                }
+            if (skip)
+                continue;
             d.leading = c / f.lastCount;
             const size_t suffix = c % f.lastCount;
             d.number =
@@ -362,6 +396,9 @@ std::optional<BuildError> expandFamilies(std::vector<Family>& families, const Ca
                 return e;
             out.drafts.push_back(std::move(d));
         }
+        for (size_t s = 0; s < f.skips.size(); ++s)
+            if (!skipped[s])
+                return f.error(f.skips[s].line, "skip: no combination has these values");
     }
     if (auto e = shortenFillers(families, budget, out.drafts))
         return e;

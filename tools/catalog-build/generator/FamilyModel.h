@@ -55,6 +55,14 @@ struct Family {
     long step = 1;
     SourceField text[3];
     std::vector<Axis> axes;
+    // "skip" lines: a combination whose parts have all the values of one
+    // line is not made (an option the product does not come with); its
+    // number stays unused, so the other items keep theirs.
+    struct Skip {
+        std::vector<std::pair<std::string, std::string>> parts; // part name, value
+        int line = 0;
+    };
+    std::vector<Skip> skips;
     SourceField price, package, page;
     int growth = 0;
     int spread = 6;

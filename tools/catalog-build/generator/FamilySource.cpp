@@ -128,6 +128,22 @@ std::optional<BuildError> readDiscount(const FieldContext& c) {
     return std::nullopt;
 }
 
+// "NAME = VALUE, NAME = VALUE": the combinations not to make.
+std::optional<BuildError> readSkip(const FieldContext& c) {
+    Family::Skip skip;
+    skip.line = c.field.line;
+    for (const auto& part : splitTrim(c.value(), ",")) {
+        const size_t eq = part.find('=');
+        const std::string name = eq == std::string::npos ? "" : trim(part.substr(0, eq));
+        const std::string value = eq == std::string::npos ? "" : trim(part.substr(eq + 1));
+        if (name.empty() || value.empty())
+            return c.bad("expected \"PART = VALUE, PART = VALUE\"");
+        skip.parts.emplace_back(name, value);
+    }
+    c.family.skips.push_back(std::move(skip));
+    return std::nullopt;
+}
+
 // The fields of a [family] block; "axis NAME, NAME" is read by readAxis.
 const std::unordered_map<std::string, FieldHandler>& fieldHandlers() {
     auto line = [](const FieldContext& c) {
@@ -202,6 +218,7 @@ const std::unordered_map<std::string, FieldHandler>& fieldHandlers() {
          }},
         {"page per", [](const FieldContext& c) { return c.count(c.family.pagePer, 1, 1000); }},
         {"discount", readDiscount},
+        {"skip", readSkip},
         {"live", [](const FieldContext& c) { return c.yesNo(c.family.live); }},
         {"filler", [](const FieldContext& c) { return c.yesNo(c.family.filler); }},
         {"discontinued",
