@@ -79,6 +79,12 @@ std::string twoFactorFamilies(const std::string& secondPath, const std::string& 
            "\nline1: Beaker, {size}\nprice: 2.00 x {factor}\n";
 }
 
+// A title in two forms, in words the test catalog's bank holds.
+std::string guide(const std::string& axis, const std::string& price) {
+    return "[family case-guide]\npath: Laboratory Equipment > Glassware > Flasks\nnumber: 30000\n" +
+           axis + "line1: Beaker\nspread: 0%\nprice: " + price + "\n";
+}
+
 // A chemical table of one chemical, in words the test catalog's bank holds.
 std::string chemicalTable(const std::string& hazards) {
     return "path: Chemicals > Salts\nfirst page: 10\n[table sizes]\n100 g: 02 1.00\n"
@@ -191,6 +197,21 @@ TEST(CatalogChecks, EachCheckFindsWhatBreaksItsRule) {
          "price-scale",
          {{Edit::Append, "families/09-case.txt", twoFactorFamilies("Chemicals > Salts", "1.90")},
           {Edit::Replace, "catalog.txt", items, "items: 241"}},
+         0,
+         ""},
+        {"a pocket card dearer than the paperback",
+         "form-prices",
+         {{Edit::Append, "families/09-case.txt",
+           guide("axis edition: Paperback | Pocket Card\n", "2.00\ngrowth: 30%")},
+          {Edit::Replace, "catalog.txt", items, "items: 239"}},
+         1,
+         "families/09-case.txt:7: \"Pocket Card\" at $2.60 (30000-01) costs no less than "
+         "\"Paperback\" at $2.00 (30000-00)"},
+        {"a pocket card at half the paperback's price",
+         "form-prices",
+         {{Edit::Append, "families/09-case.txt",
+           guide("axis edition, factor: Paperback; 1.00 | Pocket Card; 0.55\n", "2.00 x {factor}")},
+          {Edit::Replace, "catalog.txt", items, "items: 239"}},
          0,
          ""},
         {"a chemical without hazard data",
