@@ -1,6 +1,7 @@
 // The generator over a tiny source: exact counts, and faults in the source
 // reported with the file and line that hold them.
 #include "generator/CatalogGenerator.h"
+#include "generator/GeneratorStages.h"
 
 #include <filesystem>
 #include <fstream>
@@ -185,6 +186,40 @@ TEST_F(TinySource, SkipLeavesACombinationOut) {
     for (const auto& [line, message] : faults) {
         write("families/a.txt", family + line);
         EXPECT_EQ(error(), message);
+    }
+}
+
+// Selectors of categories and index headings: a family's items with one
+// value of an axis part, and a first list taken whole before the rest.
+TEST_F(TinySource, SelectorsByAxisPartAndFirstList) {
+    GeneratedCatalog catalog;
+    kv::build::GeneratorStages stages;
+    auto e = kv::build::generateCatalog(m_dir, catalog, stages);
+    ASSERT_FALSE(e) << e->text();
+    const kv::build::SourceFile file{"categories.txt", {}};
+    struct Case {
+        const char* text;
+        std::vector<uint32_t> numbers; // empty: the error
+        const char* error;
+    };
+    const Case cases[] = {
+        {"beaker | 2", {1010000, 1010100}, ""},
+        {"beaker[kind=Plastic]", {1010001, 1010101}, ""},
+        {"beaker[ kind = Plastic ] | 1", {1010001}, ""},
+        {"beaker[kind=Plastic]; beaker | 3", {1010000, 1010001, 1010101}, ""},
+        {"beaker[kind=Plastic]; beaker[kind=Plastic] | 3", {1010001, 1010101}, ""},
+        {"beaker[kind=Steel]", {}, "categories.txt:7: \"beaker[kind=Steel]\" selects no items"},
+        {"beaker[kind]", {}, "categories.txt:7: \"beaker[kind]\": expected \"FAMILY[PART=VALUE]\""},
+        {"beaker; beaker; beaker", {}, "categories.txt:7: more than one ';'"},
+    };
+    for (const auto& c : cases) {
+        std::vector<kv::itemdb::ItemIndex> found;
+        auto error = stages.items.select(file, 7, c.text, 40, true, found);
+        std::vector<uint32_t> numbers;
+        for (auto i : found)
+            numbers.push_back(stages.items.drafts[i].number);
+        EXPECT_EQ(numbers, c.numbers) << c.text;
+        EXPECT_EQ(error ? error->text() : "", c.error) << c.text;
     }
 }
 

@@ -38,6 +38,19 @@ bool globMatch(std::string_view pattern, std::string_view text) {
     return !text.empty() && pattern[0] == text[0] && globMatch(pattern.substr(1), text.substr(1));
 }
 
+// The axis parts of the combination at position (the last axis turning fastest).
+std::map<std::string, std::string> axisParts(const Family& f, size_t position) {
+    std::map<std::string, std::string> values;
+    for (size_t a = f.axes.size(); a-- > 0;) {
+        const auto& axis = f.axes[a];
+        const auto& tuple = axis.values[position % axis.values.size()];
+        position /= axis.values.size();
+        for (size_t n = 0; n < axis.names.size(); ++n)
+            values[axis.names[n]] = tuple[n];
+    }
+    return values;
+}
+
 class Expander {
 public:
     Expander(const Budget& budget, ExpandedItems& out) : m_budget(budget), m_out(out) {}
@@ -115,7 +128,8 @@ Expander::makeDraft(const Family& f, const std::map<std::string, std::string>& v
     double cents = 0;
     for (size_t from = 0; from <= text.size();) {
         size_t cut = text.find(" x ", from);
-        const std::string factor = text.substr(from, cut == std::string::npos ? std::string::npos : cut - from);
+        const std::string factor =
+            text.substr(from, cut == std::string::npos ? std::string::npos : cut - from);
         auto dollars = parseDollars(factor);
         if (!dollars || *dollars <= 0)
             return f.error(f.price.line, "price \"" + text + "\" is not an amount in dollars");
@@ -365,15 +379,7 @@ std::optional<BuildError> expandFamilies(std::vector<Family>& families, const Ca
             Draft d;
             d.family = &f;
             d.position = c;
-            std::map<std::string, std::string> values;
-            size_t rest = c;
-            for (size_t a = f.axes.size(); a-- > 0;) {
-                const auto& axis = f.axes[a];
-                const auto& tuple = axis.values[rest % axis.values.size()];
-                rest /= axis.values.size();
-                for (size_t n = 0; n < axis.names.size(); ++n)
-                    values[axis.names[n]] = tuple[n];
-            }
+            std::map<std::string, std::string> values = axisParts(f, c);
             bool skip = false;
             for (size_t s = 0; s < f.skips.size(); ++s)
                 if (std::all_of(
@@ -423,39 +429,78 @@ std::optional<BuildError> ExpandedItems::select(const SourceFile& file, int line
     } else if (parts.size() != 1) {
         return file.error(line, "more than one '|'");
     }
-    std::set<ItemIndex> found;
-    for (const auto& sel : splitTrim(parts[0], ",")) {
-        if (sel.empty())
-            continue;
-        bool any = false;
-        if (sel.rfind("path:", 0) == 0) {
-            const auto prefix = splitTrim(sel.substr(5), ">");
-            for (size_t i = 0; i < drafts.size(); ++i) {
-                const auto& path = drafts[i].family->path;
-                if (pathStartsWith(path, prefix)) {
-                    found.insert(static_cast<ItemIndex>(i));
-                    any = true;
+    // The items the comma-separated selectors of one list match.
+    auto match = [&](const std::string& list,
+                     std::set<ItemIndex>& found) -> std::optional<BuildError> {
+        for (const auto& sel : splitTrim(list, ",")) {
+            if (sel.empty())
+                continue;
+            bool any = false;
+            if (sel.rfind("path:", 0) == 0) {
+                const auto prefix = splitTrim(sel.substr(5), ">");
+                for (size_t i = 0; i < drafts.size(); ++i) {
+                    const auto& path = drafts[i].family->path;
+                    if (pathStartsWith(path, prefix)) {
+                        found.insert(static_cast<ItemIndex>(i));
+                        any = true;
+                    }
+                }
+            } else {
+                // "family[PART=VALUE]": only the items with that value of an axis part.
+                std::string pattern = sel, part, value;
+                if (const size_t open = sel.find('['); open != std::string::npos) {
+                    const size_t eq = sel.find('=', open);
+                    if (sel.back() != ']' || eq == std::string::npos)
+                        return file.error(line, "\"" + sel + "\": expected \"FAMILY[PART=VALUE]\"");
+                    pattern = trim(sel.substr(0, open));
+                    part = trim(sel.substr(open + 1, eq - open - 1));
+                    value = trim(sel.substr(eq + 1, sel.size() - eq - 2));
+                }
+                for (const auto& [id, items] : byFamily) {
+                    if (!globMatch(pattern, id))
+                        continue;
+                    for (ItemIndex i : items)
+                        if (part.empty() ||
+                            axisParts(*drafts[i].family, drafts[i].position)[part] == value) {
+                            found.insert(i);
+                            any = true;
+                        }
                 }
             }
-        } else {
-            for (const auto& [id, items] : byFamily)
-                if (globMatch(sel, id)) {
-                    found.insert(items.begin(), items.end());
-                    any = any || !items.empty();
-                }
+            if (!any)
+                return file.error(line, "\"" + sel + "\" selects no items");
         }
-        if (!any)
-            return file.error(line, "\"" + sel + "\" selects no items");
+        return std::nullopt;
+    };
+    // "first; rest": the items of the first list come whole, the rest fill
+    // what is left of the count.
+    const auto lists = splitTrim(parts[0], ";");
+    if (lists.size() > 2)
+        return file.error(line, "more than one ';'");
+    std::set<ItemIndex> first, rest;
+    if (auto e = match(lists[0], first))
+        return e;
+    if (lists.size() == 2) {
+        if (auto e = match(lists[1], rest))
+            return e;
+        for (ItemIndex i : first)
+            rest.erase(i);
     }
-    std::vector<ItemIndex> all(found.begin(), found.end());
+    auto take = [&](const std::set<ItemIndex>& found, size_t count, std::vector<ItemIndex>& to) {
+        std::vector<ItemIndex> all(found.begin(), found.end());
+        if (all.size() <= count)
+            to.insert(to.end(), all.begin(), all.end());
+        else if (spread)
+            for (size_t k = 0; k < count; ++k)
+                to.push_back(all[k * all.size() / count]);
+        else
+            to.insert(to.end(), all.begin(), all.begin() + long(count));
+    };
     out.clear();
-    if (all.size() <= max)
-        out = all;
-    else if (spread)
-        for (size_t k = 0; k < max; ++k)
-            out.push_back(all[k * all.size() / max]);
-    else
-        out.assign(all.begin(), all.begin() + long(max));
+    take(first, max, out);
+    if (out.size() < max)
+        take(rest, max - out.size(), out);
+    std::sort(out.begin(), out.end());
     return std::nullopt;
 }
 
