@@ -255,6 +255,18 @@ TEST(CatalogChecks, EachCheckFindsWhatBreaksItsRule) {
            "line2: Classroom Package {size}\n"}},
          0,
          ""},
+        {"a non-hazardous icon over a kit of a family with hazard classes",
+         "hazard-icons",
+         {{Edit::Append, "families/09-case.txt",
+           "[family case-kit]\npath: Chemicals > Salts\nnumber: 30000\n"
+           "axis kind, hazard: Glass; irritant | Plastic; non-hazardous\nline1: Beaker\n"
+           "hazards: {hazard}\nprice: 2.00\n"},
+          {Edit::Replace, "catalog.txt", items, "items: 239"},
+          {Edit::Append, "tree/90-case.tree",
+           "= Case\nicons: 1 4\nitem: 30000-00\nitem: 30001-00\n"}},
+         1,
+         "tree/90-case.tree:1: entry \"Case\": icon 4 (non-hazardous) contradicts 30000-00 "
+         "Beaker (irritant)"},
         {"the chemical's own entry, and one with the icons it has",
          "hazard-icons",
          {{Edit::Append, "chemicals.txt", chemicalTable("hazards: corrosive, toxic\n")},

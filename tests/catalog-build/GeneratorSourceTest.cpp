@@ -1,6 +1,7 @@
 // The generator over a tiny source: exact counts, and faults in the source
 // reported with the file and line that hold them.
 #include "generator/CatalogGenerator.h"
+#include "generator/ChemicalTable.h"
 #include "generator/GeneratorStages.h"
 
 #include <filesystem>
@@ -221,6 +222,45 @@ TEST_F(TinySource, SelectorsByAxisPartAndFirstList) {
         EXPECT_EQ(numbers, c.numbers) << c.text;
         EXPECT_EQ(error ? error->text() : "", c.error) << c.text;
     }
+}
+
+// Hazard classes of a family, for all its items or each by an axis part:
+// the entry shows the icons all of them share and each one's classes in words.
+TEST_F(TinySource, HazardClassesOfAFamily) {
+    const std::string family = kTinySource.at("families/a.txt");
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string s = family;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    const std::string perKind = replaced("axis kind: Glass | Plastic\n",
+                                         "axis kind, hazard: Glass; non-hazardous | Plastic; "
+                                         "flammable, irritant\nhazards: {hazard}\n");
+    write("families/a.txt", perKind);
+    GeneratedCatalog catalog;
+    auto e = kv::build::generateCatalog(m_dir, catalog);
+    ASSERT_FALSE(e) << e->text();
+    ASSERT_EQ(catalog.items.size(), 4u);
+    EXPECT_EQ(catalog.items[0].hazards, kv::build::NonHazardous);
+    EXPECT_EQ(catalog.items[1].hazards, kv::build::Flammable | kv::build::Irritant);
+    EXPECT_EQ(catalog.items[0].entryIcons, (std::vector<int16_t>{1}));
+    EXPECT_EQ(catalog.items[0].entryNote,
+              "Glass: not classified as hazardous. Plastic: flammable; irritant (harmful if "
+              "swallowed, irritates skin or eyes).");
+
+    write("families/a.txt", family + "hazards: corrosive\n");
+    catalog = {};
+    e = kv::build::generateCatalog(m_dir, catalog);
+    ASSERT_FALSE(e) << e->text();
+    EXPECT_EQ(catalog.items[3].hazards, kv::build::Corrosive);
+    EXPECT_EQ(catalog.items[3].entryIcons, (std::vector<int16_t>{1, 3}));
+    EXPECT_EQ(catalog.items[3].entryNote, "Hazards: corrosive.");
+
+    write("families/a.txt", family + "hazards: caustic\n");
+    EXPECT_EQ(error().rfind("families/a.txt:11: hazards: unknown hazard class \"caustic\"", 0), 0u)
+        << error();
+    write("families/a.txt", family + "hazards: non-hazardous, toxic\n");
+    EXPECT_EQ(error(), "families/a.txt:11: hazards: non-hazardous stands with no other class");
 }
 
 // A maker's number carried by an axis part stands on the products that have one.

@@ -211,15 +211,11 @@ private:
                     return bad("no table \"sizes " + f.value + "\"");
             } else if (f.key == "hazards") {
                 c.hazardsLine = f.line;
-                for (const auto& word : splitTrim(f.value, ",")) {
-                    auto it = std::find_if(std::begin(kClasses), std::end(kClasses),
-                                           [&](const ClassWord& w) { return word == w.word; });
-                    if (it == std::end(kClasses))
-                        return bad("unknown hazard class \"" + word +
-                                   "\" (flammable, corrosive, oxidizer, toxic, health hazard, "
-                                   "environmental, irritant, non-hazardous)");
-                    c.hazards |= it->c;
-                }
+                std::string error;
+                auto classes = parseHazards(f.value, error);
+                if (!classes)
+                    return bad(error);
+                c.hazards = *classes;
             } else if (f.key == "restricted") {
                 if (f.value != "yes" && f.value != "no")
                     return bad("expected yes or no");
@@ -316,6 +312,36 @@ std::string hazardWords(HazardSet set) {
     return out;
 }
 
+std::optional<HazardSet> parseHazards(const std::string& words, std::string& error) {
+    HazardSet set = 0;
+    for (const auto& word : splitTrim(words, ",")) {
+        auto it = std::find_if(std::begin(kClasses), std::end(kClasses),
+                               [&](const ClassWord& w) { return word == w.word; });
+        if (it == std::end(kClasses)) {
+            error = "unknown hazard class \"" + word +
+                    "\" (flammable, corrosive, oxidizer, toxic, health hazard, environmental, "
+                    "irritant, non-hazardous)";
+            return std::nullopt;
+        }
+        set |= it->c;
+    }
+    return set;
+}
+
+std::string hazardList(HazardSet set) {
+    // The classes without an icon are spelled out: the icons cannot say them.
+    static const std::pair<HazardClass, const char*> spelled[] = {
+        {HealthHazard, "health hazard (may cause cancer or harm genes, fertility or organs)"},
+        {Environmental, "environmental hazard (toxic to aquatic life)"},
+        {Irritant, "irritant (harmful if swallowed, irritates skin or eyes)"},
+    };
+    std::string list = hazardWords(set & (Flammable | Corrosive | Oxidizer | Toxic));
+    for (const auto& [cls, words] : spelled)
+        if (set & cls)
+            list += (list.empty() ? "" : "; ") + std::string(words);
+    return list;
+}
+
 HazardSet hazardOfIcon(int16_t icon) {
     for (const auto& w : kClasses)
         if (w.icon && w.icon == icon)
@@ -348,22 +374,11 @@ std::string chemicalFamilyId(const Chemical& c) {
 }
 
 std::string hazardStatement(const Chemical& c) {
-    // The classes without an icon are spelled out: the icons cannot say them.
-    static const std::pair<HazardClass, const char*> spelled[] = {
-        {HealthHazard, "health hazard (may cause cancer or harm genes, fertility or organs)"},
-        {Environmental, "environmental hazard (toxic to aquatic life)"},
-        {Irritant, "irritant (harmful if swallowed, irritates skin or eyes)"},
-    };
     std::string text;
-    if (c.hazards & NonHazardous) {
+    if (c.hazards & NonHazardous)
         text = c.name + " is not classified as hazardous; good laboratory practice still applies.";
-    } else if (c.hazards) {
-        std::string list = hazardWords(c.hazards & (Flammable | Corrosive | Oxidizer | Toxic));
-        for (const auto& [cls, words] : spelled)
-            if (c.hazards & cls)
-                list += (list.empty() ? "" : "; ") + std::string(words);
-        text = "Hazards of " + c.name + ": " + list + ".";
-    }
+    else if (c.hazards)
+        text = "Hazards of " + c.name + ": " + hazardList(c.hazards) + ".";
     // Named in the sentence: each entry's note reads as its own.
     if (c.restricted)
         text += " Restricted sale: we sell " + c.name +

@@ -1,6 +1,7 @@
 #include "generator/FamilyExpander.h"
 
 #include "formats/NumberText.h"
+#include "generator/ChemicalTable.h"
 #include "generator/EntryGroups.h"
 #include "generator/SourceFile.h"
 
@@ -192,6 +193,18 @@ Expander::makeDraft(const Family& f, const std::map<std::string, std::string>& v
         s.catalogPage = static_cast<uint16_t>(page);
     }
     s.liveMaterial = f.live;
+    if (!f.hazardsText.value.empty()) {
+        if (auto e = substitute(f, f.hazardsText, values, d.number, text))
+            return e;
+        std::string error;
+        const auto classes = parseHazards(text, error);
+        if (!classes)
+            return f.error(f.hazardsText.line, "hazards: " + error);
+        if ((*classes & NonHazardous) && *classes != NonHazardous)
+            return f.error(f.hazardsText.line,
+                           "hazards: non-hazardous stands with no other class");
+        d.hazards = *classes;
+    }
     const size_t ordinal = d.position + 1;
     const bool discontinued = f.discontinuedEvery && ordinal % size_t(f.discontinuedEvery) == 0;
     if (discontinued)
@@ -250,6 +263,7 @@ std::optional<BuildError> fixedDrafts(Family& f, const Budget& budget,
         d.spec.priceWidth = f.width;
         d.spec.catalogPage = static_cast<uint16_t>(item.page);
         d.spec.liveMaterial = f.live;
+        d.hazards = f.hazards;
         d.index = item.index;
         drafts.push_back(std::move(d));
     }
@@ -291,6 +305,51 @@ std::optional<BuildError> shortenFillers(const std::vector<Family>& families,
         return budget.error("items", std::to_string(excess) +
                                          " items too many, and no filler family left to shorten");
     return std::nullopt;
+}
+
+// What the entry of a family with hazard classes shows: the icons of the
+// classes all its items have, and each item's classes in words, by the axis
+// value that sets them ("pH 10.00: irritant (...)").
+void describeHazards(Family& f, const std::vector<Draft>& drafts) {
+    std::string part = f.hazardsText.value;
+    const bool perItem = part.size() > 2 && part.front() == '{' && part.back() == '}';
+    part = perItem ? part.substr(1, part.size() - 2) : "";
+    std::string labelPart; // the first part of the axis that carries it
+    for (const auto& axis : f.axes)
+        if (std::find(axis.names.begin(), axis.names.end(), part) != axis.names.end())
+            labelPart = axis.names.front();
+    std::vector<std::pair<HazardSet, std::vector<std::string>>> groups;
+    HazardSet shared = 0xFF;
+    for (const auto& d : drafts) {
+        if (d.family != &f)
+            continue;
+        shared &= d.hazards;
+        auto g = std::find_if(groups.begin(), groups.end(),
+                              [&](const auto& group) { return group.first == d.hazards; });
+        if (g == groups.end())
+            g = groups.insert(groups.end(), {d.hazards, {}});
+        const std::string label = labelPart.empty() ? "" : axisParts(f, d.position)[labelPart];
+        if (std::find(g->second.begin(), g->second.end(), label) == g->second.end())
+            g->second.push_back(label);
+    }
+    auto classes = [](HazardSet set) {
+        return set & NonHazardous ? std::string("not classified as hazardous") : hazardList(set);
+    };
+    f.hazards = shared;
+    f.entryIcons = hazardIcons(shared);
+    if (groups.size() == 1) {
+        f.entryNote = groups.front().first & NonHazardous
+                          ? "Not classified as hazardous; good laboratory practice still applies."
+                          : "Hazards: " + hazardList(groups.front().first) + ".";
+        return;
+    }
+    f.entryNote.clear();
+    for (const auto& [set, labels] : groups) {
+        std::string names;
+        for (const auto& l : labels)
+            names += (names.empty() ? "" : ", ") + l;
+        f.entryNote += (f.entryNote.empty() ? "" : " ") + names + ": " + classes(set) + ".";
+    }
 }
 
 // Each part a skip line names is a part of an axis, with that value.
@@ -405,6 +464,8 @@ std::optional<BuildError> expandFamilies(std::vector<Family>& families, const Ca
         for (size_t s = 0; s < f.skips.size(); ++s)
             if (!skipped[s])
                 return f.error(f.skips[s].line, "skip: no combination has these values");
+        if (!f.hazardsText.value.empty())
+            describeHazards(f, out.drafts);
     }
     if (auto e = shortenFillers(families, budget, out.drafts))
         return e;

@@ -64,6 +64,7 @@ struct Family {
     };
     std::vector<Skip> skips;
     SourceField price, package, page;
+    SourceField hazardsText; // "hazards": classes, or an axis part naming each item's
     int growth = 0;
     int spread = 6;
     int pagePer = 0;
@@ -111,6 +112,7 @@ struct Draft {
     std::string lines[3];
     ItemSpec spec;
     long pageBase = 0; // the family's first page for this item ("page"), 0 none
+    uint8_t hazards = 0; // its hazard classes (ChemicalTable.h); 0 none
     bool hidden = false;
     bool noIndex = false;
     std::vector<std::pair<std::string, std::string>> index; // heading, sub-entry ("" none)

@@ -216,6 +216,11 @@ const std::unordered_map<std::string, FieldHandler>& fieldHandlers() {
              c.family.page = c.field;
              return std::nullopt;
          }},
+        {"hazards",
+         [](const FieldContext& c) -> std::optional<BuildError> {
+             c.family.hazardsText = c.field;
+             return std::nullopt;
+         }},
         {"page per", [](const FieldContext& c) { return c.count(c.family.pagePer, 1, 1000); }},
         {"discount", readDiscount},
         {"skip", readSkip},
