@@ -309,7 +309,8 @@ std::optional<BuildError> shortenFillers(const std::vector<Family>& families,
 
 // What the entry of a family with hazard classes shows: the icons of the
 // classes all its items have, and each item's classes in words, by the axis
-// value that sets them ("pH 10.00: irritant (...)").
+// value that sets them ("pH 10.00: irritant (...)"; by the first line where
+// no single axis part does).
 void describeHazards(Family& f, const std::vector<Draft>& drafts) {
     std::string part = f.hazardsText.value;
     const bool perItem = part.size() > 2 && part.front() == '{' && part.back() == '}';
@@ -328,7 +329,8 @@ void describeHazards(Family& f, const std::vector<Draft>& drafts) {
                               [&](const auto& group) { return group.first == d.hazards; });
         if (g == groups.end())
             g = groups.insert(groups.end(), {d.hazards, {}});
-        const std::string label = labelPart.empty() ? "" : axisParts(f, d.position)[labelPart];
+        const std::string label =
+            labelPart.empty() ? d.lines[0] : axisParts(f, d.position)[labelPart];
         if (std::find(g->second.begin(), g->second.end(), label) == g->second.end())
             g->second.push_back(label);
     }
