@@ -90,33 +90,24 @@ std::string rowReport(const orders::LineListPreview& preview, const ListLine& l,
            " " + l.description + notes;
 }
 
-int runAdd(const std::vector<std::string>& args) {
-    std::vector<std::string> files;
-    std::string output;
+int runAdd(const cli::CommandArgs& given) {
+    const std::vector<std::string>& files = given.positional;
+    const std::string output = given.value("output").value_or("");
     orders::LineListChoices choices;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--output" && i + 1 < args.size()) {
-            output = args[++i];
-        } else if (a == "--no-add-up") {
-            choices.addUp = false;
-        } else if (a == "--take-discounts") {
-            choices.takeDiscounts = true;
-        } else if (a == "--delivery" && i + 1 < args.size()) {
-            const auto delivery = parseDelivery(args[++i]);
-            if (!delivery) {
-                std::fprintf(stderr, "kestrava-cli: not a delivery choice: %s\n", args[i].c_str());
-                return cli::kExitUsage;
-            }
-            choices.delivery = *delivery;
-        } else {
-            files.push_back(a);
+    if (given.has("no-add-up"))
+        choices.addUp = false;
+    if (given.has("take-discounts"))
+        choices.takeDiscounts = true;
+    for (const std::string& text : given.values("delivery")) {
+        const auto delivery = parseDelivery(text);
+        if (!delivery) {
+            std::fprintf(stderr, "kestrava-cli: not a delivery choice: %s\n", text.c_str());
+            return cli::kExitUsage;
         }
+        choices.delivery = *delivery;
     }
-    if (files.size() != 2 || output.empty()) {
-        std::fprintf(stderr, "Usage: kestrava-cli %s\n", kUsage);
-        return cli::kExitUsage;
-    }
+    if (files.size() != 2 || output.empty())
+        return given.usageError();
     // A list of item numbers is small; a file far larger is not one.
     const common::WholeFile list = common::readWholeFile(files[1], 16 * 1024 * 1024);
     if (!list) {

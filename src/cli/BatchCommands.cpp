@@ -21,23 +21,13 @@ using namespace kv;
 
 constexpr const char* kUsage = "batch FILE... [--format csv|json] [-o OUT] [--show-card]";
 
-int runBatch(const std::vector<std::string>& args) {
-    std::string output, format = "csv";
-    bool showCard = false;
-    std::vector<std::string> files;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (cli::takeOptionValue(args, i, "--output", output) ||
-            cli::takeOptionValue(args, i, "--format", format))
-            continue;
-        if (args[i] == "--show-card")
-            showCard = true;
-        else
-            files.push_back(args[i]);
-    }
-    if (files.empty() || (format != "csv" && format != "json")) {
-        std::fprintf(stderr, "Usage: kestrava-cli %s\n", kUsage);
-        return cli::kExitUsage;
-    }
+int runBatch(const cli::CommandArgs& given) {
+    const std::vector<std::string>& files = given.positional;
+    const std::string output = given.value("output").value_or("");
+    const std::string format = given.value("format").value_or("csv");
+    const bool showCard = given.has("show-card");
+    if (files.empty() || (format != "csv" && format != "json"))
+        return given.usageError();
     const bookmarks::CatalogState catalog = cli::catalogState();
     const auto batch =
         orders::readOrderBatch(files, catalog, std::max(2u, std::thread::hardware_concurrency()));

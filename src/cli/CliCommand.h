@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kv::cli {
@@ -14,7 +17,7 @@ inline constexpr int kExitCannotWrite = 3; // the output file could not be writt
 inline constexpr int kExitNoDrawing = 5;    // a drawing command, and no drawing program
 
 // An option a command declares: long name ("output"), an optional short
-// letter ('o'), whether it takes a value, and its help line.
+// letter ('o'), whether it takes a value, and its help (plain, as a summary).
 struct CliOption {
     const char* name;
     char shortName;
@@ -22,16 +25,41 @@ struct CliOption {
     const char* help;
 };
 
-using RunCommand = int (*)(const std::vector<std::string>& args);
+// What the option layer hands a command.
+struct CommandArgs {
+    // Every argument in its place, each option spelt "--name" and followed
+    // by its value when it takes one (for a command whose arguments mean
+    // something by their order).
+    std::vector<std::string> args;
+    // The arguments that are not options, in their order; those after "--"
+    // too, even when they begin with '-'.
+    std::vector<std::string> positional;
+    // The options given, in their order: the long name and the value ("" for
+    // an option that takes none).
+    std::vector<std::pair<std::string, std::string>> options;
+
+    bool has(std::string_view name) const;
+    // The value given last; none when the option was not given.
+    std::optional<std::string> value(std::string_view name) const;
+    // Every value given, in order.
+    std::vector<std::string> values(std::string_view name) const;
+
+    // The command's usage line ("item NUMBER").
+    const char* usage = "";
+    // "Usage: kestrava-cli <usage>", then `note`, on stderr; returns kExitUsage.
+    int usageError(const char* note = "") const;
+};
+
+using RunCommand = int (*)(const CommandArgs& given);
 
 struct CliCommand {
     const char* name;
     const char* usage;   // "item NUMBER"
-    const char* summary; // one or more lines for --help
-    // Gets the arguments after the option layer: every option spelt
-    // "--name" (its value, if any, as the next argument), the positional
-    // arguments as given and in their place. Null for the commands that
-    // draw (see DrawingCode).
+    // What it does, for --help: plain sentences, without line breaks, which
+    // wrapText lays out.
+    const char* summary;
+    // Runs with the arguments the option layer has checked against
+    // `options`. Null for the commands that draw (see DrawingCode).
     RunCommand run;
     std::vector<CliOption> options = {};
 };
@@ -40,22 +68,18 @@ struct CliCommand {
 // and "--opt value", short letters, "--" ending the options. `help` is set
 // for --help; `error` holds a usage fault (unknown option, missing value).
 struct ParsedCommandLine {
-    std::vector<std::string> args;
+    CommandArgs given;
     bool help = false;
     std::string error;
 };
 ParsedCommandLine parseCommandLine(const CliCommand& command,
                                    const std::vector<std::string>& arguments);
-// After the option layer a value option stands as "--name" and its value:
-// when args[i] is that option with a value after it, puts the value in
-// `value`, steps i onto it and returns true.
-bool takeOptionValue(const std::vector<std::string>& args, size_t& i, const char* name,
-                     std::string& value);
 // "Usage: kestrava-cli <usage>", the summary and the options, for --help.
 std::string commandHelp(const CliCommand& command);
 
-// Each *Commands.cpp registers its commands with a static registrar; the
-// files are compiled straight into the program so none is dropped.
+// Each *Commands.cpp (and DrawingList.cpp) registers its commands with a
+// static registrar; the files are linked as object files, never from a
+// static library, so none is dropped.
 class CommandRegistrar {
 public:
     explicit CommandRegistrar(const CliCommand& command);

@@ -47,8 +47,12 @@ void printHelp(std::FILE* out) {
     std::fprintf(out, "Usage: kestrava-cli COMMAND [ARGUMENTS]\n\n"
                       "Works on Kestrava's bundled catalog and on order files (.qlm).\n\n"
                       "Commands:\n");
-    for (const auto& c : commands())
-        std::fprintf(out, "  %s\n%s", c.usage, wrapText(c.summary, 6).c_str());
+    // The commands that draw last, whatever order the programs' parts were
+    // linked (and so registered) in.
+    for (const bool drawing : {false, true})
+        for (const auto& c : commands())
+            if ((c.run == nullptr) == drawing)
+                std::fprintf(out, "  %s\n%s", c.usage, wrapText(c.summary, 6).c_str());
     std::fprintf(out, "\nkestrava-cli COMMAND --help tells a command's options; --version the\n"
                       "program's version and the catalog stamp.\n"
                       "\nExit codes: 0 done, 1 not found or refused input (damaged file, query\n"
@@ -111,12 +115,11 @@ int runCommandLine(int argc, char** argv, int (*noCode)(int argc, char** argv)) 
             return kExitDone;
         }
         if (!parsed.error.empty()) {
-            std::fprintf(stderr, "kestrava-cli %s: %s\nUsage: kestrava-cli %s\n", c.name,
-                         parsed.error.c_str(), c.usage);
-            return kExitUsage;
+            std::fprintf(stderr, "kestrava-cli %s: %s\n", c.name, parsed.error.c_str());
+            return parsed.given.usageError();
         }
         if (RunCommand run = c.run ? c.run : drawingCode(c.name))
-            return run(parsed.args);
+            return run(parsed.given);
         return noCode(argc, argv);
     }
     std::fprintf(stderr, "kestrava-cli: unknown command '%s' (see --help)\n", name.c_str());

@@ -2,6 +2,8 @@
 #include "cli/CliCommand.h"
 #include "cli/CliText.h"
 
+#include <cstdio>
+
 namespace kv::cli {
 
 namespace {
@@ -25,11 +27,15 @@ const CliOption* findShort(const CliCommand& command, char letter) {
 ParsedCommandLine parseCommandLine(const CliCommand& command,
                                    const std::vector<std::string>& arguments) {
     ParsedCommandLine parsed;
+    CommandArgs& given = parsed.given;
+    given.usage = command.usage;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         if (a == "--") {
-            parsed.args.insert(parsed.args.end(), arguments.begin() + long(i) + 1,
-                               arguments.end());
+            for (size_t k = i + 1; k < arguments.size(); ++k) {
+                given.args.push_back(arguments[k]);
+                given.positional.push_back(arguments[k]);
+            }
             break;
         }
         if (a == "--help" || a == "-h") {
@@ -37,7 +43,8 @@ ParsedCommandLine parseCommandLine(const CliCommand& command,
             return parsed;
         }
         if (a.size() < 2 || a[0] != '-') {
-            parsed.args.push_back(a);
+            given.args.push_back(a);
+            given.positional.push_back(a);
             continue;
         }
         const CliOption* option = nullptr;
@@ -63,7 +70,8 @@ ParsedCommandLine parseCommandLine(const CliCommand& command,
                 parsed.error = "option '" + spelt + "' takes no value";
                 return parsed;
             }
-            parsed.args.push_back(spelt);
+            given.args.push_back(spelt);
+            given.options.emplace_back(option->name, "");
             continue;
         }
         if (!hasValue) {
@@ -73,18 +81,31 @@ ParsedCommandLine parseCommandLine(const CliCommand& command,
             }
             value = arguments[++i];
         }
-        parsed.args.push_back(spelt);
-        parsed.args.push_back(value);
+        given.args.push_back(spelt);
+        given.args.push_back(value);
+        given.options.emplace_back(option->name, value);
     }
     return parsed;
 }
 
-bool takeOptionValue(const std::vector<std::string>& args, size_t& i, const char* name,
-                     std::string& value) {
-    if (i + 1 >= args.size() || args[i] != name)
-        return false;
-    value = args[++i];
-    return true;
+std::vector<std::string> CommandArgs::values(std::string_view name) const {
+    std::vector<std::string> all;
+    for (const auto& option : options)
+        if (option.first == name)
+            all.push_back(option.second);
+    return all;
+}
+
+std::optional<std::string> CommandArgs::value(std::string_view name) const {
+    std::vector<std::string> all = values(name);
+    return all.empty() ? std::nullopt : std::optional<std::string>(std::move(all.back()));
+}
+
+bool CommandArgs::has(std::string_view name) const { return value(name).has_value(); }
+
+int CommandArgs::usageError(const char* note) const {
+    std::fprintf(stderr, "Usage: kestrava-cli %s%s\n", usage, note);
+    return kExitUsage;
 }
 
 std::string commandHelp(const CliCommand& command) {

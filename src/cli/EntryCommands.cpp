@@ -95,11 +95,10 @@ void printEntry(catalog::CatalogTextFile& file, EntryPosition position) {
     }
 }
 
-int runEntry(const std::vector<std::string>& args) {
-    if (args.size() != 1) {
-        std::fprintf(stderr, "Usage: kestrava-cli entry TARGET\n");
-        return cli::kExitUsage;
-    }
+int runEntry(const cli::CommandArgs& given) {
+    const std::vector<std::string>& args = given.positional;
+    if (args.size() != 1)
+        return given.usageError();
     auto file = catalog::CatalogTextFile::open(platform::host());
     if (!file->available()) {
         std::fprintf(stderr,
@@ -122,9 +121,9 @@ int runEntry(const std::vector<std::string>& args) {
 const cli::CommandRegistrar registrar({
     "entry",
     "entry TARGET",
-    "Prints a catalog entry as text: title, icons, picture and captions, item lines\n"
-    "      with status and price, body text and child links. TARGET is a named target,\n"
-    "      #ITEMNUMBER (every entry of the item), :N (numbered target) or an entry position.",
+    "Prints a catalog entry as text: title, icons, picture and captions, item lines "
+    "with status and price, body text and child links. TARGET is a named target, "
+    "#ITEMNUMBER (every entry of the item), :N (numbered target) or an entry position.",
     runEntry,
 });
 

@@ -103,13 +103,11 @@ int printInfoJson() {
     return cli::kExitDone;
 }
 
-int runInfo(const std::vector<std::string>& args) {
-    if (args.size() == 1 && args[0] == "--json")
+int runInfo(const cli::CommandArgs& given) {
+    if (!given.positional.empty())
+        return given.usageError();
+    if (given.has("json"))
         return printInfoJson();
-    if (!args.empty()) {
-        std::fprintf(stderr, "Usage: kestrava-cli info\n");
-        return cli::kExitUsage;
-    }
     const itemdb::TableHeader& h = itemdb::tableHeader();
     std::printf("Items:                 %u\n", unsigned(h.itemCount));
     std::printf("Word bank:             %u words (groups %u, %u, %u), %u bytes of text\n",
@@ -184,15 +182,11 @@ void printItemJson(itemdb::ItemNumber number, std::optional<itemdb::ItemIndex> i
     std::printf("%s\n", out.c_str());
 }
 
-int runItem(const std::vector<std::string>& given) {
-    std::vector<std::string> args;
-    bool json = false;
-    for (const auto& a : given)
-        (a == "--json" ? json = true : (args.push_back(a), false));
-    if (args.size() != 1) {
-        std::fprintf(stderr, "Usage: kestrava-cli item NUMBER\n");
-        return cli::kExitUsage;
-    }
+int runItem(const cli::CommandArgs& given) {
+    const std::vector<std::string>& args = given.positional;
+    const bool json = given.has("json");
+    if (args.size() != 1)
+        return given.usageError();
     const auto number = itemdb::parseItemNumber(args[0]);
     if (!number) {
         std::fprintf(stderr,
@@ -261,16 +255,16 @@ int runItem(const std::vector<std::string>& given) {
 
 const cli::CommandRegistrar
     infoCommand({"info", "info",
-                 "The bundled catalog's counts: items, words, index, pages,\n"
-                 "      help topics, notes, and the catalog file's stamp, tree\n"
-                 "      entries and pictures.",
+                 "The bundled catalog's counts: items, words, index, pages, "
+                 "help topics, notes, and the catalog file's stamp, tree "
+                 "entries and pictures.",
                  runInfo,
                  {{"json", 0, false, "the same figures as one JSON object"}}});
 const cli::CommandRegistrar
     itemCommand({"item", "item NUMBER",
-                 "One item: description, prices, package, discount, page,\n"
-                 "      live material, status and package text; for a number\n"
-                 "      not in the catalog its short description (exit 1).",
+                 "One item: description, prices, package, discount, page, "
+                 "live material, status and package text; for a number "
+                 "not in the catalog its short description (exit 1).",
                  runItem,
                  {{"json", 0, false, "the same figures as one JSON object"}}});
 

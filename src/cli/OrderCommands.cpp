@@ -31,43 +31,11 @@ using namespace kv::cli;
 using orders::OrderInfo;
 using F = orders::OrderInfo::Field;
 
-struct Options {
-    std::vector<std::string> files;
-    std::string format;
-    std::string output;
-    bool showCard = false;
-    bool ok = true;
-};
-
-Options parseOptions(const std::vector<std::string>& args) {
-    Options o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--show-card") {
-            o.showCard = true;
-        } else if ((a == "--format" || a == "--output" || a == "-o") && i + 1 < args.size()) {
-            (a == "--format" ? o.format : o.output) = args[++i];
-        } else if (a.rfind("--format=", 0) == 0) {
-            o.format = a.substr(9);
-        } else {
-            // Options were checked before: anything else is a file, even
-            // one whose name begins with '-' (given after "--").
-            o.files.push_back(a);
-        }
-    }
-    return o;
-}
-
-int usage(const char* text) {
-    std::fprintf(stderr, "Usage: kestrava-cli %s\n", text);
-    return cli::kExitUsage;
-}
-
-int runShow(const std::vector<std::string>& args) {
-    const Options o = parseOptions(args);
-    if (!o.ok || o.files.size() != 1 || !o.format.empty() || !o.output.empty())
-        return usage("show FILE [--show-card]");
-    auto opened = openOrder(o.files[0]);
+int runShow(const CommandArgs& given) {
+    const std::vector<std::string>& files = given.positional;
+    if (files.size() != 1)
+        return given.usageError();
+    auto opened = openOrder(files[0]);
     if (!opened)
         return cli::kExitFailed;
     // Re-priced lines and dropped items are told on stderr, beside the data.
@@ -83,8 +51,8 @@ int runShow(const std::vector<std::string>& args) {
 
     // The path is already in the system's encoding; only the order's texts
     // are Windows-1252.
-    std::printf("Order file %s ", o.files[0].c_str());
-    out("(" + signatureName(opened->version) + ")\n");
+    std::printf("Order file %s ", files[0].c_str());
+    out("(" + signatureName(opened->doc->openedVersion()) + ")\n");
     out(oldOrderReport(*opened));
     struct Labelled {
         const char* label;
@@ -115,7 +83,7 @@ int runShow(const std::vector<std::string>& args) {
                       {"Zip", F::BillZip}});
     out(std::string("Credit card: ") + cardTypeName(info.cardType()) + "\n");
     if (info.cardType() != OrderInfo::NoCard) {
-        out("  Number: " + cardNumber(info, o.showCard) + "\n");
+        out("  Number: " + cardNumber(info, given.has("show-card")) + "\n");
         out("  Expires: " + info.text(F::CardMonth) + "/" + info.text(F::CardYear) + "\n");
         field("Name", F::CardName);
     }
@@ -153,19 +121,18 @@ int runShow(const std::vector<std::string>& args) {
     return cli::kExitDone;
 }
 
-int runExport(const std::vector<std::string>& args) {
-    const Options o = parseOptions(args);
-    if (!o.ok || o.files.size() != 1 || (o.format != "csv" && o.format != "json") ||
-        !o.output.empty())
-        return usage("export FILE --format csv|json [--show-card]");
-    auto opened = openOrder(o.files[0]);
+int runExport(const CommandArgs& given) {
+    const std::string format = given.value("format").value_or("");
+    if (given.positional.size() != 1 || (format != "csv" && format != "json"))
+        return given.usageError();
+    auto opened = openOrder(given.positional[0]);
     if (!opened)
         return cli::kExitFailed;
     // Re-priced lines and dropped items are told on stderr, beside the data.
     std::fputs(cli::toUtf8(oldOrderReport(*opened)).c_str(), stderr);
     const orders::Order& order = opened->doc->order();
     // Header fields repeated on every row, then the line's own.
-    const cli::Row header = cli::exportHeader(order, o.showCard);
+    const cli::Row header = cli::exportHeader(order, given.has("show-card"));
     std::vector<cli::Row> rows;
     for (uint16_t i = 0; i < order.lineCount(); ++i) {
         cli::Row row = header;
@@ -173,28 +140,29 @@ int runExport(const std::vector<std::string>& args) {
         row.insert(row.end(), line.begin(), line.end());
         rows.push_back(std::move(row));
     }
-    const std::string text = o.format == "csv" ? cli::tableCsv(cli::exportColumns(), rows)
-                                               : cli::tableJson(cli::exportColumns(), rows);
+    const std::string text = format == "csv" ? cli::tableCsv(cli::exportColumns(), rows)
+                                             : cli::tableJson(cli::exportColumns(), rows);
     std::fputs(cli::toUtf8(text).c_str(), stdout);
     return cli::kExitDone;
 }
 
-int runMerge(const std::vector<std::string>& args) {
-    const Options o = parseOptions(args);
-    if (!o.ok || o.files.size() != 2 || o.output.empty() || !o.format.empty() || o.showCard)
-        return usage("merge FILE OTHER -o OUT");
-    auto opened = openOrder(o.files[0]);
+int runMerge(const CommandArgs& given) {
+    const std::vector<std::string>& files = given.positional;
+    const std::string output = given.value("output").value_or("");
+    if (files.size() != 2 || output.empty())
+        return given.usageError();
+    auto opened = openOrder(files[0]);
     if (!opened)
         return cli::kExitFailed;
     std::fputs(cli::toUtf8(oldOrderReport(*opened)).c_str(), stderr);
     ScopedCliUi messages(false);
     orders::COrderDoc& doc = *opened->doc;
-    if (!doc.mergeOrderFile(o.files[1])) {
+    if (!doc.mergeOrderFile(files[1])) {
         if (const std::string why = doc.lastProblem().text(); !why.empty())
             std::fprintf(stderr, "kestrava-cli: %s\n", why.c_str());
         return cli::kExitFailed;
     }
-    return doc.saveAs(o.output) ? cli::kExitDone : cli::kExitCannotWrite;
+    return doc.saveAs(output) ? cli::kExitDone : cli::kExitCannotWrite;
 }
 
 const cli::CliOption kShowCard{"show-card", 0, false, "the card number in full, not masked"};

@@ -57,9 +57,6 @@ std::unique_ptr<OpenedOrder> openOrder(const std::string& path) {
                                raw->oldOrderReport = dialog.reportText();
                                raw->priceChanges = dialog.priceChanges();
                            }});
-    if (const auto file = orders::readOrderFile(path))
-        if (auto v = orders::signatureVersion(file.bytes))
-            opened->version = *v;
     ScopedCliUi messages(false);
     if (!opened->doc->openDocument(path)) {
         // Where and why a damaged file is damaged, under the window's message.

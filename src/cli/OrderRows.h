@@ -45,7 +45,6 @@ struct OpenedOrder {
     // For an older file: the "Old Order" report and what the prices did.
     std::optional<std::string> oldOrderReport;
     std::optional<orders::PriceChanges> priceChanges;
-    int version = 0;
 };
 // Null, with the message and the reason on stderr, when it cannot be opened.
 std::unique_ptr<OpenedOrder> openOrder(const std::string& path);

@@ -4,7 +4,6 @@
 #include "catalog/CatalogTextFile.h"
 #include "catalog/EntryLookup.h"
 #include "cli/CliCommand.h"
-#include "cli/DrawingList.h"
 #include "cli/GuiApplication.h"
 #include "orders/COrderDoc.h"
 #include "orders/OrderFile.h"
@@ -35,37 +34,23 @@ struct PdfOptions {
     QPageSize::PageSizeId pageSize = printing::defaultPageSize();
 };
 
-int usageError(const char* usage) {
-    std::fprintf(stderr, "Usage: kestrava-cli %s\n", usage);
-    return kExitUsage;
-}
-
-// Reads "INPUT... -o OUT [--page-size NAME]"; none after reporting the fault.
-std::optional<PdfOptions> parsePdfOptions(const std::vector<std::string>& args, const char* usage) {
+// The inputs, -o OUT and --page-size of a command; none after reporting the
+// fault.
+std::optional<PdfOptions> pdfOptions(const CommandArgs& given) {
     PdfOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if ((a == "-o" || a == "--output") && i + 1 < args.size()) {
-            options.output = args[++i];
-        } else if (a == "--page-size" && i + 1 < args.size()) {
-            auto size = printing::pageSizeByName(args[++i]);
-            if (!size) {
-                std::fprintf(stderr,
-                             "kestrava-cli: unknown page size '%s' (letter, legal, a4, a5)\n",
-                             args[i].c_str());
-                return std::nullopt;
-            }
-            options.pageSize = *size;
-        } else if (a.size() > 1 && a[0] == '-') {
-            std::fprintf(stderr, "kestrava-cli: unknown option '%s'\n", a.c_str());
-            usageError(usage);
+    for (const std::string& name : given.values("page-size")) {
+        auto size = printing::pageSizeByName(name);
+        if (!size) {
+            std::fprintf(stderr, "kestrava-cli: unknown page size '%s' (letter, legal, a4, a5)\n",
+                         name.c_str());
             return std::nullopt;
-        } else {
-            options.inputs.push_back(a);
         }
+        options.pageSize = *size;
     }
+    options.inputs = given.positional;
+    options.output = given.value("output").value_or("");
     if (options.inputs.empty() || options.output.empty()) {
-        usageError(usage);
+        given.usageError();
         return std::nullopt;
     }
     return options;
@@ -83,12 +68,12 @@ int writePdf(const PdfOptions& options, const printing::PrintJob& job, bool owne
 
 // ---- print: the purchase order form ------------------------------------------
 
-int runPrint(const std::vector<std::string>& args) {
-    auto options = parsePdfOptions(args, drawing::kPrintUsage);
+int runPrint(const CommandArgs& given) {
+    auto options = pdfOptions(given);
     if (!options)
         return kExitUsage;
     if (options->inputs.size() != 1)
-        return usageError(drawing::kPrintUsage);
+        return given.usageError();
     if (!printing::OrderForm::fitsPage(printing::pdfPrintableSize(options->pageSize))) {
         std::fprintf(stderr, "kestrava-cli: the order form needs a Letter, Legal or A4 page\n");
         return kExitUsage;
@@ -120,29 +105,18 @@ int runPrint(const std::vector<std::string>& args) {
 
 // ---- print-search: the search results printout --------------------------------
 
-int runPrintSearch(const std::vector<std::string>& args) {
-    std::vector<std::string> rest;
-    bool descriptionsOnly = false;
-    bool noSimilar = false;
-    for (const auto& a : args) {
-        if (a == "--descriptions-only")
-            descriptionsOnly = true;
-        else if (a == "--no-similar")
-            noSimilar = true;
-        else
-            rest.push_back(a);
-    }
-    auto options = parsePdfOptions(rest, drawing::kPrintSearchUsage);
+int runPrintSearch(const CommandArgs& given) {
+    auto options = pdfOptions(given);
     if (!options)
         return kExitUsage;
     if (options->inputs.size() != 1)
-        return usageError(drawing::kPrintSearchUsage);
+        return given.usageError();
 
     search::SearchShell shell;
     search::SearchSession session(shell);
     search::KeywordPage page(session);
-    page.descriptionsOnly = descriptionsOnly;
-    page.noSimilarWords = noSimilar;
+    page.descriptionsOnly = given.has("descriptions-only");
+    page.noSimilarWords = given.has("no-similar");
     page.query().text = options->inputs[0];
     page.search(); // reports a bad query or an empty result on stderr
     const search::CSearchResult* shown = session.results().shown();
@@ -158,8 +132,8 @@ int runPrintSearch(const std::vector<std::string>& args) {
 
 // ---- print-entry: catalog entries ---------------------------------------------
 
-int runPrintEntry(const std::vector<std::string>& args) {
-    auto options = parsePdfOptions(args, drawing::kPrintEntryUsage);
+int runPrintEntry(const CommandArgs& given) {
+    auto options = pdfOptions(given);
     if (!options)
         return kExitUsage;
     auto file = catalog::CatalogTextFile::open(platform::host());

@@ -7,7 +7,6 @@
 #include "catalog/ItemStatusProvider.h"
 #include "catalog/StyleRenderer.h"
 #include "cli/CliCommand.h"
-#include "cli/DrawingList.h"
 #include "cli/GuiApplication.h"
 #include "platform/Host.h"
 #include "platform/qt/QtTextDevice.h"
@@ -27,25 +26,12 @@ using namespace kv;
 constexpr int kMargin = 5;
 constexpr int kMaxHeight = 30000; // what a PNG viewer can be asked to show
 
-int renderEntry(const std::vector<std::string>& args) {
-    std::string target, output;
-    int width = 0;
-    bool wrong = false;
-    for (size_t i = 0; i < args.size() && !wrong; ++i) {
-        if (args[i] == "--width" && i + 1 < args.size())
-            width = std::atoi(args[++i].c_str());
-        else if ((args[i] == "-o" || args[i] == "--output") && i + 1 < args.size())
-            output = args[++i];
-        else if (target.empty() && !args[i].empty() && args[i][0] != '-')
-            target = args[i];
-        else
-            wrong = true;
-    }
-    if (wrong || target.empty() || output.empty() || width < 100 || width > 4000) {
-        std::fprintf(stderr, "Usage: kestrava-cli render-entry TARGET --width W -o entry.png "
-                             "(W from 100 to 4000)\n");
-        return cli::kExitUsage;
-    }
+int renderEntry(const cli::CommandArgs& given) {
+    const std::string target = given.positional.size() == 1 ? given.positional[0] : "";
+    const std::string output = given.value("output").value_or("");
+    const int width = std::atoi(given.value("width").value_or("0").c_str());
+    if (target.empty() || output.empty() || width < 100 || width > 4000)
+        return given.usageError(" (W from 100 to 4000)");
     cli::GuiApplication app;
 
     auto file = catalog::CatalogTextFile::open(platform::host());

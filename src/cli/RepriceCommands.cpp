@@ -32,17 +32,12 @@ std::string priceChangeJson(const orders::PriceChanges& changes) {
            ", \"new_subtotal\": " + amount(changes.newSubtotal) + "}\n";
 }
 
-int runReprice(const std::vector<std::string>& args) {
-    std::string output, format = "text";
-    std::vector<std::string> files;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (!cli::takeOptionValue(args, i, "--output", output) &&
-            !cli::takeOptionValue(args, i, "--format", format))
-            files.push_back(args[i]);
-    }
+int runReprice(const cli::CommandArgs& given) {
+    const std::vector<std::string>& files = given.positional;
+    const std::string output = given.value("output").value_or("");
+    const std::string format = given.value("format").value_or("text");
     if (files.size() != 1 || (format != "text" && format != "csv" && format != "json")) {
-        std::fprintf(stderr, "Usage: kestrava-cli %s\n", kUsage);
-        return cli::kExitUsage;
+        return given.usageError();
     }
     auto opened = cli::openOrder(files[0]);
     if (!opened)

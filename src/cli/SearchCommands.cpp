@@ -86,10 +86,12 @@ int printResult(SearchSession& session, bool json) {
     return cli::kExitDone;
 }
 
-int runSearch(const std::vector<std::string>& given) {
+int runSearch(const cli::CommandArgs& given) {
+    // The kind of search is chosen by the first argument, so the arguments
+    // are read in their order; --json may stand anywhere.
     std::vector<std::string> args;
     bool json = false;
-    for (const auto& a : given)
+    for (const auto& a : given.args)
         (a == "--json" ? json = true : (args.push_back(a), false));
     SearchUi ui;
     platform::setUi(&ui);
@@ -198,9 +200,9 @@ const cli::CommandRegistrar registrar({
     "search QUERY [--descriptions-only] [--no-similar] | --index ENTRY... | "
     "--related ITEM [--kind index|ordered|either] | --pages FIRST [LAST] | "
     "--category NAME --sub NAME...",
-    "Searches the bundled catalog as the New Search tab does and prints the result's\n"
-    "      description, its count and its items (item, page, description) sorted by\n"
-    "      description. An index ENTRY is \"Heading\" or \"Heading: Sub-entry\".",
+    "Searches the bundled catalog as the New Search tab does and prints the result's "
+    "description, its count and its items (item, page, description) sorted by "
+    "description. An index ENTRY is \"Heading\" or \"Heading: Sub-entry\".",
     runSearch,
     {{"descriptions-only", 0, false, "keyword search in the item descriptions only"},
      {"no-similar", 0, false, "keyword search without similar spellings"},

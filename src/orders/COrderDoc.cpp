@@ -93,6 +93,7 @@ bool COrderDoc::fileNew() {
 
 void COrderDoc::newDocument() {
     replaceOrder(std::make_unique<Order>());
+    m_openedVersion = 0;
     clearModified();
     setPath({});
 }
@@ -137,6 +138,7 @@ bool COrderDoc::openDocument(const std::string& path) {
         platform::ui().message(bookmarks::ReadBookmarkSets{{}, result.bookmarkWarning}.warningText(false),
                                platform::Icon::Exclamation);
     replaceOrder(std::move(order));
+    m_openedVersion = result.versionCode;
     if (result.olderVersion()) {
         reconcileOldOrder(*m_order, m_hooks.showOldOrder);
         m_order->rebuildItemIndexes();

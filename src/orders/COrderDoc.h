@@ -78,6 +78,9 @@ public:
     std::string title() const;
     // Empty while untitled.
     const std::string& path() const { return m_path; }
+    // The version code of the file the order was opened from (an older one
+    // was re-priced on opening); 0 for a new order.
+    int openedVersion() const { return m_openedVersion; }
 
     // --- commands ---
     // "Save changes to %1?" when modified: Yes saves (false if that fails),
@@ -119,6 +122,7 @@ private:
     std::unique_ptr<Order> m_order;
     std::string m_path;
     bool m_modified = false;
+    int m_openedVersion = 0;
     ReadProblem m_problem;
 };
 

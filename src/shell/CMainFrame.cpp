@@ -5,7 +5,6 @@
 #include "platform/qt/QtHost.h"
 #include "platform/qt/TextCodec.h"
 #include "shell/COrderView.h"
-#include "shell/SelectPage.h"
 #include "shell/CommandIds.h"
 #include "shell/HoverStatusBar.h"
 #include "shell/OldOrderView.h"
@@ -13,6 +12,7 @@
 #include "shell/OrderPrinting.h"
 #include "shell/PrintoutPreview.h"
 #include "shell/RecoveryKeeper.h"
+#include "shell/SelectPage.h"
 #include "shell/SplashDialog.h"
 #include "shell/StatusHover.h"
 #include "shell/browse/EntryPrinting.h"
@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -35,6 +36,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QWindow>
@@ -61,6 +63,7 @@ CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidg
     setStatusHoverTarget(m_status);
 
     m_view = new COrderView(doc, this);
+    m_view->fileDialogFolder = [this] { return fileDialogFolder(); };
     setCentralWidget(m_view);
     connect(m_view, &COrderView::frameCommand, this, &CMainFrame::command);
     connect(m_view, &COrderView::printEntry, this, [this](catalog::EntryPosition entry) {
@@ -255,11 +258,19 @@ void CMainFrame::rebuildRecentFiles() {
     m_recentSeparator->setVisible(!files.isEmpty());
 }
 
+QString CMainFrame::fileDialogFolder() const {
+    if (!m_doc.path().empty())
+        return QFileInfo(QFile::decodeName(QByteArray::fromStdString(m_doc.path()))).absolutePath();
+    if (m_host)
+        for (const QString& file : m_host->recentFiles())
+            if (const QFileInfo info(file); info.dir().exists())
+                return info.absolutePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 QString CMainFrame::defaultChooser(FileDialog kind) {
-    const QString dir =
-        m_doc.path().empty()
-            ? QString()
-            : QFileInfo(QFile::decodeName(QByteArray::fromStdString(m_doc.path()))).absolutePath();
+    const QString dir = fileDialogFolder();
     switch (kind) {
     case FileDialog::Open:
         return QFileDialog::getOpenFileName(this, QStringLiteral("Open"), dir,

@@ -58,6 +58,10 @@ public:
     // an empty string for Cancel.
     enum class FileDialog { Open, SaveAs, Merge, ImportLines };
     std::function<QString(FileDialog)> chooseFile;
+    // Where those dialogs open: the open order's folder, else the folder of
+    // the newest recent file that is still there, else the user's documents
+    // (or home) folder, never the folder the program was started from.
+    QString fileDialogFolder() const;
     // The print dialog before a catalog entry prints; tests replace it.
     std::function<bool(QPrinter&)> choosePrinter;
 

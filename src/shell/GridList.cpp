@@ -115,8 +115,12 @@ void GridList::setTop(int row) {
         return;
     const int delta = m_top - row;
     m_top = row;
+    // Only the whole rows move: the part row left at the bottom is never
+    // painted, and moved up with the rest it would leave a blank strip
+    // (or a strip of a row's top) in the middle of the list.
     if (std::abs(delta) < visibleRows())
-        viewport()->scroll(0, delta * m_rowHeight);
+        viewport()->scroll(0, delta * m_rowHeight,
+                           QRect(0, 0, viewport()->width(), visibleRows() * m_rowHeight));
     else
         viewport()->update();
 }

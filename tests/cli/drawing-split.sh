@@ -17,9 +17,11 @@ libs=$(ldd "$CLI" 2>&1) || fail "ldd $CLI: $libs"
 printf '%s\n' "$libs" | grep -i 'libQt' && fail "kestrava-cli links Qt"
 
 help=$("$CLI" --help) || fail "--help exited $?"
-for cmd in print print-search print-entry render-entry; do
-    printf '%s\n' "$help" | grep -q "^  $cmd " || fail "--help does not list $cmd"
-done
+# After the others, in every build, whatever order the programs were linked in.
+listed=$(printf '%s\n' "$help" | sed -n 's/^  \([a-z][a-z-]*\)\( .*\)\{0,1\}$/\1/p' |
+         tail -n 4 | tr '\n' ' ')
+[ "$listed" = "print print-search print-entry render-entry " ] ||
+    fail "--help does not end with the commands that draw: $listed"
 
 # no_drawing WHY KESTRAVA-CLI: each drawing command exits 5 with its reason
 # and writes nothing.

@@ -53,6 +53,22 @@ print-entry^print-entry TARGET... -o OUT.pdf [--page-size letter|legal|a4|a5]^:1
 render-entry^render-entry TARGET --width W -o entry.png^:1 --width=400 --output="$TMP/e.png"^$TMP/e.png: 400 x 508
 TABLE
 
+# After "--" every argument is an argument, even one that reads as an option
+# of the command: what it names is looked for (drawing^exit^first line^call).
+while IFS='^' read -r draws want_rc first call; do
+    [ "$draws" = 0 ] || [ "$drawing" = 1 ] || continue
+    eval "set -- $call"
+    check "$want_rc" "$first" "$@"
+done <<TABLE
+0^1^kestrava-cli: Unable to open file "--show-card".^show -- --show-card
+0^1^kestrava-cli: "--json" is not an item number (99999, 9999999 or 99999-99)^item -- --json
+0^1^kestrava-cli: Unable to open file "--no-add-up".^add -o "$TMP/a.qlm" -- "$FIX/v2001.qlm" --no-add-up
+1^1^Unable to open file "-x.qlm".^print -o "$TMP/x.pdf" -- -x.qlm
+1^1^kestrava-cli: no catalog entry for -q^print-entry -o "$TMP/x.pdf" -- -q
+1^1^kestrava-cli: no catalog entry for -x^render-entry --width 400 -o "$TMP/x.png" -- -x
+TABLE
+[ -z "$(ls "$TMP" | grep '^x\.')" ] || fail "a file was written: $(ls "$TMP")"
+
 check 2 "kestrava-cli export: option '--format' needs a value" export "$FIX/v2001.qlm" --format
 check 2 "kestrava-cli show: option '--show-card' takes no value" show "$FIX/v2001.qlm" --show-card=yes
 

@@ -304,6 +304,9 @@ TEST_F(OrderFiles, HandMadeFilesOfEveryVersionAndDamagedOnes) {
         EXPECT_EQ(oldRows.value_or(std::vector<std::string>{}), c.oldOrder);
         EXPECT_EQ(collection.setCount(), c.sets);
         EXPECT_EQ(doc.lastProblem().text(), c.reason);
+        // The file's own version, also when it was re-priced to the current one.
+        EXPECT_EQ(doc.openedVersion(),
+                  c.opens ? signatureVersion(fileBytes(fixture(c.file))).value_or(-1) : 0);
         EXPECT_FALSE(doc.isModified());
         EXPECT_EQ(doc.title(), c.opens ? std::string(c.file) : "Untitled");
         EXPECT_EQ(currentOrder(), &doc.order());

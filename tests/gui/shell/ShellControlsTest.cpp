@@ -8,6 +8,7 @@
 #include "shell/OrderPrinting.h"
 #include "shell/CommandLine.h"
 #include "shell/GridList.h"
+#include "shell/GridRowPainter.h"
 #include "shell/LazyIconStyle.h"
 #include "shell/PictureButtonBar.h"
 #include "shell/PrintSetupDialog.h"
@@ -28,6 +29,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -345,6 +347,38 @@ private slots:
         // Deleting rows clamps the top row to the rows left.
         grid.deleteRows(40, 60);
         QVERIFY(grid.topRow() <= 39);
+    }
+
+    // Scrolling moves the drawn rows instead of drawing them again; what the
+    // window shows afterwards must be what a fresh paint gives, also with a
+    // part row left at the bottom of a list whose height is no whole number
+    // of rows.
+    void scrolledRowsShowWhatAFreshPaintShows() {
+        GridList grid(GridList::Selection::None, 16);
+        grid.resize(300, 160 + 9 + 2 * grid.frameWidth());
+        grid.drawRow = [](GridRowPainter& row, int r, bool) {
+            row.painter().fillRect(QRect(0, row.top(), 300, row.height()),
+                                   QColor::fromHsv((r * 37) % 360, 200, 220));
+            row.textAt(20, QString::number(r));
+        };
+        grid.setRowCount(100);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(grid.visibleRows(), 10);
+        for (int top : {3, 1, 6, 2, 9, 4, 5, 0, 7}) {
+            grid.scrollTo(top);
+            QCoreApplication::processEvents();
+        }
+        QWidget* view = grid.viewport();
+        const QPoint at = view->mapTo(&grid, QPoint(0, 0));
+        const QImage shown = grid.screen()
+                                 ->grabWindow(grid.winId(), at.x(), at.y(), view->width(),
+                                              view->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), fresh.size());
+        QVERIFY(shown == fresh);
     }
 
     void rowsAddedToAHiddenListLeaveItAtTheTop() {
