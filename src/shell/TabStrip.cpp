@@ -179,6 +179,7 @@ void TabStrip::paintEvent(QPaintEvent*) {
         const QRectF text = r.adjusted(kLeastPadding - 1, 0, 1 - kLeastPadding, 0);
         p.drawText(text, Qt::AlignCenter,
                    p.fontMetrics().elidedText(label(i), Qt::ElideRight, int(text.width())));
+        // Its lower edge on the strip's last row, below the letters' tails.
         if (hasFocus() && i == focusZone())
             drawFocusMark(p, r.adjusted(kFrameInset, 2.5, -kFrameInset, -0.5),
                           palette().color(QPalette::Highlight));
