@@ -737,18 +737,24 @@ void COrderView::focusFirstOnPage() {
         m_results->grid()->setFocus(Qt::TabFocusReason);
         return;
     }
-    if (page == m_search || page == m_holders[0]) {
+    const bool search = page == m_search;
+    if (search || page == m_holders[0]) {
         // Past the sub-tabs, into the shown sub-page's first field (New
         // Search's keyword query, Ship To's school), as the user wants to
         // type there; Shift+Tab goes back to them.
         ensurePages();
-        SubTabHost* host = page == m_search ? m_search : m_info->host();
+        SubTabHost* host = search ? m_search : m_info->host();
         page = host->page(host->current());
     }
     for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
         if (page->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
             (w->focusPolicy() & Qt::TabFocus)) {
             w->setFocus(Qt::TabFocusReason);
+            // A search's earlier words are selected, so what is typed is a
+            // new search (the page may have kept the field's focus, and then
+            // the field does not select on its own). An address stays as it is.
+            if (auto* field = qobject_cast<QLineEdit*>(w); field && search)
+                field->selectAll();
             return;
         }
     }

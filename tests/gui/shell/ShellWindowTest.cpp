@@ -615,6 +615,13 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(view()->currentTab(), page + 1);
+        // Back again: a search's words are selected, so typing starts a new
+        // one; the school's name is kept whole.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("toad"));
+        QCOMPARE(field->text(), search ? QStringLiteral("toad") : QStringLiteral("frogtoad"));
     }
 
     // Search Results reached by keys: the keyboard is in the results list
