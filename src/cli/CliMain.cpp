@@ -27,6 +27,8 @@ std::map<std::string, RunCommand>& drawingRegistry() {
     return code;
 }
 
+// The one way the core's messages and questions reach a script (see
+// QuietMessages): on stderr, as the program's own messages.
 class StderrUi : public platform::Ui {
 public:
     void message(const std::string& text, platform::Icon) override {
