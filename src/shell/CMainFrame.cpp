@@ -5,7 +5,6 @@
 #include "platform/qt/QtHost.h"
 #include "platform/qt/TextCodec.h"
 #include "shell/COrderView.h"
-#include "shell/SelectPage.h"
 #include "shell/CommandIds.h"
 #include "shell/HoverStatusBar.h"
 #include "shell/OldOrderView.h"
@@ -13,6 +12,7 @@
 #include "shell/OrderPrinting.h"
 #include "shell/PrintoutPreview.h"
 #include "shell/RecoveryKeeper.h"
+#include "shell/SelectPage.h"
 #include "shell/SplashDialog.h"
 #include "shell/StatusHover.h"
 #include "shell/browse/EntryPrinting.h"
@@ -63,6 +63,7 @@ CMainFrame::CMainFrame(orders::COrderDoc& doc, platform::qt::QtHost* host, QWidg
     setStatusHoverTarget(m_status);
 
     m_view = new COrderView(doc, this);
+    m_view->fileDialogFolder = [this] { return fileDialogFolder(); };
     setCentralWidget(m_view);
     connect(m_view, &COrderView::frameCommand, this, &CMainFrame::command);
     connect(m_view, &COrderView::printEntry, this, [this](catalog::EntryPosition entry) {

@@ -196,6 +196,7 @@ void COrderView::ensurePages() {
 void COrderView::buildOrderPages() {
     setItemFieldFont();
     m_info = new OrderInfoPage(m_holders[0]);
+    m_info->dialogFolder = [this] { return fileDialogFolder ? fileDialogFolder() : QString(); };
     m_info->host()->strip()->setAccessibleName(QStringLiteral("Order Info tabs"));
     m_items = new ItemsOnOrderPage(m_holders[1]);
     m_holders[0]->layout()->addWidget(m_info);
@@ -209,9 +210,8 @@ void COrderView::buildOrderPages() {
     if (m_info->claimsStateLetter())
         emit stateLetterClaimed(true);
     connect(m_items, &ItemsOnOrderPage::quickAddRequested, this, &COrderView::quickAdd);
-    connect(m_items, &ItemsOnOrderPage::pasteListRequested, this, [this] {
-        pasteList(fromQString(QGuiApplication::clipboard()->text()));
-    });
+    connect(m_items, &ItemsOnOrderPage::pasteListRequested, this,
+            [this] { pasteList(fromQString(QGuiApplication::clipboard()->text())); });
     connect(m_items->grid(), &OrderLinesGrid::itemDialogRequested, this,
             &COrderView::openItemDialog);
     connect(m_items->grid(), &OrderLinesGrid::deleteLineRequested, this,
@@ -743,7 +743,7 @@ void COrderView::stepTab(int by) {
 }
 
 void COrderView::stepSubTab(int by) {
-    SubTabHost* host = m_current == NewSearch  ? m_search
+    SubTabHost* host = m_current == NewSearch   ? m_search
                        : m_current == OrderInfo ? orderInfoPage()->host()
                                                 : nullptr;
     if (!host)

@@ -104,6 +104,9 @@ public:
     // often ordered with it, shown on Search Results at once.
     void orderedWithSearch(itemdb::ItemIndex item);
 
+    // Where the view's own file dialogs open (the window's choice).
+    std::function<QString()> fileDialogFolder;
+
     // What the view asks of the catalog and the item dialog's page list;
     // each may stay empty. With a catalog set, the Browse page stands in for
     // the catalog hooks left empty.

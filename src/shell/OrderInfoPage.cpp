@@ -71,7 +71,8 @@ OrderInfoPage::OrderInfoPage(QWidget* parent)
     });
     connect(m_host, &SubTabHost::helpRequested, this, &OrderInfoPage::helpRequested);
     chooseCopyFrom = [this] {
-        QFileDialog dialog(this, toQString(orders::kCopyFromTitle), QString(),
+        QFileDialog dialog(this, toQString(orders::kCopyFromTitle),
+                           dialogFolder ? dialogFolder() : QString(),
                            QStringLiteral("Order files (*.qlm)"));
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(toQString(orders::kCopyFromExtension));

@@ -50,6 +50,8 @@ public:
 
     // The "Copy from" file dialog; tests replace it. Empty for Cancel.
     std::function<QString()> chooseCopyFrom;
+    // Where that dialog opens (empty: the dialog's own choice).
+    std::function<QString()> dialogFolder;
 
 signals:
     void helpRequested(int topic);

@@ -79,6 +79,12 @@ std::string twoFactorFamilies(const std::string& secondPath, const std::string& 
            "\nline1: Beaker, {size}\nprice: 2.00 x {factor}\n";
 }
 
+// A title in two forms, in words the test catalog's bank holds.
+std::string guide(const std::string& axis, const std::string& price) {
+    return "[family case-guide]\npath: Laboratory Equipment > Glassware > Flasks\nnumber: 30000\n" +
+           axis + "line1: Beaker\nspread: 0%\nprice: " + price + "\n";
+}
+
 // A chemical table of one chemical, in words the test catalog's bank holds.
 std::string chemicalTable(const std::string& hazards) {
     return "path: Chemicals > Salts\nfirst page: 10\n[table sizes]\n100 g: 02 1.00\n"
@@ -193,6 +199,21 @@ TEST(CatalogChecks, EachCheckFindsWhatBreaksItsRule) {
           {Edit::Replace, "catalog.txt", items, "items: 241"}},
          0,
          ""},
+        {"a pocket card dearer than the paperback",
+         "form-prices",
+         {{Edit::Append, "families/09-case.txt",
+           guide("axis edition: Paperback | Pocket Card\n", "2.00\ngrowth: 30%")},
+          {Edit::Replace, "catalog.txt", items, "items: 239"}},
+         1,
+         "families/09-case.txt:7: \"Pocket Card\" at $2.60 (30000-01) costs no less than "
+         "\"Paperback\" at $2.00 (30000-00)"},
+        {"a pocket card at half the paperback's price",
+         "form-prices",
+         {{Edit::Append, "families/09-case.txt",
+           guide("axis edition, factor: Paperback; 1.00 | Pocket Card; 0.55\n", "2.00 x {factor}")},
+          {Edit::Replace, "catalog.txt", items, "items: 239"}},
+         0,
+         ""},
         {"a chemical without hazard data",
          "chemical-hazards",
          {{Edit::Append, "chemicals.txt", chemicalTable("")},
@@ -214,6 +235,38 @@ TEST(CatalogChecks, EachCheckFindsWhatBreaksItsRule) {
          1,
          "tree/90-case.tree:1: entry \"Case\": icon 4 (non-hazardous) contradicts 21000-02 "
          "Copper Sulfate (environmental, irritant)"},
+        {"a family printed over the pages of another's entries",
+         "entry-pages",
+         {{Edit::Replace, "families/01-chemicals.txt", "page: 4\n", "page: 21\npage per: 1\n"}},
+         2,
+         "families/02-packages.txt:15: entry \"Classroom Package: Pipe Cleaners to Paper Cups\" "
+         "(test-tool-packs): its printed pages 21 to 22 take in page 21 of entry \"Beakers\" "
+         "(test-beaker)"},
+        {"a family on the page where one entry ends and the next begins",
+         "entry-pages",
+         {{Edit::Replace, "families/01-chemicals.txt", "page: 4\n", "page: 22\n"}},
+         0,
+         ""},
+        // Each size is an entry of its own, while the sizes alternate in
+        // number order: the pages go size by size.
+        {"a family split by a second line that changes with its last axis",
+         "entry-pages",
+         {{Edit::Replace, "families/02-packages.txt", "line2: Classroom Package\n",
+           "line2: Classroom Package {size}\n"}},
+         0,
+         ""},
+        {"a non-hazardous icon over a kit of a family with hazard classes",
+         "hazard-icons",
+         {{Edit::Append, "families/09-case.txt",
+           "[family case-kit]\npath: Chemicals > Salts\nnumber: 30000\n"
+           "axis kind, hazard: Glass; irritant | Plastic; non-hazardous\nline1: Beaker\n"
+           "hazards: {hazard}\nprice: 2.00\n"},
+          {Edit::Replace, "catalog.txt", items, "items: 239"},
+          {Edit::Append, "tree/90-case.tree",
+           "= Case\nicons: 1 4\nitem: 30000-00\nitem: 30001-00\n"}},
+         1,
+         "tree/90-case.tree:1: entry \"Case\": icon 4 (non-hazardous) contradicts 30000-00 "
+         "Beaker (irritant)"},
         {"the chemical's own entry, and one with the icons it has",
          "hazard-icons",
          {{Edit::Append, "chemicals.txt", chemicalTable("hazards: corrosive, toxic\n")},

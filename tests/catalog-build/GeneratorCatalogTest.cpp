@@ -57,7 +57,7 @@ std::string wordsOf(const SimilarWordRecord& r) {
 
 TEST_F(BundledCatalog, HasTheShippedSizes) {
     const TableHeader& h = tableHeader();
-    EXPECT_EQ(h.itemCount, 16300);
+    EXPECT_EQ(h.itemCount, 16255);
     EXPECT_EQ(h.wordGroup1, 4265);
     EXPECT_EQ(h.wordGroup2, 511);
     EXPECT_EQ(h.wordGroup3, 560);
@@ -68,7 +68,7 @@ TEST_F(BundledCatalog, HasTheShippedSizes) {
     EXPECT_EQ(h.itemTableCount, 16);
     EXPECT_EQ(h.shortDescriptionCount, 2123);
     EXPECT_EQ(h.subCategoryCount, 91);
-    EXPECT_EQ(catalog().items.size(), 16300u);
+    EXPECT_EQ(catalog().items.size(), 16255u);
     EXPECT_EQ(catalog().words.size(), 5336u);
 }
 

@@ -1,6 +1,8 @@
 // The generator over a tiny source: exact counts, and faults in the source
 // reported with the file and line that hold them.
 #include "generator/CatalogGenerator.h"
+#include "generator/ChemicalTable.h"
+#include "generator/GeneratorStages.h"
 
 #include <filesystem>
 #include <fstream>
@@ -160,6 +162,105 @@ TEST_F(TinySource, PriceTimesAFactorOfAnAxis) {
     EXPECT_EQ(error().rfind("families/a.txt:5: price \"2.00 x half\" is not an amount in dollars", 0),
               0u)
         << error();
+}
+
+// A combination left out keeps its number unused: the other items keep theirs.
+TEST_F(TinySource, SkipLeavesACombinationOut) {
+    write("catalog.txt", "items: 3\nwords: 4 1 2\nindex entries: 3\nindex headings: 1\n"
+                         "pages: 20\nshort descriptions: 2\nsub-categories: 2\n");
+    const std::string family = kTinySource.at("families/a.txt");
+    write("families/a.txt", family + "skip: size = 50 mL, kind = Plastic\n");
+    GeneratedCatalog catalog;
+    auto e = kv::build::generateCatalog(m_dir, catalog);
+    ASSERT_FALSE(e) << e->text();
+    std::vector<uint32_t> numbers;
+    for (const auto& item : catalog.items)
+        numbers.push_back(item.number);
+    EXPECT_EQ(numbers, (std::vector<uint32_t>{1010000, 1010100, 1010101}));
+    const std::pair<const char*, const char*> faults[] = {
+        {"skip: colour = Red\n", "families/a.txt:11: skip: no axis part \"colour\""},
+        {"skip: kind = Steel\n", "families/a.txt:11: skip: part \"kind\" has no value \"Steel\""},
+        {"skip: Plastic\n", "families/a.txt:11: skip: expected \"PART = VALUE, PART = VALUE\""},
+        {"skip: size = 50 mL, size = 100 mL\n",
+         "families/a.txt:11: skip: no combination has these values"},
+    };
+    for (const auto& [line, message] : faults) {
+        write("families/a.txt", family + line);
+        EXPECT_EQ(error(), message);
+    }
+}
+
+// Selectors of categories and index headings: a family's items with one
+// value of an axis part, and a first list taken whole before the rest.
+TEST_F(TinySource, SelectorsByAxisPartAndFirstList) {
+    GeneratedCatalog catalog;
+    kv::build::GeneratorStages stages;
+    auto e = kv::build::generateCatalog(m_dir, catalog, stages);
+    ASSERT_FALSE(e) << e->text();
+    const kv::build::SourceFile file{"categories.txt", {}};
+    struct Case {
+        const char* text;
+        std::vector<uint32_t> numbers; // empty: the error
+        const char* error;
+    };
+    const Case cases[] = {
+        {"beaker | 2", {1010000, 1010100}, ""},
+        {"beaker[kind=Plastic]", {1010001, 1010101}, ""},
+        {"beaker[ kind = Plastic ] | 1", {1010001}, ""},
+        {"beaker[kind=Plastic]; beaker | 3", {1010000, 1010001, 1010101}, ""},
+        {"beaker[kind=Plastic]; beaker[kind=Plastic] | 3", {1010001, 1010101}, ""},
+        {"beaker[kind=Steel]", {}, "categories.txt:7: \"beaker[kind=Steel]\" selects no items"},
+        {"beaker[kind]", {}, "categories.txt:7: \"beaker[kind]\": expected \"FAMILY[PART=VALUE]\""},
+        {"beaker; beaker; beaker", {}, "categories.txt:7: more than one ';'"},
+    };
+    for (const auto& c : cases) {
+        std::vector<kv::itemdb::ItemIndex> found;
+        auto error = stages.items.select(file, 7, c.text, 40, true, found);
+        std::vector<uint32_t> numbers;
+        for (auto i : found)
+            numbers.push_back(stages.items.drafts[i].number);
+        EXPECT_EQ(numbers, c.numbers) << c.text;
+        EXPECT_EQ(error ? error->text() : "", c.error) << c.text;
+    }
+}
+
+// Hazard classes of a family, for all its items or each by an axis part:
+// the entry shows the icons all of them share and each one's classes in words.
+TEST_F(TinySource, HazardClassesOfAFamily) {
+    const std::string family = kTinySource.at("families/a.txt");
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string s = family;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    const std::string perKind = replaced("axis kind: Glass | Plastic\n",
+                                         "axis kind, hazard: Glass; non-hazardous | Plastic; "
+                                         "flammable, irritant\nhazards: {hazard}\n");
+    write("families/a.txt", perKind);
+    GeneratedCatalog catalog;
+    auto e = kv::build::generateCatalog(m_dir, catalog);
+    ASSERT_FALSE(e) << e->text();
+    ASSERT_EQ(catalog.items.size(), 4u);
+    EXPECT_EQ(catalog.items[0].hazards, kv::build::NonHazardous);
+    EXPECT_EQ(catalog.items[1].hazards, kv::build::Flammable | kv::build::Irritant);
+    EXPECT_EQ(catalog.items[0].entryIcons, (std::vector<int16_t>{1}));
+    EXPECT_EQ(catalog.items[0].entryNote,
+              "Glass: not classified as hazardous. Plastic: flammable; irritant (harmful if "
+              "swallowed, irritates skin or eyes).");
+
+    write("families/a.txt", family + "hazards: corrosive\n");
+    catalog = {};
+    e = kv::build::generateCatalog(m_dir, catalog);
+    ASSERT_FALSE(e) << e->text();
+    EXPECT_EQ(catalog.items[3].hazards, kv::build::Corrosive);
+    EXPECT_EQ(catalog.items[3].entryIcons, (std::vector<int16_t>{1, 3}));
+    EXPECT_EQ(catalog.items[3].entryNote, "Hazards: corrosive.");
+
+    write("families/a.txt", family + "hazards: caustic\n");
+    EXPECT_EQ(error().rfind("families/a.txt:11: hazards: unknown hazard class \"caustic\"", 0), 0u)
+        << error();
+    write("families/a.txt", family + "hazards: non-hazardous, toxic\n");
+    EXPECT_EQ(error(), "families/a.txt:11: hazards: non-hazardous stands with no other class");
 }
 
 // A maker's number carried by an axis part stands on the products that have one.

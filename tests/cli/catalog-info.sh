@@ -7,7 +7,7 @@ CLI=${KESTRAVA_CLI:-${1:?path to kestrava-cli}}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 out=$("$CLI" info 2>&1) || fail "info exited $?: $out"
-for want in "Items:                 16300" \
+for want in "Items:                 16255" \
             "Word bank:             5336 words (groups 4265, 511, 560)" \
             "Catalog pages:         1088" "Index entries:         8189 (2547 headings)" \
             "Item-record tables:    16" "Help topics:           28" "Catalog notes:         21" \
@@ -22,7 +22,7 @@ for want in "Item:          16060-00" "Description:   Safety Glasses, Student Si
             "Unit price:    \$4.50" "Ordering unit: package of 12 units at \$54.00" \
             "Package:       12, letter G (16060-00G)" \
             "Discount:      from 50 units (5 packages) at \$4.00 per unit, \$48.00 per package" \
-            "Page:          83" "Live material: no" "Status:        0" \
+            "Page:          31" "Live material: no" "Status:        0" \
             "Package text:  Package of 12. Order 5 or more packages at 48.00."; do
     printf '%s\n' "$out" | grep -qF -- "$want" || fail "item lacks '$want': $out"
 done

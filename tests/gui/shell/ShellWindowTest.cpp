@@ -2,6 +2,7 @@
 // commands, the summary line, tabs, the Select page, sorting, the Order Info
 // band, saving, reopening and merging.
 #include "ShellWindowFixture.h"
+#include "orders/NoteDialog.h"
 #include "orders/OrderFile.h"
 #include "platform/qt/QtHost.h"
 #include "shell/ColumnHeaderBar.h"
@@ -23,30 +24,27 @@
 #include "shell/TabStrip.h"
 #include "usage/UsageCounters.h"
 
-#include "orders/NoteDialog.h"
-
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
-#include <QLabel>
-#include <QTableView>
-#include <QClipboard>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStatusTipEvent>
-#include <QTemporaryDir>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMimeData>
 #include <QSignalSpy>
+#include <QStatusTipEvent>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -103,7 +101,8 @@ class ShellWindowTest : public QObject, ShellWindowFixture {
             noteView->show();
             QPlainTextEdit* e = noteView->editor();
             QPushButton* ok = noteView->okButton();
-            return {e, [e] { return e->toPlainText(); }, [&note, ok] {
+            return {e, [e] { return e->toPlainText(); },
+                    [&note, ok] {
                         QTest::mouseClick(ok, Qt::LeftButton);
                         return note.result();
                     }};
@@ -111,7 +110,8 @@ class ShellWindowTest : public QObject, ShellWindowFixture {
         if (which == OrderNotes) {
             frame->command(orderInfoSubTabs()[3].command);
             QPlainTextEdit* e = info->notesField();
-            return {e, [e] { return e->toPlainText(); }, [info, this] {
+            return {e, [e] { return e->toPlainText(); },
+                    [info, this] {
                         info->storePendingNotes();
                         return order().orderText(orders::OrderText::Notes).value_or("");
                     }};
@@ -121,8 +121,7 @@ class ShellWindowTest : public QObject, ShellWindowFixture {
                                                           : orders::ShipToPage::State);
         const auto field = which == ShipSchool ? orders::OrderInfo::Field::ShipSchool
                                                : orders::OrderInfo::Field::ShipState;
-        return {e, [e] { return e->text(); },
-                [field, this] { return order().info().text(field); }};
+        return {e, [e] { return e->text(); }, [field, this] { return order().info().text(field); }};
     }
     static void typeInto(QWidget* w, const QString& text) {
         if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
@@ -131,8 +130,7 @@ class ShellWindowTest : public QObject, ShellWindowFixture {
             QString ch = text.mid(i, text.at(i).isHighSurrogate() ? 2 : 1);
             i += ch.size() - 1;
             const int key = ch == QStringLiteral("\n") ? int(Qt::Key_Return) : 0;
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier,
-                            key ? QStringLiteral("\r") : ch);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key ? QStringLiteral("\r") : ch);
             QApplication::sendEvent(w, &press);
         }
     }
@@ -359,12 +357,14 @@ private slots:
         const QKeySequence order(Qt::CTRL | Qt::Key_I);
         const QKeySequence find(QKeySequence::Find);
         const int items = COrderView::ItemsOnOrder;
-        QTest::newRow("order, empty: to the field") << order << "" << "" << items << true;
-        QTest::newRow("find, empty: to the field") << find << "" << "" << items << true;
-        QTest::newRow("order a number") << order << "20003" << "Add Item Number 20003-00"
-                                        << items << false;
-        QTest::newRow("find a number") << find << "20001" << "" << int(COrderView::Browse)
-                                       << false;
+        QTest::newRow("order, empty: to the field") << order << ""
+                                                    << "" << items << true;
+        QTest::newRow("find, empty: to the field") << find << ""
+                                                   << "" << items << true;
+        QTest::newRow("order a number") << order << "20003"
+                                        << "Add Item Number 20003-00" << items << false;
+        QTest::newRow("find a number") << find << "20001"
+                                       << "" << int(COrderView::Browse) << false;
     }
     void orderAndFindHaveMenuKeys() {
         QFETCH(QKeySequence, key);
@@ -678,7 +678,8 @@ private slots:
         // heading opens the item dialog; Units and Description do not.
         const auto atHeading = [&](int column) {
             return grid->viewport()
-                ->mapFrom(frame.get(), header->mapTo(frame.get(), header->columnRect(column).center()))
+                ->mapFrom(frame.get(),
+                          header->mapTo(frame.get(), header->columnRect(column).center()))
                 .x();
         };
         int opened = 0;
@@ -798,7 +799,8 @@ private slots:
             for (int i = 0; i < list->count(); ++i)
                 rows << list->item(i)->text();
             groupEnabled = list->isEnabled();
-            prices = dialog->findChild<QPlainTextEdit*>(QStringLiteral("priceChanges"))->toPlainText();
+            prices =
+                dialog->findChild<QPlainTextEdit*>(QStringLiteral("priceChanges"))->toPlainText();
             dialog->findChild<QPushButton*>(QStringLiteral("copyReport"))->click();
             copied = QGuiApplication::clipboard()->text();
             dialog->accept();
@@ -809,14 +811,16 @@ private slots:
         QVERIFY(groupEnabled);
         // The beaker's move from 9.99 to 4.50 with both sub-totals (the old
         // one with the dropped line), shown and copied after the dropped items.
-        const QStringList priceRow = prices.split(QLatin1Char('\n')).filter(QStringLiteral("20001-00"));
+        const QStringList priceRow =
+            prices.split(QLatin1Char('\n')).filter(QStringLiteral("20001-00"));
         QCOMPARE(priceRow.size(), 1);
         QCOMPARE(priceRow[0].split(QLatin1Char(' '), Qt::SkipEmptyParts).last(4),
                  (QStringList{QStringLiteral("2"), QStringLiteral("9.99"), QStringLiteral("4.50"),
                               QStringLiteral("-10.98")}));
         QVERIFY(prices.contains(QStringLiteral("Old sub-total: 20.98\nNew sub-total: 9.00")));
         QVERIFY(copied.startsWith(QStringLiteral("Old Order: WARNING:")));
-        QVERIFY(copied.indexOf(QStringLiteral("99999-00")) < copied.indexOf(QStringLiteral("Price changes")));
+        QVERIFY(copied.indexOf(QStringLiteral("99999-00")) <
+                copied.indexOf(QStringLiteral("Price changes")));
         QVERIFY(copied.contains(priceRow[0]));
         // Re-priced to the current catalog; the dropped line is gone.
         QCOMPARE(order().lineCount(), uint16_t(1));
@@ -856,6 +860,16 @@ private slots:
             }
             QVERIFY(window.openFile(path("lab.qlm")));
             QCOMPARE(window.fileDialogFolder(), dir.path());
+            // Order Info's "Copy from" dialog opens there too.
+            QString shownFolder;
+            QTimer::singleShot(0, &window, [&shownFolder] {
+                if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    shownFolder = d->directory().absolutePath();
+                    d->reject();
+                }
+            });
+            QCOMPARE(window.view()->orderInfoPage()->chooseCopyFrom(), QString());
+            QCOMPARE(shownFolder, dir.path());
         }
         qputenv("HOME", oldHome);
         if (oldConfig.isNull())
@@ -931,9 +945,9 @@ private slots:
             // Typed, each refusal is said as it happens: the last names one.
             const QString refused = QString::fromUtf8(paste ? "out: \u65e5 \U0001F600 \u672c"
                                                             : "character \u672c; it was left out.");
-            for (auto [name, field] : {std::pair{"ship-to school", ShipSchool},
-                                       std::pair{"order notes", OrderNotes},
-                                       std::pair{"line note", LineNote}})
+            for (auto [name, field] :
+                 {std::pair{"ship-to school", ShipSchool}, std::pair{"order notes", OrderNotes},
+                  std::pair{"line note", LineNote}})
                 QTest::addRow("%s, %s", name, how) << int(field) << paste << input << refused;
         }
     }
@@ -958,8 +972,8 @@ private slots:
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("limit");
         const QString almost(499, u'x');
-        QTest::newRow("state, pasted") << int(ShipState) << QString() << true
-                                       << QStringLiteral("CAL") << QString() << 2;
+        QTest::newRow("state, pasted")
+            << int(ShipState) << QString() << true << QStringLiteral("CAL") << QString() << 2;
         QTest::newRow("state, typed") << int(ShipState) << QString() << false
                                       << QStringLiteral("CAL") << QStringLiteral("CA") << 2;
         QTest::newRow("line note, pasted")
@@ -988,20 +1002,18 @@ private slots:
 
     void aPastedOrImportedListIsPreviewedThenAddedInOneStep_data() {
         QTest::addColumn<QString>("how");
-        for (const char* how : {"paste list button", "ctrl+v in the grid", "edit paste in the grid",
-                                "import lines"})
+        for (const char* how :
+             {"paste list button", "ctrl+v in the grid", "edit paste in the grid", "import lines"})
             QTest::newRow(how) << QString::fromLatin1(how);
     }
     void aPastedOrImportedListIsPreviewedThenAddedInOneStep() {
         QFETCH(QString, how);
         order().addLine(kPipettes, 1, 1200, 0, "", 0);
         // As a spreadsheet copies it: a heading, tabs, one row that cannot be.
-        const QString list = QStringLiteral(
-            "Item #\tQty\n20001-00\t3\n20003\t2\n99999\t1\n2000100\t1\n");
+        const QString list =
+            QStringLiteral("Item #\tQty\n20001-00\t3\n20003\t2\n99999\t1\n2000100\t1\n");
         QGuiApplication::clipboard()->setText(list);
-        {
-            std::ofstream(path("list.csv").toStdString()) << list.toStdString();
-        }
+        { std::ofstream(path("list.csv").toStdString()) << list.toStdString(); }
         frame->chooseFile = [this](CMainFrame::FileDialog) { return path("list.csv"); };
         QStringList remarks;
         QString summary;

@@ -71,6 +71,9 @@ struct TreeEntry {
     std::vector<std::string> familyPrefixes; // "families:" directives ("*": the rest)
     std::vector<MarkupLine> body;
     std::vector<MarkupLine> extra;
+    // Made by the tree compiler from the families ("families:"), not written
+    // in the source: its opening names its items' printed pages.
+    bool generated = false;
 };
 
 // A whole tree; entry 0 is the root.

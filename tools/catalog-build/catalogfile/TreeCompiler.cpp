@@ -3,6 +3,7 @@
 #include "catalog/CatalogFormat.h"
 #include "catalogfile/TreeMarkup.h"
 #include "catalogfile/TreeSourceParser.h"
+#include "generator/EntryGroups.h"
 #include "generator/SourceFile.h"
 #include "itemdb/ItemNumbers.h"
 
@@ -88,11 +89,8 @@ std::string descriptionLine(const GeneratedItem* item, int n) {
     }
     if (start == std::string::npos)
         return {};
-    std::string line =
-        fromWindows1252(item->description.substr(start, item->description.find('\n', start) - start));
-    while (!line.empty() && (line.back() == ',' || line.back() == ' '))
-        line.pop_back();
-    return line;
+    return withoutTrailingCommas(fromWindows1252(
+        item->description.substr(start, item->description.find('\n', start) - start)));
 }
 
 // A family's title: what the first description lines of its items share
@@ -145,30 +143,19 @@ std::string familyTitle(const Family& f) {
 // A long family is split so that no entry holds more than about
 // kItemsPerEntry item lines: first by the second description line when that
 // gives a handful of named groups, then into even runs of item numbers.
-constexpr size_t kItemsPerEntry = 60;
-
 using ItemGroups = std::vector<std::pair<std::string, std::vector<const GeneratedItem*>>>;
 
 ItemGroups bySecondLine(const std::vector<const GeneratedItem*>& items) {
+    std::vector<std::string> lines;
+    for (const GeneratedItem* i : items)
+        lines.push_back(descriptionLine(i, 1));
+    const LineGroups split = secondLineGroups(lines);
     ItemGroups groups;
-    std::map<std::string, size_t> slot;
-    for (const GeneratedItem* i : items) {
-        size_t start = i->description.find('\n');
-        std::string line2;
-        if (start != std::string::npos)
-            line2 = fromWindows1252(
-                i->description.substr(start + 1, i->description.find('\n', start + 1) - start - 1));
-        while (!line2.empty() && (line2.back() == ',' || line2.back() == ' '))
-            line2.pop_back();
-        auto [it, fresh] = slot.try_emplace(line2, groups.size());
-        if (fresh)
-            groups.push_back({line2, {}});
-        groups[it->second].second.push_back(i);
-    }
-    bool usable = groups.size() >= 2 && groups.size() <= 30 &&
-                  std::all_of(groups.begin(), groups.end(),
-                              [](const auto& g) { return g.first.size() >= 3; });
-    return usable ? groups : ItemGroups{};
+    for (const auto& line : split.lines)
+        groups.push_back({line, {}});
+    for (size_t k = 0; k < split.groupOf.size(); ++k)
+        groups[split.groupOf[k]].second.push_back(items[k]);
+    return groups;
 }
 
 // A group's title names what the family sells before what sets the group
@@ -568,6 +555,7 @@ int Compiler::childTitled(int parent, const std::string& title, const SourcePlac
     e.title = title;
     e.at = at;
     e.parent = parent;
+    e.generated = true;
     int index = static_cast<int>(m_tree.entries.size());
     m_tree.entries.push_back(std::move(e));
     m_tree.entries[static_cast<size_t>(parent)].children.push_back(index);

@@ -124,10 +124,13 @@ std::optional<std::string> MarkupEncoder::encodeLine(std::string_view line, std:
                 out.push_back(static_cast<char>(catalog::kStyleCode));
                 m_style = catalog::kFallbackStyle;
             } else {
-                const auto number = code.size() <= 2 ? parseNumber<unsigned>(code) : std::nullopt;
-                const int style = number ? int(*number) : -1;
-                if (style < 0 || style >= catalog::kStyleCount)
+                const auto number =
+                    code.size() <= 2
+                        ? parseNumberIn<unsigned>(code, 0, unsigned(catalog::kStyleCount - 1))
+                        : std::nullopt;
+                if (!number)
                     return "\"{" + std::string(code) + "}\" is not a style (0 to 63, or !)";
+                const int style = int(*number);
                 if (catalog::isLinkStyle(style))
                     return std::string("styles 21 and 22 are for links: write [[TARGET|TEXT]]");
                 selectStyle(style, out);

@@ -55,11 +55,15 @@ std::optional<int32_t> parseGroupFlags(std::string_view text) {
     return static_cast<int32_t>(flags);
 }
 
+// A number of the tree source from lo to hi (both included), or nothing.
+std::optional<int32_t> parseSourceIntIn(std::string_view text, int32_t lo, int32_t hi) {
+    const auto v = parseSourceInt(text);
+    return v && *v >= lo && *v <= hi ? v : std::nullopt;
+}
+
 std::optional<int16_t> parseInt16(std::string_view text) {
-    auto v = parseSourceInt(text);
-    if (!v || *v < INT16_MIN || *v > INT16_MAX)
-        return std::nullopt;
-    return static_cast<int16_t>(*v);
+    const auto v = parseSourceIntIn(text, INT16_MIN, INT16_MAX);
+    return v ? std::optional<int16_t>(static_cast<int16_t>(*v)) : std::nullopt;
 }
 
 } // namespace
@@ -285,8 +289,8 @@ std::optional<BuildError> TreeSourceParser::nameLine(const Directive& d) {
 }
 
 std::optional<BuildError> TreeSourceParser::numberLine(const Directive& d) {
-    auto n = parseSourceInt(d.value);
-    if (!n || *n < 0 || *n > 100000)
+    auto n = parseSourceIntIn(d.value, 0, 100000);
+    if (!n)
         return errorAt(d.at, "a numbered target is a number from 0 to 100000");
     d.entry->number = n;
     return std::nullopt;
@@ -306,8 +310,8 @@ std::optional<BuildError> TreeSourceParser::maskLine(const Directive& d) {
 std::optional<BuildError> TreeSourceParser::iconsLine(const Directive& d) {
     std::string_view rest = d.value;
     while (!rest.empty()) {
-        auto n = parseSourceInt(firstWord(rest));
-        if (!n || *n < catalog::kFirstIcon || *n > catalog::kLastIcon)
+        auto n = parseSourceIntIn(firstWord(rest), catalog::kFirstIcon, catalog::kLastIcon);
+        if (!n)
             return errorAt(d.at, "icons are numbers from 1 to 21");
         d.entry->icons.push_back(static_cast<int16_t>(*n));
     }
@@ -402,8 +406,8 @@ std::optional<BuildError> TreeSourceParser::itemLine(const Directive& d) {
     } else {
         if (d.key == "need") {
             line.kind = catalog::kItemLineRecommended;
-            auto units = parseSourceInt(firstWord(rest));
-            if (!units || *units < 1 || *units > 99999)
+            auto units = parseSourceIntIn(firstWord(rest), 1, 99999);
+            if (!units)
                 return errorAt(d.at, "expected \"need: UNITS ITEM [TEXT]\", 1 to 99999 units");
             line.value = *units;
         }

@@ -62,6 +62,7 @@ struct CatalogCheck {
 std::vector<CatalogCheck> textChecks();  // TextChecks.cpp
 std::vector<CatalogCheck> priceChecks(); // PriceChecks.cpp
 std::vector<CatalogCheck> hazardChecks(); // HazardChecks.cpp
+std::vector<CatalogCheck> pageChecks();   // PageChecks.cpp
 
 // Every check, in the order they run.
 const std::vector<CatalogCheck>& catalogChecks();

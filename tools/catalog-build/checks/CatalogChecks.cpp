@@ -9,7 +9,7 @@ namespace kv::build {
 const std::vector<CatalogCheck>& catalogChecks() {
     static const std::vector<CatalogCheck> all = [] {
         std::vector<CatalogCheck> checks;
-        for (auto part : {textChecks, priceChecks, hazardChecks})
+        for (auto part : {textChecks, priceChecks, hazardChecks, pageChecks})
             for (auto& check : part())
                 checks.push_back(std::move(check));
         return checks;

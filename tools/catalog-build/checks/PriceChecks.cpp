@@ -1,7 +1,10 @@
-// The check of the families' prices: a price scale belongs to one product.
+// The checks of the families' prices: a price scale belongs to one product,
+// and a cheaper form of a book or guide costs less than a dearer one.
 #include "checks/CatalogCheck.h"
 
 #include <map>
+#include <set>
+#include <tuple>
 
 namespace kv::build {
 
@@ -55,11 +58,69 @@ void checkPriceScales(const CheckSource& source, std::vector<BuildError>& findin
     }
 }
 
+// Forms of one title from the cheapest up: a card costs less than the
+// paperback, the paperback less than the hardcover, a student's book less
+// than the teacher's.
+constexpr std::pair<const char*, int> kFormRanks[] = {
+    {"Pocket Card", 0},     {"Photo Card", 0}, {"Paperback", 1},     {"Student Book", 1},
+    {"Student Edition", 1}, {"Hardcover", 2},  {"Teacher Guide", 3}, {"Teacher Edition", 3},
+};
+
+int formRank(const std::string& form) {
+    for (const auto& [name, rank] : kFormRanks)
+        if (form == name)
+            return rank;
+    return -1;
+}
+
+// Items of one product (the same catalog number, told apart by the last
+// axis) in two ranked forms: the cheaper form must cost less.
+void checkFormPrices(const CheckSource& source, std::vector<BuildError>& findings) {
+    struct Form {
+        int rank;
+        const Draft* item;
+    };
+    std::map<std::pair<const Family*, size_t>, std::vector<Form>> products;
+    for (const auto& d : source.items()) {
+        const Family& f = *d.family;
+        if (f.axes.empty() || !f.fixed.empty())
+            continue;
+        const auto& last = f.axes.back().values;
+        const int rank = formRank(last[d.position % last.size()].front());
+        if (rank >= 0)
+            products[{&f, d.leading}].push_back({rank, &d});
+    }
+    std::set<std::tuple<const Family*, int, int>> reported;
+    auto form = [](const Draft* d) {
+        const auto& last = d->family->axes.back().values;
+        return last[d->position % last.size()].front();
+    };
+    auto priced = [](const Draft* d) {
+        const uint32_t cents = d->spec.price;
+        return "$" + std::to_string(cents / 100) + "." + (cents % 100 < 10 ? "0" : "") +
+               std::to_string(cents % 100) + " (" + itemdb::formatItemNumber(d->number) + ")";
+    };
+    for (const auto& [product, forms] : products)
+        for (const auto& cheap : forms)
+            for (const auto& dear : forms)
+                if (cheap.rank < dear.rank && cheap.item->spec.price >= dear.item->spec.price &&
+                    reported.emplace(product.first, cheap.rank, dear.rank).second)
+                    findings.push_back(source.at(*product.first, product.first->price.line,
+                                                 "\"" + form(cheap.item) + "\" at " +
+                                                     priced(cheap.item) + " costs no less than \"" +
+                                                     form(dear.item) + "\" at " +
+                                                     priced(dear.item)));
+}
+
 } // namespace
 
 std::vector<CatalogCheck> priceChecks() {
     return {{"price-scale", "no two families of different paths share a base price and growth",
-             checkPriceScales}};
+             checkPriceScales},
+            {"form-prices",
+             "a card costs less than the paperback, the paperback less than the hardcover, a "
+             "student's book less than the teacher's",
+             checkFormPrices}};
 }
 
 } // namespace kv::build

@@ -2,6 +2,8 @@
 
 #include "formats/NumberText.h"
 
+#include <limits>
+
 namespace kv::build {
 
 std::optional<BuildError> CatalogBudget::load(const std::filesystem::path& sourceDir) {
@@ -21,7 +23,7 @@ std::optional<BuildError> CatalogBudget::load(const std::filesystem::path& sourc
             auto parts = splitTrim(f.value, " ");
             std::vector<long> v;
             for (auto& p : parts)
-                if (auto n = parseNumber<long>(p); n && *n >= 0)
+                if (auto n = parseNumberIn<long>(p, 0, std::numeric_limits<long>::max()))
                     v.push_back(*n);
             if (v.size() != 3)
                 return m_file.error(f.line, "words: give the three group sizes");
@@ -33,8 +35,8 @@ std::optional<BuildError> CatalogBudget::load(const std::filesystem::path& sourc
         auto it = single.find(f.key);
         if (it == single.end())
             return m_file.error(f.line, "unknown setting \"" + f.key + "\"");
-        auto n = parseNumber<long>(f.value);
-        if (!n || *n < 0 || *n > 65535)
+        auto n = parseNumberIn<long>(f.value, 0, 65535);
+        if (!n)
             return m_file.error(f.line, f.key + ": expected a count from 0 to 65535");
         *it->second = *n;
     }

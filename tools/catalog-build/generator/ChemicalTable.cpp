@@ -4,7 +4,6 @@
 #include "generator/FamilyModel.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <set>
 
@@ -34,21 +33,12 @@ constexpr ClassWord kClasses[] = {
     {NonHazardous, "non-hazardous", 4, "Non-Hazardous Chemicals"},
 };
 
-// A price factor or an amount ("10.50"); whole numbers go through parseNumber.
-std::optional<double> decimal(std::string_view s) {
-    double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
-        return std::nullopt;
-    return v;
-}
-
 // "2.5 kg" -> grams; "500 mL" -> millilitres.
 bool parseAmount(const std::string& text, ChemicalSize& size) {
     auto parts = splitTrim(text, " ");
     if (parts.size() != 2)
         return false;
-    auto value = decimal(parts[0]);
+    auto value = parseNumber<double>(parts[0]);
     if (!value || *value <= 0)
         return false;
     static const std::map<std::string, std::pair<double, bool>> units = {
@@ -107,8 +97,8 @@ private:
             if (f.key == "path") {
                 m_out.path = splitTrim(f.value, ">");
             } else if (f.key == "first page" || f.key == "per page") {
-                auto n = parseNumber<long>(f.value);
-                if (!n || *n < 1 || *n > 65535)
+                auto n = parseNumberIn<long>(f.value, 1, 65535);
+                if (!n)
                     return m_file.error(f.line, f.key + ": expected a number from 1 to 65535");
                 (f.key == "first page" ? m_out.firstPage : m_out.perPage) = *n;
             } else if (f.key == "with") {
@@ -130,13 +120,16 @@ private:
                 s.table = block.name == "sizes" ? "" : trim(block.name.substr(6));
                 s.text = f.key;
                 s.line = f.line;
-                const int suffix = parts.size() == 2 ? parseNumber<int>(parts[0]).value_or(-1) : -1;
-                s.factor = parts.size() == 2 ? decimal(parts[1]).value_or(0) : 0;
-                s.suffix = suffix;
-                if (!parseAmount(f.key, s) || suffix < 0 || suffix > 99 || s.factor <= 0)
+                const auto suffix =
+                    parts.size() == 2 ? parseNumberIn<int>(parts[0], 0, 99) : std::nullopt;
+                const double factor =
+                    parts.size() == 2 ? parseNumber<double>(parts[1]).value_or(0) : 0;
+                if (!parseAmount(f.key, s) || !suffix || factor <= 0)
                     return m_file.error(f.line,
                                         "expected \"AMOUNT UNIT: SUFFIX FACTOR\" (\"2.5 kg: 06 "
                                         "10.50\"), units g, kg, mL, L");
+                s.suffix = *suffix;
+                s.factor = factor;
                 for (const auto& other : m_out.sizes)
                     if (other.table == s.table &&
                         (other.suffix == s.suffix || other.text == s.text))
@@ -144,19 +137,21 @@ private:
                                                         parts[0] + " given twice");
                 m_out.sizes.push_back(s);
             } else if (block.name == "grades") {
-                const int offset = parts.size() == 2 ? parseNumber<int>(parts[0]).value_or(-1) : -1;
-                const double factor = parts.size() == 2 ? decimal(parts[1]).value_or(0) : 0;
-                if (offset < 0 || offset > 9 || factor <= 0)
+                const auto offset =
+                    parts.size() == 2 ? parseNumberIn<int>(parts[0], 0, 9) : std::nullopt;
+                const double factor =
+                    parts.size() == 2 ? parseNumber<double>(parts[1]).value_or(0) : 0;
+                if (!offset || factor <= 0)
                     return m_file.error(f.line, "expected \"GRADE: OFFSET FACTOR\"");
-                m_out.grades.push_back({f.key, offset, factor});
+                m_out.grades.push_back({f.key, *offset, factor});
             } else if (block.name == "containers") {
-                auto offset = parseNumber<int>(f.value);
-                if (!offset || *offset < 0 || *offset > 1)
+                auto offset = parseNumberIn<int>(f.value, 0, 1);
+                if (!offset)
                     return m_file.error(f.line, "expected \"CONTAINER: 0\" or \"CONTAINER: 1\"");
                 m_containers[f.key] = *offset;
             } else if (block.name == "shelf life") {
-                auto icon = parseNumber<int>(f.value);
-                if (!icon || *icon < 1 || *icon > 21)
+                auto icon = parseNumberIn<int>(f.value, 1, 21);
+                if (!icon)
                     return m_file.error(f.line, "expected \"SHELF LIFE: ICON\"");
                 m_shelf[f.key] = *icon;
             } else {
@@ -192,8 +187,8 @@ private:
             if (f.key == "formula") {
                 c.formula = f.value;
             } else if (f.key == "number") {
-                auto n = parseNumber<long>(f.value);
-                if (!n || *n < 1 || *n > 99999)
+                auto n = parseNumberIn<long>(f.value, 1, 99999);
+                if (!n)
                     return bad("expected a five-digit catalog number");
                 c.number = *n;
             } else if (f.key == "section") {
@@ -201,8 +196,8 @@ private:
             } else if (f.key == "path") {
                 c.path = splitTrim(f.value, ">");
             } else if (f.key == "page") {
-                auto n = parseNumber<long>(f.value);
-                if (!n || *n < 1 || *n > 65535)
+                auto n = parseNumberIn<long>(f.value, 1, 65535);
+                if (!n)
                     return bad("expected a page number");
                 c.page = *n;
             } else if (f.key == "form") {
@@ -216,15 +211,11 @@ private:
                     return bad("no table \"sizes " + f.value + "\"");
             } else if (f.key == "hazards") {
                 c.hazardsLine = f.line;
-                for (const auto& word : splitTrim(f.value, ",")) {
-                    auto it = std::find_if(std::begin(kClasses), std::end(kClasses),
-                                           [&](const ClassWord& w) { return word == w.word; });
-                    if (it == std::end(kClasses))
-                        return bad("unknown hazard class \"" + word +
-                                   "\" (flammable, corrosive, oxidizer, toxic, health hazard, "
-                                   "environmental, irritant, non-hazardous)");
-                    c.hazards |= it->c;
-                }
+                std::string error;
+                auto classes = parseHazards(f.value, error);
+                if (!classes)
+                    return bad(error);
+                c.hazards = *classes;
             } else if (f.key == "restricted") {
                 if (f.value != "yes" && f.value != "no")
                     return bad("expected yes or no");
@@ -321,6 +312,36 @@ std::string hazardWords(HazardSet set) {
     return out;
 }
 
+std::optional<HazardSet> parseHazards(const std::string& words, std::string& error) {
+    HazardSet set = 0;
+    for (const auto& word : splitTrim(words, ",")) {
+        auto it = std::find_if(std::begin(kClasses), std::end(kClasses),
+                               [&](const ClassWord& w) { return word == w.word; });
+        if (it == std::end(kClasses)) {
+            error = "unknown hazard class \"" + word +
+                    "\" (flammable, corrosive, oxidizer, toxic, health hazard, environmental, "
+                    "irritant, non-hazardous)";
+            return std::nullopt;
+        }
+        set |= it->c;
+    }
+    return set;
+}
+
+std::string hazardList(HazardSet set) {
+    // The classes without an icon are spelled out: the icons cannot say them.
+    static const std::pair<HazardClass, const char*> spelled[] = {
+        {HealthHazard, "health hazard (may cause cancer or harm genes, fertility or organs)"},
+        {Environmental, "environmental hazard (toxic to aquatic life)"},
+        {Irritant, "irritant (harmful if swallowed, irritates skin or eyes)"},
+    };
+    std::string list = hazardWords(set & (Flammable | Corrosive | Oxidizer | Toxic));
+    for (const auto& [cls, words] : spelled)
+        if (set & cls)
+            list += (list.empty() ? "" : "; ") + std::string(words);
+    return list;
+}
+
 HazardSet hazardOfIcon(int16_t icon) {
     for (const auto& w : kClasses)
         if (w.icon && w.icon == icon)
@@ -353,22 +374,11 @@ std::string chemicalFamilyId(const Chemical& c) {
 }
 
 std::string hazardStatement(const Chemical& c) {
-    // The classes without an icon are spelled out: the icons cannot say them.
-    static const std::pair<HazardClass, const char*> spelled[] = {
-        {HealthHazard, "health hazard (may cause cancer or harm genes, fertility or organs)"},
-        {Environmental, "environmental hazard (toxic to aquatic life)"},
-        {Irritant, "irritant (harmful if swallowed, irritates skin or eyes)"},
-    };
     std::string text;
-    if (c.hazards & NonHazardous) {
+    if (c.hazards & NonHazardous)
         text = c.name + " is not classified as hazardous; good laboratory practice still applies.";
-    } else if (c.hazards) {
-        std::string list = hazardWords(c.hazards & (Flammable | Corrosive | Oxidizer | Toxic));
-        for (const auto& [cls, words] : spelled)
-            if (c.hazards & cls)
-                list += (list.empty() ? "" : "; ") + std::string(words);
-        text = "Hazards of " + c.name + ": " + list + ".";
-    }
+    else if (c.hazards)
+        text = "Hazards of " + c.name + ": " + hazardList(c.hazards) + ".";
     // Named in the sentence: each entry's note reads as its own.
     if (c.restricted)
         text += " Restricted sale: we sell " + c.name +

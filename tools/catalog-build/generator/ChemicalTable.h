@@ -37,6 +37,12 @@ using HazardSet = uint8_t;
 const char* hazardWord(HazardClass c);
 // "corrosive, toxic" for a set, in the table's order.
 std::string hazardWords(HazardSet set);
+// The classes of "corrosive, toxic"; an unknown word is an error naming the
+// classes there are.
+std::optional<HazardSet> parseHazards(const std::string& words, std::string& error);
+// The classes in words for an entry: those with an icon by name, the others
+// spelled out ("corrosive; irritant (harmful if swallowed, ...)").
+std::string hazardList(HazardSet set);
 
 // Catalog icons (see help/notes.txt): 1 Chemicals, 2 Oxidizer, 3 Corrosive,
 // 4 Non-Hazardous, 5 Flammable, 6 Toxic. Health, environmental and

@@ -1,10 +1,13 @@
 #include "generator/FamilyExpander.h"
 
 #include "formats/NumberText.h"
+#include "generator/ChemicalTable.h"
+#include "generator/EntryGroups.h"
 #include "generator/SourceFile.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 namespace kv::build {
@@ -34,6 +37,19 @@ bool globMatch(std::string_view pattern, std::string_view text) {
         return false;
     }
     return !text.empty() && pattern[0] == text[0] && globMatch(pattern.substr(1), text.substr(1));
+}
+
+// The axis parts of the combination at position (the last axis turning fastest).
+std::map<std::string, std::string> axisParts(const Family& f, size_t position) {
+    std::map<std::string, std::string> values;
+    for (size_t a = f.axes.size(); a-- > 0;) {
+        const auto& axis = f.axes[a];
+        const auto& tuple = axis.values[position % axis.values.size()];
+        position /= axis.values.size();
+        for (size_t n = 0; n < axis.names.size(); ++n)
+            values[axis.names[n]] = tuple[n];
+    }
+    return values;
 }
 
 class Expander {
@@ -113,7 +129,8 @@ Expander::makeDraft(const Family& f, const std::map<std::string, std::string>& v
     double cents = 0;
     for (size_t from = 0; from <= text.size();) {
         size_t cut = text.find(" x ", from);
-        const std::string factor = text.substr(from, cut == std::string::npos ? std::string::npos : cut - from);
+        const std::string factor =
+            text.substr(from, cut == std::string::npos ? std::string::npos : cut - from);
         auto dollars = parseDollars(factor);
         if (!dollars || *dollars <= 0)
             return f.error(f.price.line, "price \"" + text + "\" is not an amount in dollars");
@@ -157,17 +174,18 @@ Expander::makeDraft(const Family& f, const std::map<std::string, std::string>& v
     if (!f.package.value.empty()) {
         if (auto e = substitute(f, f.package, values, d.number, text))
             return e;
-        auto n = parseNumber<long>(text);
-        if (!n || *n < -32768 || *n > 32767)
+        auto n = parseNumberIn<long>(text, -32768, 32767);
+        if (!n)
             return f.error(f.package.line, "package \"" + text + "\" is not a size");
         s.packageSize = static_cast<int16_t>(*n);
     }
     if (!f.page.value.empty()) {
         if (auto e = substitute(f, f.page, values, d.number, text))
             return e;
-        auto n = parseNumber<long>(text);
-        if (!n || *n < 1)
+        auto n = parseNumberIn<long>(text, 1, std::numeric_limits<long>::max());
+        if (!n)
             return f.error(f.page.line, "page \"" + text + "\" is not a page number");
+        d.pageBase = *n;
         long page = *n + (f.pagePer ? long(d.position) / f.pagePer : 0);
         if (page >= m_budget.pages)
             return f.error(f.page.line,
@@ -175,6 +193,18 @@ Expander::makeDraft(const Family& f, const std::map<std::string, std::string>& v
         s.catalogPage = static_cast<uint16_t>(page);
     }
     s.liveMaterial = f.live;
+    if (!f.hazardsText.value.empty()) {
+        if (auto e = substitute(f, f.hazardsText, values, d.number, text))
+            return e;
+        std::string error;
+        const auto classes = parseHazards(text, error);
+        if (!classes)
+            return f.error(f.hazardsText.line, "hazards: " + error);
+        if ((*classes & NonHazardous) && *classes != NonHazardous)
+            return f.error(f.hazardsText.line,
+                           "hazards: non-hazardous stands with no other class");
+        d.hazards = *classes;
+    }
     const size_t ordinal = d.position + 1;
     const bool discontinued = f.discontinuedEvery && ordinal % size_t(f.discontinuedEvery) == 0;
     if (discontinued)
@@ -233,6 +263,7 @@ std::optional<BuildError> fixedDrafts(Family& f, const Budget& budget,
         d.spec.priceWidth = f.width;
         d.spec.catalogPage = static_cast<uint16_t>(item.page);
         d.spec.liveMaterial = f.live;
+        d.hazards = f.hazards;
         d.index = item.index;
         drafts.push_back(std::move(d));
     }
@@ -276,6 +307,111 @@ std::optional<BuildError> shortenFillers(const std::vector<Family>& families,
     return std::nullopt;
 }
 
+// What the entry of a family with hazard classes shows: the icons of the
+// classes all its items have, and each item's classes in words, by the axis
+// value that sets them ("pH 10.00: irritant (...)"; by the first line where
+// no single axis part does).
+void describeHazards(Family& f, const std::vector<Draft>& drafts) {
+    std::string part = f.hazardsText.value;
+    const bool perItem = part.size() > 2 && part.front() == '{' && part.back() == '}';
+    part = perItem ? part.substr(1, part.size() - 2) : "";
+    std::string labelPart; // the first part of the axis that carries it
+    for (const auto& axis : f.axes)
+        if (std::find(axis.names.begin(), axis.names.end(), part) != axis.names.end())
+            labelPart = axis.names.front();
+    std::vector<std::pair<HazardSet, std::vector<std::string>>> groups;
+    HazardSet shared = 0xFF;
+    for (const auto& d : drafts) {
+        if (d.family != &f)
+            continue;
+        shared &= d.hazards;
+        auto g = std::find_if(groups.begin(), groups.end(),
+                              [&](const auto& group) { return group.first == d.hazards; });
+        if (g == groups.end())
+            g = groups.insert(groups.end(), {d.hazards, {}});
+        const std::string label =
+            labelPart.empty() ? d.lines[0] : axisParts(f, d.position)[labelPart];
+        if (std::find(g->second.begin(), g->second.end(), label) == g->second.end())
+            g->second.push_back(label);
+    }
+    auto classes = [](HazardSet set) {
+        return set & NonHazardous ? std::string("not classified as hazardous") : hazardList(set);
+    };
+    f.hazards = shared;
+    f.entryIcons = hazardIcons(shared);
+    if (groups.size() == 1) {
+        f.entryNote = groups.front().first & NonHazardous
+                          ? "Not classified as hazardous; good laboratory practice still applies."
+                          : "Hazards: " + hazardList(groups.front().first) + ".";
+        return;
+    }
+    f.entryNote.clear();
+    for (const auto& [set, labels] : groups) {
+        std::string names;
+        for (const auto& l : labels)
+            names += (names.empty() ? "" : ", ") + l;
+        f.entryNote += (f.entryNote.empty() ? "" : " ") + names + ": " + classes(set) + ".";
+    }
+}
+
+// Each part a skip line names is a part of an axis, with that value.
+std::optional<BuildError> checkSkips(const Family& f) {
+    for (const auto& skip : f.skips)
+        for (const auto& [name, value] : skip.parts) {
+            bool named = false, found = false;
+            for (const auto& axis : f.axes)
+                for (size_t k = 0; k < axis.names.size(); ++k)
+                    if (axis.names[k] == name) {
+                        named = true;
+                        for (const auto& tuple : axis.values)
+                            found = found || tuple[k] == value;
+                    }
+            if (!named)
+                return f.error(skip.line, "skip: no axis part \"" + name + "\"");
+            if (!found)
+                return f.error(skip.line,
+                               "skip: part \"" + name + "\" has no value \"" + value + "\"");
+        }
+    return std::nullopt;
+}
+
+// A family split over several catalog entries by its items' second
+// description line is printed group by group, as the entries list it: its
+// pages are numbered in that order, so that each entry's pages are its own
+// (numbered by position, one group's items would share every page of the
+// family with the other groups). Items that no entry shows keep to the
+// group of their line, else follow the groups.
+void pageByEntryGroups(const std::vector<Family>& families, ExpandedItems& out) {
+    for (const auto& f : families) {
+        auto own = out.byFamily.find(f.id);
+        if (!f.pagePer || own == out.byFamily.end())
+            continue;
+        std::vector<std::string> shown;
+        for (ItemIndex i : own->second)
+            if (!out.drafts[i].hidden)
+                shown.push_back(out.drafts[i].lines[1]);
+        if (shown.size() <= kItemsPerEntry)
+            continue;
+        const LineGroups split = secondLineGroups(shown);
+        if (split.lines.empty())
+            continue;
+        std::map<std::string, size_t> groupOfLine;
+        for (size_t g = 0; g < split.lines.size(); ++g)
+            groupOfLine.emplace(split.lines[g], g);
+        std::vector<std::pair<size_t, ItemIndex>> order;
+        for (ItemIndex i : own->second) {
+            auto g = groupOfLine.find(withoutTrailingCommas(out.drafts[i].lines[1]));
+            order.emplace_back(g == groupOfLine.end() ? split.lines.size() : g->second, i);
+        }
+        std::sort(order.begin(), order.end()); // by group, then item number
+        for (size_t rank = 0; rank < order.size(); ++rank) {
+            Draft& d = out.drafts[order[rank].second];
+            if (d.pageBase)
+                d.spec.catalogPage = static_cast<uint16_t>(d.pageBase + long(rank) / f.pagePer);
+        }
+    }
+}
+
 } // namespace
 
 std::optional<BuildError> expandFamilies(std::vector<Family>& families, const CatalogBudget& budget,
@@ -297,19 +433,24 @@ std::optional<BuildError> expandFamilies(std::vector<Family>& families, const Ca
             return f.error(0, "the last axis has more than 100 values (item number suffixes)");
         if (f.number + long(f.leadingCount - 1) * f.step > 99999)
             return f.error(0, "catalog numbers pass 99999");
+        if (auto e = checkSkips(f))
+            return e;
+        std::vector<int> skipped(f.skips.size(), 0);
         for (size_t c = 0; c < combos; ++c) {
             Draft d;
             d.family = &f;
             d.position = c;
-            std::map<std::string, std::string> values;
-            size_t rest = c;
-            for (size_t a = f.axes.size(); a-- > 0;) {
-                const auto& axis = f.axes[a];
-                const auto& tuple = axis.values[rest % axis.values.size()];
-                rest /= axis.values.size();
-                for (size_t n = 0; n < axis.names.size(); ++n)
-                    values[axis.names[n]] = tuple[n];
-            }
+            std::map<std::string, std::string> values = axisParts(f, c);
+            bool skip = false;
+            for (size_t s = 0; s < f.skips.size(); ++s)
+                if (std::all_of(
+                        f.skips[s].parts.begin(), f.skips[s].parts.end(),
+                        [&](const auto& part) { return values[part.first] == part.second; })) {
+                    ++skipped[s];
+                    skip = true;
+                }
+            if (skip)
+                continue;
             d.leading = c / f.lastCount;
             const size_t suffix = c % f.lastCount;
             d.number =
@@ -322,6 +463,11 @@ std::optional<BuildError> expandFamilies(std::vector<Family>& families, const Ca
                 return e;
             out.drafts.push_back(std::move(d));
         }
+        for (size_t s = 0; s < f.skips.size(); ++s)
+            if (!skipped[s])
+                return f.error(f.skips[s].line, "skip: no combination has these values");
+        if (!f.hazardsText.value.empty())
+            describeHazards(f, out.drafts);
     }
     if (auto e = shortenFillers(families, budget, out.drafts))
         return e;
@@ -329,6 +475,7 @@ std::optional<BuildError> expandFamilies(std::vector<Family>& families, const Ca
               [](const Draft& a, const Draft& b) { return a.number < b.number; });
     for (size_t i = 0; i < out.drafts.size(); ++i)
         out.byFamily[out.drafts[i].family->id].push_back(static_cast<ItemIndex>(i));
+    pageByEntryGroups(families, out);
     return std::nullopt;
 }
 
@@ -338,46 +485,85 @@ std::optional<BuildError> ExpandedItems::select(const SourceFile& file, int line
     auto parts = splitTrim(text, "|");
     size_t max = defaultMax;
     if (parts.size() == 2) {
-        auto n = parseNumber<long>(parts[1]);
-        if (!n || *n < 1)
+        auto n = parseNumberIn<long>(parts[1], 1, std::numeric_limits<long>::max());
+        if (!n)
             return file.error(line, "expected a count after '|'");
         max = size_t(*n);
     } else if (parts.size() != 1) {
         return file.error(line, "more than one '|'");
     }
-    std::set<ItemIndex> found;
-    for (const auto& sel : splitTrim(parts[0], ",")) {
-        if (sel.empty())
-            continue;
-        bool any = false;
-        if (sel.rfind("path:", 0) == 0) {
-            const auto prefix = splitTrim(sel.substr(5), ">");
-            for (size_t i = 0; i < drafts.size(); ++i) {
-                const auto& path = drafts[i].family->path;
-                if (pathStartsWith(path, prefix)) {
-                    found.insert(static_cast<ItemIndex>(i));
-                    any = true;
+    // The items the comma-separated selectors of one list match.
+    auto match = [&](const std::string& list,
+                     std::set<ItemIndex>& found) -> std::optional<BuildError> {
+        for (const auto& sel : splitTrim(list, ",")) {
+            if (sel.empty())
+                continue;
+            bool any = false;
+            if (sel.rfind("path:", 0) == 0) {
+                const auto prefix = splitTrim(sel.substr(5), ">");
+                for (size_t i = 0; i < drafts.size(); ++i) {
+                    const auto& path = drafts[i].family->path;
+                    if (pathStartsWith(path, prefix)) {
+                        found.insert(static_cast<ItemIndex>(i));
+                        any = true;
+                    }
+                }
+            } else {
+                // "family[PART=VALUE]": only the items with that value of an axis part.
+                std::string pattern = sel, part, value;
+                if (const size_t open = sel.find('['); open != std::string::npos) {
+                    const size_t eq = sel.find('=', open);
+                    if (sel.back() != ']' || eq == std::string::npos)
+                        return file.error(line, "\"" + sel + "\": expected \"FAMILY[PART=VALUE]\"");
+                    pattern = trim(sel.substr(0, open));
+                    part = trim(sel.substr(open + 1, eq - open - 1));
+                    value = trim(sel.substr(eq + 1, sel.size() - eq - 2));
+                }
+                for (const auto& [id, items] : byFamily) {
+                    if (!globMatch(pattern, id))
+                        continue;
+                    for (ItemIndex i : items)
+                        if (part.empty() ||
+                            axisParts(*drafts[i].family, drafts[i].position)[part] == value) {
+                            found.insert(i);
+                            any = true;
+                        }
                 }
             }
-        } else {
-            for (const auto& [id, items] : byFamily)
-                if (globMatch(sel, id)) {
-                    found.insert(items.begin(), items.end());
-                    any = any || !items.empty();
-                }
+            if (!any)
+                return file.error(line, "\"" + sel + "\" selects no items");
         }
-        if (!any)
-            return file.error(line, "\"" + sel + "\" selects no items");
+        return std::nullopt;
+    };
+    // "first; rest": the items of the first list come whole, the rest fill
+    // what is left of the count.
+    const auto lists = splitTrim(parts[0], ";");
+    if (lists.size() > 2)
+        return file.error(line, "more than one ';'");
+    std::set<ItemIndex> first, rest;
+    if (auto e = match(lists[0], first))
+        return e;
+    if (lists.size() == 2) {
+        if (auto e = match(lists[1], rest))
+            return e;
+        for (ItemIndex i : first)
+            rest.erase(i);
     }
-    std::vector<ItemIndex> all(found.begin(), found.end());
+    auto take = [&](const std::set<ItemIndex>& found, size_t count, std::vector<ItemIndex>& to) {
+        std::vector<ItemIndex> all(found.begin(), found.end());
+        if (all.size() <= count)
+            to.insert(to.end(), all.begin(), all.end());
+        else if (spread)
+            for (size_t k = 0; k < count; ++k)
+                to.push_back(all[k * all.size() / count]);
+        else
+            to.insert(to.end(), all.begin(), all.begin() + long(count));
+    };
     out.clear();
-    if (all.size() <= max)
-        out = all;
-    else if (spread)
-        for (size_t k = 0; k < max; ++k)
-            out.push_back(all[k * all.size() / max]);
-    else
-        out.assign(all.begin(), all.begin() + long(max));
+    take(first, max, out);
+    if (out.size() < max)
+        take(rest, max - out.size(), out);
+    std::sort(out.begin(), out.end());
     return std::nullopt;
 }
 

@@ -55,7 +55,16 @@ struct Family {
     long step = 1;
     SourceField text[3];
     std::vector<Axis> axes;
+    // "skip" lines: a combination whose parts have all the values of one
+    // line is not made (an option the product does not come with); its
+    // number stays unused, so the other items keep theirs.
+    struct Skip {
+        std::vector<std::pair<std::string, std::string>> parts; // part name, value
+        int line = 0;
+    };
+    std::vector<Skip> skips;
     SourceField price, package, page;
+    SourceField hazardsText; // "hazards": classes, or an axis part naming each item's
     int growth = 0;
     int spread = 6;
     int pagePer = 0;
@@ -102,6 +111,8 @@ struct Draft {
     itemdb::ItemNumber number = 0;
     std::string lines[3];
     ItemSpec spec;
+    long pageBase = 0; // the family's first page for this item ("page"), 0 none
+    uint8_t hazards = 0; // its hazard classes (ChemicalTable.h); 0 none
     bool hidden = false;
     bool noIndex = false;
     std::vector<std::pair<std::string, std::string>> index; // heading, sub-entry ("" none)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <limits>
 #include <set>
 #include <unordered_map>
 
@@ -28,10 +29,7 @@ std::optional<long> parseDollars(std::string_view s) {
 std::optional<int> parsePercent(std::string_view s) {
     if (s.empty() || s.back() != '%')
         return std::nullopt;
-    auto v = parseNumber<int>(s.substr(0, s.size() - 1));
-    if (!v || *v < 0 || *v > 1000)
-        return std::nullopt;
-    return *v;
+    return parseNumberIn<int>(s.substr(0, s.size() - 1), 0, 1000);
 }
 
 namespace {
@@ -49,11 +47,11 @@ struct FieldContext {
         return file.error(field.line, field.key + ": " + what);
     }
     std::optional<BuildError> count(int& target, int lo, int hi) const {
-        auto n = parseNumber<long>(field.value);
-        if (!n || *n < lo || *n > hi)
+        auto n = parseNumberIn<int>(field.value, lo, hi);
+        if (!n)
             return bad("expected a number from " + std::to_string(lo) + " to " +
                        std::to_string(hi));
-        target = static_cast<int>(*n);
+        target = *n;
         return std::nullopt;
     }
     std::optional<BuildError> yesNo(bool& target) const {
@@ -100,8 +98,8 @@ std::optional<BuildError> readDiscount(const FieldContext& c) {
         d.quantity = 65535;
         i = 1;
     } else {
-        auto q = parseNumber<long>(parts[0]);
-        if (!q || *q < 1 || *q > 65534 || parts.size() < 2)
+        auto q = parseNumberIn<long>(parts[0], 1, 65534);
+        if (!q || parts.size() < 2)
             return c.bad("expected \"QUANTITY PERCENT%\", \"QUANTITY at DOLLARS\" or \"quote\"");
         d.quantity = *q;
         if (parts[1] == "at") {
@@ -120,11 +118,29 @@ std::optional<BuildError> readDiscount(const FieldContext& c) {
         }
     }
     if (i < parts.size()) {
-        const long n = i + 1 < parts.size() ? parseNumber<long>(parts[i + 1]).value_or(0) : 0;
-        if (parts[i] != "every" || n < 1 || i + 2 != parts.size())
+        const auto n = i + 1 < parts.size()
+                           ? parseNumberIn<int>(parts[i + 1], 1, std::numeric_limits<int>::max())
+                           : std::nullopt;
+        if (parts[i] != "every" || !n || i + 2 != parts.size())
             return c.bad("expected \"every N\" after the discount");
-        d.every = static_cast<int>(n);
+        d.every = *n;
     }
+    return std::nullopt;
+}
+
+// "NAME = VALUE, NAME = VALUE": the combinations not to make.
+std::optional<BuildError> readSkip(const FieldContext& c) {
+    Family::Skip skip;
+    skip.line = c.field.line;
+    for (const auto& part : splitTrim(c.value(), ",")) {
+        const size_t eq = part.find('=');
+        const std::string name = eq == std::string::npos ? "" : trim(part.substr(0, eq));
+        const std::string value = eq == std::string::npos ? "" : trim(part.substr(eq + 1));
+        if (name.empty() || value.empty())
+            return c.bad("expected \"PART = VALUE, PART = VALUE\"");
+        skip.parts.emplace_back(name, value);
+    }
+    c.family.skips.push_back(std::move(skip));
     return std::nullopt;
 }
 
@@ -142,8 +158,8 @@ const std::unordered_map<std::string, FieldHandler>& fieldHandlers() {
          }},
         {"number",
          [](const FieldContext& c) -> std::optional<BuildError> {
-             auto n = parseNumber<long>(c.value());
-             if (!n || *n < 1 || *n > 99999)
+             auto n = parseNumberIn<long>(c.value(), 1, 99999);
+             if (!n)
                  return c.bad("expected a five-digit catalog number");
              c.family.number = *n;
              return std::nullopt;
@@ -200,8 +216,14 @@ const std::unordered_map<std::string, FieldHandler>& fieldHandlers() {
              c.family.page = c.field;
              return std::nullopt;
          }},
+        {"hazards",
+         [](const FieldContext& c) -> std::optional<BuildError> {
+             c.family.hazardsText = c.field;
+             return std::nullopt;
+         }},
         {"page per", [](const FieldContext& c) { return c.count(c.family.pagePer, 1, 1000); }},
         {"discount", readDiscount},
+        {"skip", readSkip},
         {"live", [](const FieldContext& c) { return c.yesNo(c.family.live); }},
         {"filler", [](const FieldContext& c) { return c.yesNo(c.family.filler); }},
         {"discontinued",

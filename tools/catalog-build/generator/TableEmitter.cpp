@@ -206,7 +206,7 @@ std::optional<BuildError> TableEmitter::writeItems() {
         g.inCatalogTree = !d.hidden;
         g.entryIcons = d.family->entryIcons;
         g.entryNote = d.family->entryNote;
-        g.hazards = d.family->hazards;
+        g.hazards = d.hazards;
         m_out.items.push_back(std::move(g));
     }
     if (auto error = writeItemTables(m_out.specs, m_out.tables))
