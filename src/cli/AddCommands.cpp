@@ -2,11 +2,11 @@
 // a spreadsheet or an email holds it) added to an order file, with the
 // checks of the window's Paste List and a report of every row on stderr.
 #include "cli/CliCommand.h"
-#include "cli/CliNumbers.h"
 #include "cli/CliText.h"
 #include "cli/OrderOpening.h"
 #include "common/NumberFormat.h"
 #include "common/WholeFile.h"
+#include "formats/NumberText.h"
 #include "orders/DeliveryDate.h"
 #include "orders/LineList.h"
 
@@ -41,9 +41,10 @@ std::optional<int32_t> parseDelivery(const std::string& text) {
     const std::string_view yearText = all.substr(slash2 + 1);
     if (monthText.size() > 2 || dayText.size() > 2 || yearText.size() != 4)
         return std::nullopt;
-    const auto month = cli::wholeNumberIn(monthText, 1u, 12u);
-    const auto day = cli::wholeNumberIn(dayText, 1u, 31u);
-    const auto year = cli::wholeNumberIn(yearText, 0u, 9999u);
+    // Unsigned, so that a sign is refused too.
+    const auto month = build::parseNumberIn(monthText, 1u, 12u);
+    const auto day = build::parseNumberIn(dayText, 1u, 31u);
+    const auto year = build::parseNumberIn(yearText, 0u, 9999u);
     if (!month || !day || !year)
         return std::nullopt;
     // No date for a year a delivery cannot have or a day past the month's end.

@@ -1,9 +1,9 @@
 // kestrava-cli search: every search kind of the New Search tab over the
 // bundled catalog, printing the result as the Search Results tab lists it.
 #include "cli/CliCommand.h"
-#include "cli/CliNumbers.h"
 #include "cli/CliText.h"
 #include "common/AsciiCase.h"
+#include "formats/NumberText.h"
 #include "itemdb/IndexTables.h"
 #include "itemdb/TableHeader.h"
 #include "platform/Ui.h"
@@ -76,10 +76,10 @@ int printResult(SearchSession& session, bool json) {
 }
 
 // A page of --pages as the Pages tab reads its boxes, but written as a
-// whole number alone: no sign, no blanks, nothing after it. The tab checks
-// the range.
+// whole number alone (unsigned: no sign, no blanks, nothing after it). The
+// tab checks the range.
 bool pageNumber(const std::string& text) {
-    if (cli::wholeNumberIn(text, 0u, uint32_t(INT32_MAX)))
+    if (build::parseNumberIn(text, 0u, uint32_t(INT32_MAX)))
         return true;
     platform::ui().message("Please enter an integer."); // the tab's words for it
     return false;

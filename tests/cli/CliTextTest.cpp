@@ -1,14 +1,9 @@
 #include "cli/CliText.h"
 
-#include "cli/CliNumbers.h"
-
-#include <cstdint>
 #include <gtest/gtest.h>
-#include <optional>
 #include <string>
 
 using kv::cli::messageUtf8;
-using kv::cli::wholeNumberIn;
 
 // A message that is UTF-8 already (a typed path or query) is kept; anything
 // else is the core's Windows-1252 and is converted whole.
@@ -27,29 +22,4 @@ TEST(CliMessages, Utf8KeptAndWindows1252Converted) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(messageUtf8(c.text), c.utf8) << c.text;
-}
-
-TEST(CliNumbers, WholeNumberAloneWithinTheRange) {
-    const struct {
-        const char* text;
-        std::optional<uint32_t> value;
-    } cases[] = {
-        {"400", 400u},
-        {"100", 100u},
-        {"4000", 4000u},
-        {"0400", 400u},
-        {"99", std::nullopt},
-        {"4001", std::nullopt},
-        {"400x", std::nullopt},
-        {"+400", std::nullopt},
-        {"-400", std::nullopt},
-        {" 400", std::nullopt},
-        {"400 ", std::nullopt},
-        {"", std::nullopt},
-        {"4e2", std::nullopt},
-        {"0x190", std::nullopt},
-        {"4294967696", std::nullopt}, // 400 past 2^32
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(wholeNumberIn(c.text, 100u, 4000u), c.value) << '"' << c.text << '"';
 }
