@@ -1,25 +1,19 @@
 // kestrava-cli add: a list of item numbers and quantities (CSV or text, as
 // a spreadsheet or an email holds it) added to an order file, with the
 // checks of the window's Paste List and a report of every row on stderr.
-#include "bookmarks/BookmarkCollection.h"
-#include "catalog/CatalogTextFile.h"
 #include "cli/CliCommand.h"
 #include "cli/CliText.h"
+#include "cli/OrderOpening.h"
 #include "common/NumberFormat.h"
 #include "common/WholeFile.h"
-#include "orders/COrderDoc.h"
+#include "formats/NumberText.h"
 #include "orders/DeliveryDate.h"
 #include "orders/LineList.h"
-#include "orders/OldOrderDialog.h"
-#include "orders/OrderFile.h"
-#include "platform/Host.h"
-#include "platform/Ui.h"
-#include "usage/UsageCounters.h"
 
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -30,39 +24,31 @@ using orders::ListLine;
 constexpr const char* kUsage =
     "add ORDER LIST -o OUT [--no-add-up] [--take-discounts] [--delivery ship|hold|MM/DD/YYYY]";
 
-// Messages of the core go to stderr; questions are answered No.
-class StderrUi : public platform::Ui {
-public:
-    StderrUi() : m_previous(&platform::ui()) { platform::setUi(this); }
-    ~StderrUi() override { platform::setUi(m_previous); }
-    StderrUi(const StderrUi&) = delete;
-    StderrUi& operator=(const StderrUi&) = delete;
-
-    void message(const std::string& text, platform::Icon) override {
-        if (!quiet)
-            std::fprintf(stderr, "kestrava-cli: %s\n", cli::toUtf8(text).c_str());
-    }
-    bool ask(const std::string&, platform::Icon, platform::Answer) override { return false; }
-    platform::SaveAnswer askSaveChanges(const std::string&) override {
-        return platform::SaveAnswer::No;
-    }
-    bool quiet = false;
-
-private:
-    platform::Ui* m_previous;
-};
-
-// "ship", "hold" or a date MM/DD/YYYY; none for anything else.
+// "ship", "hold" or a date MM/DD/YYYY (month and day of one or two digits);
+// none for anything else.
 std::optional<int32_t> parseDelivery(const std::string& text) {
     if (text == "ship")
         return orders::delivery::ShipImmediately;
     if (text == "hold")
         return orders::delivery::HoldUntilNotice;
-    int month = 0, day = 0, year = 0;
-    char end = 0;
-    if (std::sscanf(text.c_str(), "%2d/%2d/%4d%c", &month, &day, &year, &end) != 3)
+    const size_t slash1 = text.find('/');
+    const size_t slash2 = slash1 == std::string::npos ? slash1 : text.find('/', slash1 + 1);
+    if (slash2 == std::string::npos)
         return std::nullopt;
-    const int32_t value = orders::encodeDate(year, month, day);
+    const std::string_view all(text);
+    const std::string_view monthText = all.substr(0, slash1);
+    const std::string_view dayText = all.substr(slash1 + 1, slash2 - slash1 - 1);
+    const std::string_view yearText = all.substr(slash2 + 1);
+    if (monthText.size() > 2 || dayText.size() > 2 || yearText.size() != 4)
+        return std::nullopt;
+    // Unsigned, so that a sign is refused too.
+    const auto month = build::parseNumberIn(monthText, 1u, 12u);
+    const auto day = build::parseNumberIn(dayText, 1u, 31u);
+    const auto year = build::parseNumberIn(yearText, 0u, 9999u);
+    if (!month || !day || !year)
+        return std::nullopt;
+    // No date for a year a delivery cannot have or a day past the month's end.
+    const int32_t value = orders::encodeDate(int(*year), int(*month), int(*day));
     return value ? std::optional<int32_t>(value) : std::nullopt;
 }
 
@@ -115,28 +101,15 @@ int runAdd(const cli::CommandArgs& given) {
         return cli::kExitFailed;
     }
 
-    StderrUi ui;
-    bookmarks::BookmarkCollection bookmarks;
-    orders::OrderFileContext context;
-    {
-        ui.quiet = true; // a missing catalog file is no concern of a list
-        std::unique_ptr<catalog::CatalogTextFile> catalog =
-            catalog::CatalogTextFile::open(platform::host());
-        context.catalog = {catalog ? catalog->stamp() : 0, catalog && catalog->available()};
-        ui.quiet = false;
-    }
-    context.bookmarks = &bookmarks;
-    context.platformCode = usage::platformCode(platform::host().osVersion());
-    orders::COrderDoc doc(context);
-    size_t dropped = 0;
-    doc.setHooks({{}, [&dropped](const orders::OldOrderDialog& d) { dropped = d.rows().size(); }});
-    if (!doc.openDocument(files[0]))
+    const auto opened = cli::openOrder(files[0]);
+    if (!opened)
         return cli::kExitFailed;
-    if (dropped)
+    if (opened->droppedItems)
         std::fprintf(stderr,
                      "kestrava-cli: the order is of an older version: re-priced, %zu "
                      "items no longer sold taken off\n",
-                     dropped);
+                     opened->droppedItems);
+    orders::COrderDoc& doc = *opened->doc;
 
     const orders::LineListPreview preview = orders::previewLineList(
         std::string_view(reinterpret_cast<const char*>(list.bytes.data()), list.bytes.size()),

@@ -2,6 +2,7 @@
 // against the catalog, for a supplier's order system.
 #include "cli/CliCommand.h"
 #include "cli/CliText.h"
+#include "cli/OrderOpening.h"
 #include "cli/OrderRows.h"
 #include "common/NumberFormat.h"
 #include "orders/OrderBatch.h"

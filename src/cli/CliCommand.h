@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+namespace kv::platform {
+class Ui;
+}
+
 namespace kv::cli {
 
 // Exit codes of kestrava-cli.
@@ -99,6 +103,23 @@ public:
 };
 // The code registered for a drawing command; null in kestrava-cli.
 RunCommand drawingCode(const std::string& name);
+
+// The core's messages (platform::Ui) go to stderr as the program's own do,
+// after "kestrava-cli: ", as UTF-8; a question the window would ask is
+// answered No, and stderr says so. runCommandLine sets this up for every
+// command. While a QuietMessages lives, the core's messages are dropped: for
+// a file read only for what it may tell (the catalog's stamp), whose absence
+// is no concern of the command.
+class QuietMessages {
+public:
+    QuietMessages();
+    ~QuietMessages();
+    QuietMessages(const QuietMessages&) = delete;
+    QuietMessages& operator=(const QuietMessages&) = delete;
+
+private:
+    platform::Ui* m_previous;
+};
 
 // The whole command line: --help, --version, the command's options, then
 // the command. A command with no code in this program goes to `noCode`

@@ -27,20 +27,27 @@ std::map<std::string, RunCommand>& drawingRegistry() {
     return code;
 }
 
-// Messages the core raises go to stderr; questions are answered No, so a
-// script never changes anything it did not ask for.
+// The one way the core's messages and questions reach a script (see
+// QuietMessages): on stderr, as the program's own messages.
 class StderrUi : public platform::Ui {
 public:
     void message(const std::string& text, platform::Icon) override {
-        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fprintf(stderr, "kestrava-cli: %s\n", messageUtf8(text).c_str());
     }
     bool ask(const std::string& text, platform::Icon, platform::Answer) override {
-        std::fprintf(stderr, "%s [answered No]\n", text.c_str());
+        std::fprintf(stderr, "kestrava-cli: %s [answered No]\n", messageUtf8(text).c_str());
         return false;
     }
     platform::SaveAnswer askSaveChanges(const std::string&) override {
         return platform::SaveAnswer::No;
     }
+};
+
+// Answers as StderrUi does, and says nothing.
+class SilentUi : public StderrUi {
+public:
+    void message(const std::string&, platform::Icon) override {}
+    bool ask(const std::string&, platform::Icon, platform::Answer) override { return false; }
 };
 
 void printHelp(std::FILE* out) {
@@ -72,6 +79,13 @@ int printVersion() {
 
 } // namespace
 
+QuietMessages::QuietMessages() : m_previous(&platform::ui()) {
+    static SilentUi silent;
+    platform::setUi(&silent);
+}
+
+QuietMessages::~QuietMessages() { platform::setUi(m_previous); }
+
 CommandRegistrar::CommandRegistrar(const CliCommand& command) { registry().push_back(command); }
 
 const std::vector<CliCommand>& commands() { return registry(); }
@@ -98,13 +112,8 @@ int runCommandLine(int argc, char** argv, int (*noCode)(int argc, char** argv)) 
     itemdb::CatalogTables::global().setSource(&itemdb::embeddedTables());
     if (name == "--version") {
         // The catalog's messages would only repeat what the stamp line says.
-        struct Quiet : StderrUi {
-            void message(const std::string&, platform::Icon) override {}
-        } quiet;
-        platform::setUi(&quiet);
-        const int code = printVersion();
-        platform::setUi(&ui);
-        return code;
+        QuietMessages quiet;
+        return printVersion();
     }
     for (const auto& c : commands()) {
         if (name != c.name)

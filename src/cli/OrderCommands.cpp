@@ -1,26 +1,13 @@
 // kestrava-cli show / export / merge: order files for scripts and for a
 // supplier's order system.
-#include "bookmarks/BookmarkCollection.h"
-#include "catalog/CatalogTextFile.h"
 #include "cli/CliCommand.h"
 #include "cli/CliText.h"
+#include "cli/OrderOpening.h"
 #include "cli/OrderRows.h"
 #include "common/NumberFormat.h"
-#include "itemdb/ItemRecord.h"
-#include "orders/COrderDoc.h"
-#include "orders/DeliveryDate.h"
-#include "orders/OldOrderDialog.h"
-#include "orders/OrderFile.h"
-#include "orders/PosixFileOps.h"
-#include "orders/SafeSave.h"
-#include "platform/Host.h"
-#include "platform/Ui.h"
-#include "usage/UsageCounters.h"
 
 #include <cstdio>
 #include <initializer_list>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -155,7 +142,6 @@ int runMerge(const CommandArgs& given) {
     if (!opened)
         return cli::kExitFailed;
     std::fputs(cli::toUtf8(oldOrderReport(*opened)).c_str(), stderr);
-    ScopedCliUi messages(false);
     orders::COrderDoc& doc = *opened->doc;
     if (!doc.mergeOrderFile(files[1])) {
         if (const std::string why = doc.lastProblem().text(); !why.empty())

@@ -1,12 +1,10 @@
 #include "cli/OrderRows.h"
 
-#include "catalog/CatalogTextFile.h"
 #include "cli/CliText.h"
 #include "common/CsvField.h"
 #include "common/NumberFormat.h"
 #include "itemdb/ItemRecord.h"
 #include "orders/DeliveryDate.h"
-#include "orders/OldOrderDialog.h"
 #include "orders/OrderFile.h"
 #include "platform/Host.h"
 #include "usage/UsageCounters.h"
@@ -17,60 +15,6 @@ namespace kv::cli {
 
 using orders::OrderInfo;
 using F = orders::OrderInfo::Field;
-
-ScopedCliUi::ScopedCliUi(bool quiet) : m_quiet(quiet), m_previous(&platform::ui()) {
-    platform::setUi(this);
-}
-
-ScopedCliUi::~ScopedCliUi() {
-    platform::setUi(m_previous);
-}
-
-void ScopedCliUi::message(const std::string& text, platform::Icon) {
-    if (!m_quiet)
-        std::fprintf(stderr, "kestrava-cli: %s\n", text.c_str());
-}
-
-bookmarks::CatalogState catalogState() {
-    std::unique_ptr<catalog::CatalogTextFile> catalog;
-    {
-        ScopedCliUi quiet(true);
-        catalog = catalog::CatalogTextFile::open(platform::host());
-    }
-    bookmarks::CatalogState state;
-    if (catalog) {
-        state.available = catalog->available();
-        state.stamp = catalog->stamp();
-    }
-    return state;
-}
-
-std::unique_ptr<OpenedOrder> openOrder(const std::string& path) {
-    auto opened = std::make_unique<OpenedOrder>();
-    orders::OrderFileContext context;
-    context.catalog = catalogState();
-    context.bookmarks = &opened->bookmarks;
-    context.platformCode = usage::platformCode(platform::host().osVersion());
-    opened->doc = std::make_unique<orders::COrderDoc>(context);
-    OpenedOrder* raw = opened.get();
-    opened->doc->setHooks({{}, [raw](const orders::OldOrderDialog& dialog) {
-                               raw->oldOrderReport = dialog.reportText();
-                               raw->priceChanges = dialog.priceChanges();
-                           }});
-    ScopedCliUi messages(false);
-    if (!opened->doc->openDocument(path)) {
-        // Where and why a damaged file is damaged, under the window's message.
-        const std::string why = opened->doc->lastProblem().text();
-        if (!why.empty())
-            std::fprintf(stderr, "kestrava-cli: %s\n", why.c_str());
-        return nullptr;
-    }
-    return opened;
-}
-
-std::string oldOrderReport(const OpenedOrder& opened) {
-    return opened.oldOrderReport.value_or("");
-}
 
 std::string shipPhone(const OrderInfo& info) {
     const std::string& area = info.text(F::ShipAreaCode);

@@ -1,12 +1,10 @@
 // kestrava-cli's printing commands: the printouts written as PDF files
 // (declared in DrawingList.cpp).
-#include "bookmarks/BookmarkCollection.h"
 #include "catalog/CatalogTextFile.h"
 #include "catalog/EntryLookup.h"
 #include "cli/CliCommand.h"
 #include "cli/GuiApplication.h"
-#include "orders/COrderDoc.h"
-#include "orders/OrderFile.h"
+#include "cli/OrderOpening.h"
 #include "platform/Host.h"
 #include "printing/EntryPrintout.h"
 #include "printing/OrderForm.h"
@@ -16,7 +14,6 @@
 #include "search/KeywordPage.h"
 #include "search/SearchSession.h"
 #include "search/SearchShell.h"
-#include "usage/UsageCounters.h"
 
 #include <cstdio>
 #include <memory>
@@ -79,23 +76,12 @@ int runPrint(const CommandArgs& given) {
         return kExitUsage;
     }
 
-    // Opened as the program opens it, bookmarks and all, so an older file is
-    // re-priced the same way.
-    bookmarks::BookmarkCollection bookmarks;
-    orders::OrderFileContext context;
-    if (auto catalog = catalog::CatalogTextFile::open(platform::host())) {
-        context.catalog.available = catalog->available();
-        context.catalog.stamp = catalog->stamp();
-    }
-    context.bookmarks = &bookmarks;
-    context.platformCode = usage::platformCode(platform::host().osVersion());
-    orders::COrderDoc doc(context);
-    // A damaged file leaves a new, untitled order behind: nothing to print.
-    if (!doc.openDocument(options->inputs[0]) || doc.path().empty()) {
-        if (const std::string why = doc.lastProblem().text(); !why.empty())
-            std::fprintf(stderr, "kestrava-cli: %s\n", why.c_str());
+    // Opened as the order commands open it, so an older file is re-priced
+    // the same way.
+    const auto opened = openOrder(options->inputs[0]);
+    if (!opened)
         return kExitFailed;
-    }
+    orders::COrderDoc& doc = *opened->doc;
 
     GuiApplication app;
     printing::OrderForm form(doc.order(), printing::PrintSettings::fromHost(), {});

@@ -8,6 +8,7 @@
 #include "catalog/StyleRenderer.h"
 #include "cli/CliCommand.h"
 #include "cli/GuiApplication.h"
+#include "formats/NumberText.h"
 #include "platform/Host.h"
 #include "platform/qt/QtTextDevice.h"
 
@@ -15,7 +16,6 @@
 #include <QPainter>
 #include <QString>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,9 +29,11 @@ constexpr int kMaxHeight = 30000; // what a PNG viewer can be asked to show
 int renderEntry(const cli::CommandArgs& given) {
     const std::string target = given.positional.size() == 1 ? given.positional[0] : "";
     const std::string output = given.value("output").value_or("");
-    const int width = std::atoi(given.value("width").value_or("0").c_str());
-    if (target.empty() || output.empty() || width < 100 || width > 4000)
+    // Digits alone (unsigned: no sign either), from 100 to 4000.
+    const auto widthValue = build::parseNumberIn(given.value("width").value_or(""), 100u, 4000u);
+    if (target.empty() || output.empty() || !widthValue)
         return given.usageError(" (W from 100 to 4000)");
+    const int width = int(*widthValue);
     cli::GuiApplication app;
 
     auto file = catalog::CatalogTextFile::open(platform::host());

@@ -1,7 +1,7 @@
 // kestrava-cli reprice: what opening an older order does to its prices.
 #include "cli/CliCommand.h"
 #include "cli/CliText.h"
-#include "cli/OrderRows.h"
+#include "cli/OrderOpening.h"
 #include "common/NumberFormat.h"
 #include "orders/OldOrderDialog.h"
 

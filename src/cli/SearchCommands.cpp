@@ -3,6 +3,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliText.h"
 #include "common/AsciiCase.h"
+#include "formats/NumberText.h"
 #include "itemdb/IndexTables.h"
 #include "itemdb/TableHeader.h"
 #include "platform/Ui.h"
@@ -15,8 +16,8 @@
 #include "search/SearchSession.h"
 #include "search/SearchShell.h"
 
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,18 +25,6 @@ namespace {
 
 using namespace kv;
 using namespace kv::search;
-
-// Messages go to stderr as they are; questions are answered No.
-class SearchUi : public platform::Ui {
-public:
-    void message(const std::string& text, platform::Icon) override {
-        std::fprintf(stderr, "%s\n", text.c_str());
-    }
-    bool ask(const std::string&, platform::Icon, platform::Answer) override { return false; }
-    platform::SaveAnswer askSaveChanges(const std::string&) override {
-        return platform::SaveAnswer::No;
-    }
-};
 
 int usageError(const char* text) {
     std::fprintf(stderr, "kestrava-cli search: %s (see --help)\n", text);
@@ -86,113 +75,119 @@ int printResult(SearchSession& session, bool json) {
     return cli::kExitDone;
 }
 
+// A page of --pages as the Pages tab reads its boxes, but written as a
+// whole number alone (unsigned: no sign, no blanks, nothing after it). The
+// tab checks the range.
+bool pageNumber(const std::string& text) {
+    if (build::parseNumberIn(text, 0u, uint32_t(INT32_MAX)))
+        return true;
+    platform::ui().message("Please enter an integer."); // the tab's words for it
+    return false;
+}
+
 int runSearch(const cli::CommandArgs& given) {
-    // The kind of search is chosen by the first argument, so the arguments
-    // are read in their order; --json may stand anywhere.
-    std::vector<std::string> args;
-    bool json = false;
-    for (const auto& a : given.args)
-        (a == "--json" ? json = true : (args.push_back(a), false));
-    SearchUi ui;
-    platform::setUi(&ui);
-    struct Reset {
-        ~Reset() { platform::setUi(nullptr); }
-    } reset;
+    // The kind of search is chosen by its option (a keyword search without
+    // one); the entries, pages, sub-categories or words are the arguments.
+    const std::vector<std::string>& args = given.positional;
+    std::string kind;
+    for (const char* option : {"index", "related", "pages", "category"})
+        if (given.has(option)) {
+            if (!kind.empty())
+                return usageError("one kind of search at a time: --index, --related, --pages "
+                                  "or --category");
+            kind = option;
+        }
+    if (given.has("kind") && kind != "related")
+        return usageError("--kind goes with --related");
+    if (given.has("sub") && kind != "category")
+        return usageError("--sub goes with --category");
+    if ((given.has("descriptions-only") || given.has("no-similar")) && !kind.empty())
+        return usageError("--descriptions-only and --no-similar go with a keyword search");
 
     SearchShell shell;
     SearchSession session(shell);
-    if (args.empty())
-        return usageError("a query or a search option is needed");
-
-    const std::string& first = args[0];
-    if (first == "--index") {
-        if (args.size() < 2)
+    if (kind == "index") {
+        if (args.empty())
             return usageError("--index needs one or more entries");
         IndexPage page(session);
-        for (size_t i = 1; i < args.size(); ++i) {
-            auto k = findIndexEntry(args[i]);
+        for (const std::string& entry : args) {
+            auto k = findIndexEntry(entry);
             if (!k) {
-                std::fprintf(stderr, "kestrava-cli search: no index entry '%s'\n", args[i].c_str());
+                std::fprintf(stderr, "kestrava-cli search: no index entry '%s'\n", entry.c_str());
                 return cli::kExitFailed;
             }
             if (!page.selected(*k))
                 page.clickRow(*k);
         }
         page.search();
-    } else if (first == "--related") {
-        if (args.size() < 2)
-            return usageError("--related needs an item number");
+    } else if (kind == "related") {
+        if (!args.empty())
+            return usageError("unexpected argument after --related ITEM");
         RelatedPage page(session);
-        page.setItemText(args[1]);
-        for (size_t i = 2; i < args.size(); ++i) {
-            if (args[i] != "--kind" || i + 1 >= args.size())
-                return usageError("unexpected argument after --related ITEM");
-            const std::string& kind = args[++i];
-            if (kind == "index")
+        page.setItemText(*given.value("related"));
+        if (const auto text = given.value("kind")) {
+            if (*text == "index")
                 page.kind = RelatedKind::SameIndexCategories;
-            else if (kind == "ordered")
+            else if (*text == "ordered")
                 page.kind = RelatedKind::OrderedTogether;
-            else if (kind == "either")
+            else if (*text == "either")
                 page.kind = RelatedKind::Either;
             else
                 return usageError("--kind is index, ordered or either");
         }
         page.search();
-    } else if (first == "--pages") {
-        if (args.size() < 2 || args.size() > 3)
+    } else if (kind == "pages") {
+        if (args.empty() || args.size() > 2)
             return usageError("--pages needs FIRST and optionally LAST");
+        for (const std::string& text : args)
+            if (!pageNumber(text))
+                return cli::kExitFailed;
         PagesPage page(session);
-        page.firstPage = args[1];
-        page.lastPage = args.size() == 3 ? args[2] : "";
+        page.firstPage = args[0];
+        page.lastPage = args.size() == 2 ? args[1] : "";
         page.search();
-    } else if (first == "--category") {
-        if (args.size() < 2)
-            return usageError("--category needs a name");
+    } else if (kind == "category") {
+        const std::string name = *given.value("category");
         int position = 0;
         for (int c = 1; c < kSpecialCategoryCount; ++c)
-            if (common::equalNoCase(args[1], kSpecialCategories[c].name) ||
-                (args[1].size() == 1 &&
-                 common::equalNoCase(args[1], std::string(1, kSpecialCategories[c].code))))
+            if (common::equalNoCase(name, kSpecialCategories[c].name) ||
+                (name.size() == 1 &&
+                 common::equalNoCase(name, std::string(1, kSpecialCategories[c].code))))
                 position = c;
         if (position == 0) {
-            std::fprintf(stderr, "kestrava-cli search: no category '%s'\n", args[1].c_str());
+            std::fprintf(stderr, "kestrava-cli search: no category '%s'\n", name.c_str());
             return cli::kExitFailed;
         }
         CategoryPage page(session);
         page.chooseCategory(position);
-        size_t i = 2;
-        if (i < args.size() && args[i] == "--sub")
-            ++i;
-        for (; i < args.size(); ++i) {
+        for (const std::string& sub : args) {
             bool found = false;
             for (size_t r = 0; r < page.rows().size(); ++r)
-                if (common::equalNoCase(page.rows()[r].name, args[i])) {
+                if (common::equalNoCase(page.rows()[r].name, sub)) {
                     if (!page.ticked(r))
                         page.clickRow(r);
                     found = true;
                 }
             if (!found) {
                 std::fprintf(stderr, "kestrava-cli search: no sub-category '%s' in '%s'\n",
-                             args[i].c_str(), kSpecialCategories[position].name);
+                             sub.c_str(), kSpecialCategories[position].name);
                 return cli::kExitFailed;
             }
         }
         page.search();
     } else {
+        if (args.empty())
+            return usageError("a query or a search option is needed");
         KeywordPage page(session);
+        page.descriptionsOnly = given.has("descriptions-only");
+        page.noSimilarWords = given.has("no-similar");
         std::string query;
-        for (const auto& a : args) {
-            if (a == "--descriptions-only")
-                page.descriptionsOnly = true;
-            else if (a == "--no-similar")
-                page.noSimilarWords = true;
-            else
-                query += (query.empty() ? "" : " ") + a; // words given apart are one query
-        }
+        for (const std::string& word : args)
+            query += (query.empty() ? "" : " ") + word; // words given apart are one query
         page.query().text = query;
         page.search();
     }
-    return printResult(session, json);
+    return printResult(session, given.has("json"));
 }
 
 const cli::CommandRegistrar registrar({

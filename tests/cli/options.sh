@@ -63,7 +63,9 @@ done <<TABLE
 0^1^kestrava-cli: Unable to open file "--show-card".^show -- --show-card
 0^1^kestrava-cli: "--json" is not an item number (99999, 9999999 or 99999-99)^item -- --json
 0^1^kestrava-cli: Unable to open file "--no-add-up".^add -o "$TMP/a.qlm" -- "$FIX/v2001.qlm" --no-add-up
-1^1^Unable to open file "-x.qlm".^print -o "$TMP/x.pdf" -- -x.qlm
+0^1^kestrava-cli: The error:^search -- --pages 14
+0^1^kestrava-cli: The error:^search --json beaker -- --json
+1^1^kestrava-cli: Unable to open file "-x.qlm".^print -o "$TMP/x.pdf" -- -x.qlm
 1^1^kestrava-cli: no catalog entry for -q^print-entry -o "$TMP/x.pdf" -- -q
 1^1^kestrava-cli: no catalog entry for -x^render-entry --width 400 -o "$TMP/x.png" -- -x
 TABLE

@@ -40,10 +40,10 @@ stdout=$("$CLI" search 'battery )' 2>/dev/null); rc=$?
 [ $rc -eq 1 ] || fail "query error exited $rc"
 [ -z "$stdout" ] || fail "query error printed a result: $stdout"
 err=$("$CLI" search 'battery )' 2>&1 >/dev/null)
-expected=$(printf 'The error:\n\n\t"Unexpected extra text at end of query."\n\nwas found at <*> in your query:\n\n\tbattery <*>)')
+expected=$(printf 'kestrava-cli: The error:\n\n\t"Unexpected extra text at end of query."\n\nwas found at <*> in your query:\n\n\tbattery <*>)')
 [ "$err" = "$expected" ] || fail "error box: $err"
 
 # Nothing found: the message, exit 1.
 err=$("$CLI" search 'beaker not beaker' 2>&1 >/dev/null); rc=$?
-[ $rc -eq 1 ] && [ "$err" = "No items match your search." ] || fail "empty result ($rc): $err"
+[ $rc -eq 1 ] && [ "$err" = "kestrava-cli: No items match your search." ] || fail "empty result ($rc): $err"
 exit 0
