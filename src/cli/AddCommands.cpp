@@ -5,8 +5,8 @@
 #include "cli/CliText.h"
 #include "cli/OrderOpening.h"
 #include "common/NumberFormat.h"
+#include "common/NumberText.h"
 #include "common/WholeFile.h"
-#include "formats/NumberText.h"
 #include "orders/DeliveryDate.h"
 #include "orders/LineList.h"
 
@@ -42,9 +42,9 @@ std::optional<int32_t> parseDelivery(const std::string& text) {
     if (monthText.size() > 2 || dayText.size() > 2 || yearText.size() != 4)
         return std::nullopt;
     // Unsigned, so that a sign is refused too.
-    const auto month = build::parseNumberIn(monthText, 1u, 12u);
-    const auto day = build::parseNumberIn(dayText, 1u, 31u);
-    const auto year = build::parseNumberIn(yearText, 0u, 9999u);
+    const auto month = common::parseNumberIn(monthText, 1u, 12u);
+    const auto day = common::parseNumberIn(dayText, 1u, 31u);
+    const auto year = common::parseNumberIn(yearText, 0u, 9999u);
     if (!month || !day || !year)
         return std::nullopt;
     // No date for a year a delivery cannot have or a day past the month's end.
@@ -145,7 +145,8 @@ int runAdd(const cli::CommandArgs& given) {
 }
 
 const cli::CommandRegistrar addCommand(
-    {"add", kUsage,
+    {"add",
+     kUsage,
      "Adds a list of item numbers and quantities (CSV or text, with or without a heading) to "
      "ORDER and saves the result as OUT; every row is reported on stderr.",
      runAdd,

@@ -8,7 +8,7 @@
 #include "catalog/StyleRenderer.h"
 #include "cli/CliCommand.h"
 #include "cli/GuiApplication.h"
-#include "formats/NumberText.h"
+#include "common/NumberText.h"
 #include "platform/Host.h"
 #include "platform/qt/QtTextDevice.h"
 
@@ -30,7 +30,7 @@ int renderEntry(const cli::CommandArgs& given) {
     const std::string target = given.positional.size() == 1 ? given.positional[0] : "";
     const std::string output = given.value("output").value_or("");
     // Digits alone (unsigned: no sign either), from 100 to 4000.
-    const auto widthValue = build::parseNumberIn(given.value("width").value_or(""), 100u, 4000u);
+    const auto widthValue = common::parseNumberIn(given.value("width").value_or(""), 100u, 4000u);
     if (target.empty() || output.empty() || !widthValue)
         return given.usageError(" (W from 100 to 4000)");
     const int width = int(*widthValue);

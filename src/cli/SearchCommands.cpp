@@ -3,7 +3,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliText.h"
 #include "common/AsciiCase.h"
-#include "formats/NumberText.h"
+#include "common/NumberText.h"
 #include "itemdb/IndexTables.h"
 #include "itemdb/TableHeader.h"
 #include "platform/Ui.h"
@@ -79,7 +79,7 @@ int printResult(SearchSession& session, bool json) {
 // whole number alone (unsigned: no sign, no blanks, nothing after it). The
 // tab checks the range.
 bool pageNumber(const std::string& text) {
-    if (build::parseNumberIn(text, 0u, uint32_t(INT32_MAX)))
+    if (common::parseNumberIn(text, 0u, uint32_t(INT32_MAX)))
         return true;
     platform::ui().message("Please enter an integer."); // the tab's words for it
     return false;
