@@ -66,6 +66,7 @@ struct Family {
     SourceField price, package, page;
     SourceField hazardsText; // "hazards": classes, or an axis part naming each item's
     int growth = 0;
+    int growthLine = 0;
     int spread = 6;
     int pagePer = 0;
     Discount discount;
