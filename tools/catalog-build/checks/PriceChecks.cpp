@@ -1,5 +1,6 @@
-// The checks of the families' prices: a price scale belongs to one product,
-// and a cheaper form of a book or guide costs less than a dearer one.
+// The checks of the families' prices: a price scale belongs to one product
+// and grows over its sizes, and a cheaper form of a book or guide costs less
+// than a dearer one.
 #include "checks/CatalogCheck.h"
 
 #include <cctype>
@@ -48,11 +49,11 @@ std::string scaleOf(const Family& f) {
 // "No. 4"); a word right after a number counts what the number counts
 // ("50 Tests", "Kit for 8 Groups").
 const std::set<std::string> kScaleWords = {
-    "Small", "Medium", "Large", "Jumbo", "Youth",    "Adult",        "Single",       "Each",
-    "Pair",  "Pk",     "Pack",  "Packs", "Set",      "Case",         "Class",        "Classroom",
-    "of",    "One",    "Bag",   "Bunch", "Jar",      "Vial",         "Spool",        "Box",
-    "Kit",   "Gross",  "for",   "x",     "No",       "Student",      "Deluxe",       "Demonstration",
-    "Professional"};
+    "Small", "Medium",    "Large",  "Jumbo",         "Youth",       "Adult", "Single",
+    "Each",  "Pair",      "Pk",     "Pack",          "Packs",       "Set",   "Case",
+    "Class", "Classroom", "of",     "One",           "Bag",         "Bunch", "Jar",
+    "Vial",  "Spool",     "Box",    "Kit",           "Gross",       "for",   "x",
+    "No",    "Student",   "Deluxe", "Demonstration", "Professional"};
 
 // Units the sizes are written in, each in a common measure of its kind, so
 // that 32 oz and 1 gal, 500 g and 1 kg compare.
@@ -61,7 +62,7 @@ struct Unit {
     double measure;
 };
 const std::map<std::string, Unit> kUnits = {
-    {"mg", {"g", 0.001}}, {"g", {"g", 1}},       {"kg", {"g", 1000}}, {"mL", {"mL", 1}},
+    {"mg", {"g", 0.001}}, {"g", {"g", 1}},       {"kg", {"g", 1000}},   {"mL", {"mL", 1}},
     {"L", {"mL", 1000}},  {"oz", {"mL", 29.57}}, {"gal", {"mL", 3785}}, {"mm", {"mm", 1}},
     {"cm", {"mm", 10}},   {"m", {"mm", 1000}}};
 
@@ -121,8 +122,8 @@ void checkPriceScales(const CheckSource& source, std::vector<BuildError>& findin
         if (f.growth && f.fixed.empty() && !f.axes.empty() && f.axes.back().values.size() >= 2)
             if (const std::string why = growthNotOverSizes(f); !why.empty())
                 findings.push_back(source.at(f, f.growthLine,
-                                             "growth " + std::to_string(f.growth) +
-                                                 "% over " + why +
+                                             "growth " + std::to_string(f.growth) + "% over " +
+                                                 why +
                                                  ": price different products by a base price "
                                                  "or a factor of their own"));
         // A price that starts from each product's own base price is no shared scale.
@@ -196,7 +197,9 @@ void checkFormPrices(const CheckSource& source, std::vector<BuildError>& finding
 } // namespace
 
 std::vector<CatalogCheck> priceChecks() {
-    return {{"price-scale", "no two families of different paths share a base price and growth",
+    return {{"price-scale",
+             "no two families of different paths share a base price and growth; growth runs "
+             "over sizes or packs of one product",
              checkPriceScales},
             {"form-prices",
              "a card costs less than the paperback, the paperback less than the hardcover, a "

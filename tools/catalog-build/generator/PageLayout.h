@@ -18,8 +18,9 @@ namespace kv::build {
 //
 // Items print family by family: on one source page the family that began
 // on an earlier page comes first, the one that goes on to a later page
-// last, and within a family in the order it is paged (Draft::pageRank). So an entry's items stay together and two
-// entries share no page they did not share before.
+// last, and within a family in the order it is paged (Draft::pageRank).
+// So an entry's items stay together and two entries share no page they did
+// not share before.
 void spreadPages(const std::vector<Family>& families, long pageSlots, std::vector<Draft>& drafts);
 
 } // namespace kv::build
