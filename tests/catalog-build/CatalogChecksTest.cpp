@@ -68,6 +68,13 @@ std::string twoFamilies(const std::string& secondPath, const std::string& second
            secondPrice + "\ngrowth: 10%\n";
 }
 
+// One family whose price grows over the values of its last axis.
+std::string growingOver(const std::string& values) {
+    return "[family case-growth]\npath: Laboratory Equipment > Glassware > Flasks\nnumber: 30000\n"
+           "axis size: " +
+           values + "\nline1: Beaker\nprice: 2.00\ngrowth: 10%\n";
+}
+
 // The same, priced by a base price times a factor of the size.
 std::string twoFactorFamilies(const std::string& secondPath, const std::string& secondFactor) {
     return "[family case-a]\npath: Laboratory Equipment > Glassware > Flasks\nnumber: 30000\n"
@@ -186,6 +193,28 @@ TEST(CatalogChecks, EachCheckFindsWhatBreaksItsRule) {
           {Edit::Replace, "catalog.txt", items, "items: 241"}},
          0,
          ""},
+        {"growth over a list of products",
+         "price-scale",
+         {{Edit::Append, "families/09-case.txt", growingOver("Griffin | Berzelius")},
+          {Edit::Replace, "catalog.txt", items, "items: 239"}},
+         1,
+         "families/09-case.txt:7: growth 10% over \"Griffin\" is no size or pack: price "
+         "different products by a base price or a factor of their own"},
+        {"growth over sizes that shrink",
+         "price-scale",
+         {{Edit::Append, "families/09-case.txt", growingOver("1 L | 500 mL")},
+          {Edit::Replace, "catalog.txt", items, "items: 239"}},
+         1,
+         "families/09-case.txt:7: growth 10% over \"500 mL\" is smaller than \"1 L\" before it: "
+         "price different products by a base price or a factor of their own"},
+        // 1 gal after 32 oz is larger; 6 cases and 100 tubes count different things.
+        {"growth over sizes in two units and packs",
+         "price-scale",
+         {{Edit::Append, "families/09-case.txt",
+           growingOver("32 oz | 1 gal | Pk 100 | Case of 6 Bags | No. 4")},
+          {Edit::Replace, "catalog.txt", items, "items: 242"}},
+         0,
+         ""},
         {"one base price and factors in two paths",
          "price-scale",
          {{Edit::Append, "families/09-case.txt", twoFactorFamilies("Chemicals > Salts", "1.80")},
@@ -202,7 +231,7 @@ TEST(CatalogChecks, EachCheckFindsWhatBreaksItsRule) {
         {"a pocket card dearer than the paperback",
          "form-prices",
          {{Edit::Append, "families/09-case.txt",
-           guide("axis edition: Paperback | Pocket Card\n", "2.00\ngrowth: 30%")},
+           guide("axis edition, factor: Paperback; 1.00 | Pocket Card; 1.30\n", "2.00 x {factor}")},
           {Edit::Replace, "catalog.txt", items, "items: 239"}},
          1,
          "families/09-case.txt:7: \"Pocket Card\" at $2.60 (30000-01) costs no less than "
@@ -253,6 +282,20 @@ TEST(CatalogChecks, EachCheckFindsWhatBreaksItsRule) {
          "entry-pages",
          {{Edit::Replace, "families/02-packages.txt", "line2: Classroom Package\n",
            "line2: Classroom Package {size}\n"}},
+         0,
+         ""},
+        // Fewer slots than items, so the pages can be filled: the families'
+        // pages as given leave blank runs, spread they fill every slot.
+        {"blank page slots between the families' pages and at the end",
+         "page-fill",
+         {{Edit::Replace, "catalog.txt", "pages: 260", "pages: 60"},
+          {Edit::Replace, "families/03-records.txt", "page: 250", "page: 50"}},
+         4,
+         "catalog.txt:8: page slots 5 to 9 (5) hold no items"},
+        {"the same pages spread over the slots",
+         "page-fill",
+         {{Edit::Replace, "catalog.txt", "pages: 260", "pages: 60\npage layout: spread"},
+          {Edit::Replace, "families/03-records.txt", "page: 250", "page: 50"}},
          0,
          ""},
         {"a non-hazardous icon over a kit of a family with hazard classes",

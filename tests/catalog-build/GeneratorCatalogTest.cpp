@@ -178,6 +178,13 @@ TEST_F(BundledCatalog, IndexPagesAndCategoriesCoverTheItems) {
         forEachPageItem(r.catalogPage, [&](ItemIndex item) { found |= item == i; });
         EXPECT_TRUE(found) << i;
     }
+    // The printed catalog runs to its last page: the Pages tab's last pages
+    // list items.
+    for (uint16_t page : {uint16_t(1000), uint16_t(1087)}) {
+        size_t held = 0;
+        forEachPageItem(page, [&](ItemIndex) { ++held; });
+        EXPECT_GT(held, 0u) << "page " << page;
+    }
 
     // The find boxes search by halves: headings ascend in the index
     // collation, each category's sub-categories in word-bank order.

@@ -348,3 +348,37 @@ TEST_F(TinySource, FamilyFieldsShapeTheItems) {
         EXPECT_EQ(catalog.items[i].discontinued, (expect[i].status & 1) != 0);
     }
 }
+
+// "page layout: spread": the families' pages give the order and density,
+// and the crowded page is split over the slots left.
+TEST_F(TinySource, SpreadLayoutSplitsTheCrowdedPageOverTheSlotsLeft) {
+    const std::string counts = "items: 16\nwords: 4 1 2\nindex entries: 3\nindex headings: 1\n"
+                               "pages: 12\nshort descriptions: 2\nsub-categories: 2\n";
+    // Four items a page each on pages 2 to 5; twelve on page 8.
+    std::string a = kTinySource.at("families/a.txt");
+    a.replace(a.find("page: 12"), 8, "page: 2");
+    write("families/a.txt", a + "page per: 1\n");
+    write("families/b.txt", "[family beaker-b]\npath: Labware > Beakers\nnumber: 10200\n"
+                            "axis size: 50 mL | 100 mL\n"
+                            "axis kind: Glass | Plastic | Glass | Plastic | Glass | Plastic\n"
+                            "line1: Beaker, {size}\nline2: {kind}\nprice: 1.80\npage: 8\n"
+                            "page per: 12\n");
+    const std::pair<const char*, std::vector<uint16_t>> layouts[] = {
+        {"", {2, 3, 4, 5, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8}},
+        {"page layout: as given\n", {2, 3, 4, 5, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8}},
+        // Pages 2 to 5 close up; page 8 takes the six slots 6 to 11.
+        {"page layout: spread\n", {2, 3, 4, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11}},
+    };
+    for (const auto& [layout, pages] : layouts) {
+        write("catalog.txt", counts + layout);
+        GeneratedCatalog catalog;
+        auto e = kv::build::generateCatalog(m_dir, catalog);
+        ASSERT_FALSE(e) << e->text();
+        std::vector<uint16_t> got;
+        for (const auto& s : catalog.specs)
+            got.push_back(s.catalogPage);
+        EXPECT_EQ(got, pages) << layout;
+    }
+    write("catalog.txt", counts + "page layout: sideways\n");
+    EXPECT_EQ(error(), "catalog.txt:8: page layout: expected \"spread\" or \"as given\"");
+}

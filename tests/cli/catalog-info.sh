@@ -22,7 +22,7 @@ for want in "Item:          16060-00" "Description:   Safety Glasses, Student Si
             "Unit price:    \$4.50" "Ordering unit: package of 12 units at \$54.00" \
             "Package:       12, letter G (16060-00G)" \
             "Discount:      from 50 units (5 packages) at \$4.00 per unit, \$48.00 per package" \
-            "Page:          31" "Live material: no" "Status:        0" \
+            "Page:          36" "Live material: no" "Status:        0" \
             "Package text:  Package of 12. Order 5 or more packages at 48.00."; do
     printf '%s\n' "$out" | grep -qF -- "$want" || fail "item lacks '$want': $out"
 done

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <tuple>
 
 namespace kv::build {
@@ -57,13 +58,50 @@ void checkEntryPages(const CheckSource& source, std::vector<BuildError>& finding
         }
 }
 
+// A printed catalog has no run of blank pages. Slot 0 is "no page"; from
+// slot 1 to the last one no more than kBlankRun slots in a row, at the end
+// or anywhere, may hold no item. A catalog with fewer items than page slots
+// (the test catalog) cannot fill them and is left out.
+constexpr long kBlankRun = 3;
+
+void checkPageFill(const CheckSource& source, std::vector<BuildError>& findings) {
+    const long slots = source.stages.budget.counts().pages;
+    std::vector<long> held(size_t(std::max(slots, 1L)), 0);
+    long paged = 0;
+    for (const auto& d : source.items())
+        if (d.spec.catalogPage && d.spec.catalogPage < slots) {
+            ++held[d.spec.catalogPage];
+            ++paged;
+        }
+    if (paged < slots)
+        return;
+    for (long page = 1; page < slots;) {
+        if (held[size_t(page)]) {
+            ++page;
+            continue;
+        }
+        long end = page;
+        while (end + 1 < slots && !held[size_t(end + 1)])
+            ++end;
+        if (end - page + 1 > kBlankRun)
+            findings.push_back(source.stages.budget.error(
+                "pages", "page slots " + std::to_string(page) + " to " + std::to_string(end) +
+                             " (" + std::to_string(end - page + 1) + ") hold no items" +
+                             (end + 1 == slots ? ", at the end of the catalog" : "")));
+        page = end + 1;
+    }
+}
+
 } // namespace
 
 std::vector<CatalogCheck> pageChecks() {
     return {{"entry-pages",
              "the printed pages an entry names hold no other entry's items, but for a shared "
              "first or last page",
-             checkEntryPages}};
+             checkEntryPages},
+            {"page-fill",
+             "no more than 3 page slots in a row, at the end or anywhere, hold no items",
+             checkPageFill}};
 }
 
 } // namespace kv::build

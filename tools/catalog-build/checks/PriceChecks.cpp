@@ -1,8 +1,12 @@
-// The checks of the families' prices: a price scale belongs to one product,
-// and a cheaper form of a book or guide costs less than a dearer one.
+// The checks of the families' prices: a price scale belongs to one product
+// and grows over its sizes, and a cheaper form of a book or guide costs less
+// than a dearer one.
 #include "checks/CatalogCheck.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -41,9 +45,87 @@ std::string scaleOf(const Family& f) {
     return scale;
 }
 
+// Words of a size or pack scale ("Class Set of 12", "Student | Deluxe",
+// "No. 4"); a word right after a number counts what the number counts
+// ("50 Tests", "Kit for 8 Groups").
+const std::set<std::string> kScaleWords = {
+    "Small", "Medium",    "Large",  "Jumbo",         "Youth",       "Adult", "Single",
+    "Each",  "Pair",      "Pk",     "Pack",          "Packs",       "Set",   "Case",
+    "Class", "Classroom", "of",     "One",           "Bag",         "Bunch", "Jar",
+    "Vial",  "Spool",     "Box",    "Kit",           "Gross",       "for",   "x",
+    "No",    "Student",   "Deluxe", "Demonstration", "Professional"};
+
+// Units the sizes are written in, each in a common measure of its kind, so
+// that 32 oz and 1 gal, 500 g and 1 kg compare.
+struct Unit {
+    const char* kind;
+    double measure;
+};
+const std::map<std::string, Unit> kUnits = {
+    {"mg", {"g", 0.001}}, {"g", {"g", 1}},       {"kg", {"g", 1000}},   {"mL", {"mL", 1}},
+    {"L", {"mL", 1000}},  {"oz", {"mL", 29.57}}, {"gal", {"mL", 3785}}, {"mm", {"mm", 1}},
+    {"cm", {"mm", 10}},   {"m", {"mm", 1000}}};
+
+// Why a family's growth does not run over sizes of one product: a value of
+// its last axis that is no size, or a size smaller than the one before it
+// of the same kind (grams with grams, "10 Bags" with bags, "No. 4" with
+// "No. 2"). "" when it does.
+std::string growthNotOverSizes(const Family& f) {
+    std::map<std::string, std::pair<double, std::string>> before; // by kind: size, value
+    for (const auto& value : f.axes.back().values) {
+        const std::string& text = value.front();
+        std::vector<std::string> words;
+        std::string word;
+        for (char ch : text + " ") {
+            if (ch == ' ' || ch == ',') {
+                if (!word.empty() && word.back() == '.')
+                    word.pop_back(); // "No. 4"
+                if (!word.empty())
+                    words.push_back(word);
+                word.clear();
+            } else {
+                word += ch;
+            }
+        }
+        std::optional<std::pair<std::string, double>> size; // the first number: kind, measure
+        for (size_t k = 0; k < words.size(); ++k) {
+            const std::string& w = words[k];
+            const size_t digit = w[0] == '-' ? 1 : 0;
+            if (digit < w.size() && std::isdigit(static_cast<unsigned char>(w[digit]))) {
+                if (!size) {
+                    size.emplace("", std::strtod(w.c_str(), nullptr));
+                    const std::string next = k + 1 < words.size() ? words[k + 1] : "";
+                    if (auto unit = kUnits.find(next); unit != kUnits.end())
+                        size.emplace(unit->second.kind, size->second * unit->second.measure);
+                    else
+                        size->first = !next.empty() ? next : k > 0 ? words[k - 1] : "";
+                }
+            } else if (k == 0 || !std::isdigit(static_cast<unsigned char>(words[k - 1].back()))) {
+                if (!kScaleWords.count(w))
+                    return "\"" + text + "\" is no size or pack";
+            }
+        }
+        if (!size)
+            continue;
+        auto [it, first] = before.try_emplace(size->first, size->second, text);
+        if (!first && size->second < it->second.first)
+            return "\"" + text + "\" is smaller than \"" + it->second.second + "\" before it";
+        it->second = {size->second, text};
+    }
+    return "";
+}
+
 void checkPriceScales(const CheckSource& source, std::vector<BuildError>& findings) {
     std::map<std::pair<std::string, int>, const Family*> first;
     for (const auto& f : source.families()) {
+        // Growth is for the sizes or packs of one product, not a list of products.
+        if (f.growth && f.fixed.empty() && !f.axes.empty() && f.axes.back().values.size() >= 2)
+            if (const std::string why = growthNotOverSizes(f); !why.empty())
+                findings.push_back(source.at(f, f.growthLine,
+                                             "growth " + std::to_string(f.growth) + "% over " +
+                                                 why +
+                                                 ": price different products by a base price "
+                                                 "or a factor of their own"));
         // A price that starts from each product's own base price is no shared scale.
         if (f.price.value.rfind('{', 0) == 0 || f.axes.empty() || f.axes.back().values.size() < 2)
             continue;
@@ -115,7 +197,9 @@ void checkFormPrices(const CheckSource& source, std::vector<BuildError>& finding
 } // namespace
 
 std::vector<CatalogCheck> priceChecks() {
-    return {{"price-scale", "no two families of different paths share a base price and growth",
+    return {{"price-scale",
+             "no two families of different paths share a base price and growth; growth runs "
+             "over sizes or packs of one product",
              checkPriceScales},
             {"form-prices",
              "a card costs less than the paperback, the paperback less than the hardcover, a "

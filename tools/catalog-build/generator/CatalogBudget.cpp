@@ -32,6 +32,12 @@ std::optional<BuildError> CatalogBudget::load(const std::filesystem::path& sourc
             m_budget.group3 = v[2];
             continue;
         }
+        if (f.key == "page layout") {
+            if (f.value != "spread" && f.value != "as given")
+                return m_file.error(f.line, "page layout: expected \"spread\" or \"as given\"");
+            m_budget.spreadPages = f.value == "spread";
+            continue;
+        }
         auto it = single.find(f.key);
         if (it == single.end())
             return m_file.error(f.line, "unknown setting \"" + f.key + "\"");

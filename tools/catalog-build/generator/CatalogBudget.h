@@ -14,6 +14,7 @@ namespace kv::build {
 struct Budget {
     long items = 0, group1 = 0, group2 = 0, group3 = 0, entries = 0, headings = 0, pages = 0,
          shortDescriptions = 0, subCategories = 0, unread = 0;
+    bool spreadPages = false; // "page layout: spread" (generator/PageLayout.h), else as given
 };
 
 class CatalogBudget {

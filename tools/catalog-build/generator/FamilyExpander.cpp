@@ -3,6 +3,7 @@
 #include "formats/NumberText.h"
 #include "generator/ChemicalTable.h"
 #include "generator/EntryGroups.h"
+#include "generator/PageLayout.h"
 #include "generator/SourceFile.h"
 
 #include <algorithm>
@@ -246,6 +247,7 @@ std::optional<BuildError> fixedDrafts(Family& f, const Budget& budget,
         Draft d;
         d.family = &f;
         d.position = k;
+        d.pageRank = k;
         d.leading = k;
         d.number = item.number;
         if (auto it = taken.find(d.number); it != taken.end())
@@ -406,6 +408,7 @@ void pageByEntryGroups(const std::vector<Family>& families, ExpandedItems& out) 
         std::sort(order.begin(), order.end()); // by group, then item number
         for (size_t rank = 0; rank < order.size(); ++rank) {
             Draft& d = out.drafts[order[rank].second];
+            d.pageRank = rank;
             if (d.pageBase)
                 d.spec.catalogPage = static_cast<uint16_t>(d.pageBase + long(rank) / f.pagePer);
         }
@@ -440,6 +443,7 @@ std::optional<BuildError> expandFamilies(std::vector<Family>& families, const Ca
             Draft d;
             d.family = &f;
             d.position = c;
+            d.pageRank = c;
             std::map<std::string, std::string> values = axisParts(f, c);
             bool skip = false;
             for (size_t s = 0; s < f.skips.size(); ++s)
@@ -476,6 +480,8 @@ std::optional<BuildError> expandFamilies(std::vector<Family>& families, const Ca
     for (size_t i = 0; i < out.drafts.size(); ++i)
         out.byFamily[out.drafts[i].family->id].push_back(static_cast<ItemIndex>(i));
     pageByEntryGroups(families, out);
+    if (budget.counts().spreadPages)
+        spreadPages(families, budget.counts().pages, out.drafts);
     return std::nullopt;
 }
 

@@ -66,6 +66,7 @@ struct Family {
     SourceField price, package, page;
     SourceField hazardsText; // "hazards": classes, or an axis part naming each item's
     int growth = 0;
+    int growthLine = 0;
     int spread = 6;
     int pagePer = 0;
     Discount discount;
@@ -111,7 +112,8 @@ struct Draft {
     itemdb::ItemNumber number = 0;
     std::string lines[3];
     ItemSpec spec;
-    long pageBase = 0; // the family's first page for this item ("page"), 0 none
+    long pageBase = 0;   // the family's first page for this item ("page"), 0 none
+    size_t pageRank = 0; // where it prints among its family's items
     uint8_t hazards = 0; // its hazard classes (ChemicalTable.h); 0 none
     bool hidden = false;
     bool noIndex = false;

@@ -196,6 +196,7 @@ const std::unordered_map<std::string, FieldHandler>& fieldHandlers() {
              if (!p)
                  return c.bad("expected a percentage");
              c.family.growth = *p;
+             c.family.growthLine = c.field.line;
              return std::nullopt;
          }},
         {"spread",
