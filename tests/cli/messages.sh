@@ -4,16 +4,10 @@
 # typed included; print opens an order file as the order commands do, so it
 # says the same of it as show.
 set -u
-CLI=${KESTRAVA_CLI:-${1:?path to kestrava-cli}}
-FIX=$(cd "$(dirname "$0")/../fixtures/orders" && pwd)
-TMP=$(mktemp -d); trap 'rm -rf "$TMP"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$TMP" HOME="$TMP/home"
+. "$(dirname "$0")/lib/setup.sh"
+export HOME="$TMP/home"
 unset XDG_CONFIG_HOME XDG_CONFIG_DIRS
 
-"$CLI" item 16060-00 >/dev/null 2>&1
-if [ $? -eq 4 ]; then echo "SKIP: kestrava-cli has no bundled catalog"; exit 77; fi
-drawing=${KV_DRAWING:-1}
 printf '16060 1\n' > "$TMP/list.txt"
 latin1=$(printf 'b\351cher or')
 

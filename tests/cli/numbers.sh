@@ -4,15 +4,8 @@
 # of range is refused with the command's usage error (exit 2) or its
 # refused-input message (exit 1), and nothing is written.
 set -u
-CLI=${KESTRAVA_CLI:-${1:?path to kestrava-cli}}
-FIX=$(cd "$(dirname "$0")/../fixtures/orders" && pwd)
-TMP=$(mktemp -d); trap 'rm -rf "$TMP"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$TMP"
+. "$(dirname "$0")/lib/setup.sh"
 
-"$CLI" item 16060-00 >/dev/null 2>&1
-if [ $? -eq 4 ]; then echo "SKIP: kestrava-cli has no bundled catalog"; exit 77; fi
-drawing=${KV_DRAWING:-1}
 printf '30000-00\t2\n' > "$TMP/live.txt"
 width="Usage: kestrava-cli render-entry TARGET --width W -o entry.png (W from 100 to 4000)"
 

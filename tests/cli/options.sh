@@ -4,15 +4,8 @@
 # against its exit code and the first line it prints; then --version and
 # the exit code of an output that cannot be written.
 set -u
-CLI=${KESTRAVA_CLI:-${1:?path to kestrava-cli}}
-FIX=$(cd "$(dirname "$0")/../fixtures/orders" && pwd)
-TMP=$(mktemp -d); trap 'rm -rf "$TMP"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$TMP"
+. "$(dirname "$0")/lib/setup.sh"
 
-"$CLI" item 16060-00 >/dev/null 2>&1
-if [ $? -eq 4 ]; then echo "SKIP: kestrava-cli has no bundled catalog"; exit 77; fi
-drawing=${KV_DRAWING:-1}
 
 # check EXPECTED-EXIT EXPECTED-FIRST-LINE COMMAND... (first line of stdout+stderr)
 check() {
