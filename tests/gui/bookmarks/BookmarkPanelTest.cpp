@@ -397,6 +397,35 @@ private slots:
         QCOMPARE(describe(c), "== default set ==/0[100] Lab/3[200,300]");
     }
 
+    // The keyboard's frame stands on the chosen row, however it was chosen,
+    // and a set stays chosen after its edit.
+    void keyboardFrameFollowsTheChosenRow() {
+        bookmarks::BookmarkCollection c;
+        fill(c);
+        TableTitles titles;
+        FakePage page;
+        BookmarkPanel panel(c, titles, page.page());
+        panel.resize(300, 200);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        GridList* list = panel.list();
+        list->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(panel.selectedRow(), 2);
+        QCOMPARE(list->focusRow(), 2);
+        whenModal<BookmarkSetDialogView>(this, [](BookmarkSetDialogView* v) {
+            v->colours()->setCurrentIndex(5);
+            QTest::mouseClick(v->okButton(), Qt::LeftButton);
+        });
+        QTest::keyClick(list, Qt::Key_F2);
+        QCOMPARE(c.setAt(1)->colour(), 5);
+        QCOMPARE(panel.selectedRow(), 2);
+        QCOMPARE(list->focusRow(), 2);
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(list->focusRow(), 6);
+    }
+
     // From the tag of a bookmark in a folded set: the set opens and the
     // neighbour's row is selected as its entry is shown.
     void markClicksReachFoldedSets() {
