@@ -2,6 +2,7 @@
 // commands, the summary line, tabs, the Select page, sorting, the Order Info
 // band, saving, reopening and merging.
 #include "ShellWindowFixture.h"
+#include "orders/DeliveryDateDialog.h"
 #include "orders/NoteDialog.h"
 #include "orders/OrderFile.h"
 #include "platform/qt/QtHost.h"
@@ -506,6 +507,28 @@ private slots:
         order().deleteLine(0);
         quickAdd("20002", "1");
         QCOMPARE(order().line(0).delivery, orders::delivery::HoldUntilNotice);
+    }
+
+    // Choosing "Delivery date:", by a key or a click, puts the keyboard
+    // in the month field, so the date typed next lands there.
+    void choosingADeliveryDateTakesTheTypingToTheMonth() {
+        for (bool byKey : {true, false}) {
+            orders::DeliveryDateDialog model(0, 0);
+            DeliveryDateView dialog(model, {}, frame.get());
+            dialog.open();
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            if (byKey) {
+                dialog.dateButton()->setFocus();
+                QTest::keyClick(dialog.dateButton(), Qt::Key_Space);
+            } else
+                QTest::mouseClick(dialog.dateButton(), Qt::LeftButton, {}, QPoint(8, 8));
+            QVERIFY(dialog.dateButton()->isChecked());
+            QVERIFY(dialog.monthField()->isEnabled());
+            QTRY_COMPARE(QApplication::focusWidget(), dialog.monthField());
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01"));
+            QCOMPARE(dialog.monthField()->text(), QStringLiteral("01"));
+        }
     }
 
     void itemNotesKeepTheirLineBreaks() {
