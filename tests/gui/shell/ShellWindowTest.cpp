@@ -355,6 +355,33 @@ private slots:
         QCOMPARE(view()->summary(), QStringLiteral("1 item. $24.00"));
     }
 
+    // Enter in the bar's field orders the item and nothing else: the bar
+    // around the field must not take the same key as a press of its New
+    // button, which asked to save and replaced the order.
+    void enterInTheItemFieldOnlyOrders() {
+        view()->itemNumberField()->setText(QStringLiteral("20003"));
+        view()->itemNumberField()->setFocus();
+        const orders::Order* before = &order();
+        QTimer::singleShot(0, this, [] {
+            auto* dialog = qobject_cast<ItemDialogView*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->quantityField()->setText(QStringLiteral("2"));
+            QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        });
+        QTest::keyClick(view()->itemNumberField(), Qt::Key_Return);
+        QCOMPARE(&order(), before);
+        QCOMPARE(order().lineCount(), uint16_t(1));
+        for (const auto& shown : ui->shown)
+            QVERIFY(shown.kind != platform::testing::ScriptedUi::Shown::Kind::SaveChanges);
+        // A refused number: its message only.
+        view()->itemNumberField()->setText(QStringLiteral("12x"));
+        QTest::keyClick(view()->itemNumberField(), Qt::Key_Enter);
+        QCOMPARE(&order(), before);
+        QCOMPARE(order().lineCount(), uint16_t(1));
+        for (const auto& shown : ui->shown)
+            QVERIFY(shown.kind != platform::testing::ScriptedUi::Shown::Kind::SaveChanges);
+    }
+
     void orderAndFindHaveMenuKeys_data() {
         QTest::addColumn<QKeySequence>("key");
         QTest::addColumn<QString>("typed");
