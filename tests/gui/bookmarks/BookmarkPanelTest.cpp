@@ -453,6 +453,28 @@ private slots:
     // keys (Left/Right/Home/End pick a button, Enter or Space presses it)
     // and short button names for a screen reader, the hover texts as their
     // descriptions.
+    // A click on a bar button leaves the keyboard in the list, so the arrows
+    // and Delete go on working on the rows after the command.
+    void clickedButtonsLeaveTheKeyboardInTheList() {
+        bookmarks::BookmarkCollection c;
+        fill(c);
+        TableTitles titles;
+        FakePage page;
+        QWidget window;
+        BookmarkPanel panel(c, titles, page.page(), &window);
+        panel.resize(300, 200);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        clickRow(panel.list(), 1, 60);
+        panel.list()->setFocus();
+        press(panel.bar(), command::PrintSet); // refused: a bookmark row
+        QCOMPARE(ui->lastText(), std::string("You must first select a bookmark set to be printed."));
+        QCOMPARE(QApplication::focusWidget(), panel.list());
+        QTest::keyClick(panel.list(), Qt::Key_Down);
+        QCOMPARE(panel.selectedRow(), 2);
+    }
+
     void barButtonsFromTheKeyboard() {
         bookmarks::BookmarkCollection c;
         TableTitles titles;
