@@ -118,6 +118,8 @@ void BookmarkCommands::edit(int selectedRow) {
         return;
     refreshIfChanged();
     m_view.rebuildRows();
+    // The repaint keeps the edited set chosen, so the next command acts on it.
+    m_view.selectRow(m_collection.rowOfSet(row.set));
 }
 
 void BookmarkCommands::deleteBookmark(Bookmark& bookmark) {

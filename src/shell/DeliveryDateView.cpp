@@ -82,7 +82,12 @@ DeliveryDateView::DeliveryDateView(orders::DeliveryDateDialog& model,
             [this, pick] { pick(m_ship, Option::ShipImmediately); });
     connect(m_hold, &QRadioButton::clicked, this,
             [this, pick] { pick(m_hold, Option::HoldUntilNotice); });
-    connect(m_date, &QRadioButton::clicked, this, [this, pick] { pick(m_date, Option::Date); });
+    connect(m_date, &QRadioButton::clicked, this, [this, pick] {
+        pick(m_date, Option::Date);
+        // The date is typed next: the keyboard goes to its first field.
+        m_month->setFocus(Qt::OtherFocusReason);
+        m_month->selectAll();
+    });
     connect(ok, &QPushButton::clicked, this, &DeliveryDateView::onOk);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [showHelp] {

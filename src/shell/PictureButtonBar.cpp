@@ -12,7 +12,9 @@ PictureButtonBar::PictureButtonBar(Painter painter, QSize pictureSize, int leftS
     : ZoneStrip(parent), m_painter(std::move(painter)), m_size(pictureSize), m_left(leftStretch),
       m_right(rightStretch), m_zones(std::move(zones)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
+    // Reached by Tab; a click runs its command and leaves the keyboard where
+    // it was (in the list or field the command works on), as tool bars do.
+    setFocusPolicy(Qt::TabFocus);
     installShellAccessibility();
     setAccessibleName(QStringLiteral("Buttons"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

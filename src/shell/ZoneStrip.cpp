@@ -101,6 +101,11 @@ void ZoneStrip::leaveEvent(QEvent*) {
 }
 
 void ZoneStrip::keyPressEvent(QKeyEvent* e) {
+    // Keys that a child (the bar's item field) left alone come up here too:
+    // they are not meant for the zones. An Enter in the field would press
+    // the zone the keyboard last stood on (New).
+    if (!hasFocus())
+        return QWidget::keyPressEvent(e);
     if (const int to = steppedIndex(e->key(), m_focus, keyZoneCount()); to >= 0)
         setFocusZone(to);
     else if (isPressKey(e->key()) && m_focus < keyZoneCount())

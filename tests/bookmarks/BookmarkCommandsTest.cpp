@@ -145,6 +145,18 @@ TEST_F(BookmarkCommandsTest, EditSetKeepsTheDefaultSetName) {
     EXPECT_EQ(view.titleSeen, "Edit Bookmark Set");
     EXPECT_EQ(c.defaultSet()->colour(), 3);
     EXPECT_EQ(c.defaultSet()->nameText(), "== default set ==");
+    EXPECT_EQ(view.log, (std::vector<std::string>{"rebuild", "select 0"}));
+
+    // Another set, below a bookmark, stays the chosen row after its edit.
+    c.addBookmark(c.defaultSet(), 200);
+    BookmarkSet* other = c.newSet(1);
+    c.renameSet(other, "Other");
+    c.addBookmark(other, 5);
+    view.log.clear();
+    view.onSetDialog = [](BookmarkSetDialog& d) { d.setColour(4); };
+    commands.edit(2);
+    EXPECT_EQ(other->colour(), 4);
+    EXPECT_EQ(view.log, (std::vector<std::string>{"rebuild", "select 2"}));
 }
 
 TEST_F(BookmarkCommandsTest, EditBookmarkMovesItAndRebuilds) {

@@ -299,6 +299,10 @@ void BookmarkPanel::removeRows(int firstRow, int count) {
 
 void BookmarkPanel::selectRow(int row) {
     m_list->select(row);
+    // The keyboard's frame goes along, or it would stay where the rows were
+    // last rebuilt while the arrows move the selection.
+    if (m_list->selectedRow() >= 0)
+        m_list->setFocusRow(row);
     describeSelection();
 }
 

@@ -397,6 +397,35 @@ private slots:
         QCOMPARE(describe(c), "== default set ==/0[100] Lab/3[200,300]");
     }
 
+    // The keyboard's frame stands on the chosen row, however it was chosen,
+    // and a set stays chosen after its edit.
+    void keyboardFrameFollowsTheChosenRow() {
+        bookmarks::BookmarkCollection c;
+        fill(c);
+        TableTitles titles;
+        FakePage page;
+        BookmarkPanel panel(c, titles, page.page());
+        panel.resize(300, 200);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        GridList* list = panel.list();
+        list->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(panel.selectedRow(), 2);
+        QCOMPARE(list->focusRow(), 2);
+        whenModal<BookmarkSetDialogView>(this, [](BookmarkSetDialogView* v) {
+            v->colours()->setCurrentIndex(5);
+            QTest::mouseClick(v->okButton(), Qt::LeftButton);
+        });
+        QTest::keyClick(list, Qt::Key_F2);
+        QCOMPARE(c.setAt(1)->colour(), 5);
+        QCOMPARE(panel.selectedRow(), 2);
+        QCOMPARE(list->focusRow(), 2);
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(list->focusRow(), 6);
+    }
+
     // From the tag of a bookmark in a folded set: the set opens and the
     // neighbour's row is selected as its entry is shown.
     void markClicksReachFoldedSets() {
@@ -424,6 +453,28 @@ private slots:
     // keys (Left/Right/Home/End pick a button, Enter or Space presses it)
     // and short button names for a screen reader, the hover texts as their
     // descriptions.
+    // A click on a bar button leaves the keyboard in the list, so the arrows
+    // and Delete go on working on the rows after the command.
+    void clickedButtonsLeaveTheKeyboardInTheList() {
+        bookmarks::BookmarkCollection c;
+        fill(c);
+        TableTitles titles;
+        FakePage page;
+        QWidget window;
+        BookmarkPanel panel(c, titles, page.page(), &window);
+        panel.resize(300, 200);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        clickRow(panel.list(), 1, 60);
+        panel.list()->setFocus();
+        press(panel.bar(), command::PrintSet); // refused: a bookmark row
+        QCOMPARE(ui->lastText(), std::string("You must first select a bookmark set to be printed."));
+        QCOMPARE(QApplication::focusWidget(), panel.list());
+        QTest::keyClick(panel.list(), Qt::Key_Down);
+        QCOMPARE(panel.selectedRow(), 2);
+    }
+
     void barButtonsFromTheKeyboard() {
         bookmarks::BookmarkCollection c;
         TableTitles titles;

@@ -2,6 +2,7 @@
 // commands, the summary line, tabs, the Select page, sorting, the Order Info
 // band, saving, reopening and merging.
 #include "ShellWindowFixture.h"
+#include "orders/DeliveryDateDialog.h"
 #include "orders/NoteDialog.h"
 #include "orders/OrderFile.h"
 #include "platform/qt/QtHost.h"
@@ -354,6 +355,33 @@ private slots:
         QCOMPARE(view()->summary(), QStringLiteral("1 item. $24.00"));
     }
 
+    // Enter in the bar's field orders the item and nothing else: the bar
+    // around the field must not take the same key as a press of its New
+    // button, which asked to save and replaced the order.
+    void enterInTheItemFieldOnlyOrders() {
+        view()->itemNumberField()->setText(QStringLiteral("20003"));
+        view()->itemNumberField()->setFocus();
+        const orders::Order* before = &order();
+        QTimer::singleShot(0, this, [] {
+            auto* dialog = qobject_cast<ItemDialogView*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->quantityField()->setText(QStringLiteral("2"));
+            QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        });
+        QTest::keyClick(view()->itemNumberField(), Qt::Key_Return);
+        QCOMPARE(&order(), before);
+        QCOMPARE(order().lineCount(), uint16_t(1));
+        for (const auto& shown : ui->shown)
+            QVERIFY(shown.kind != platform::testing::ScriptedUi::Shown::Kind::SaveChanges);
+        // A refused number: its message only.
+        view()->itemNumberField()->setText(QStringLiteral("12x"));
+        QTest::keyClick(view()->itemNumberField(), Qt::Key_Enter);
+        QCOMPARE(&order(), before);
+        QCOMPARE(order().lineCount(), uint16_t(1));
+        for (const auto& shown : ui->shown)
+            QVERIFY(shown.kind != platform::testing::ScriptedUi::Shown::Kind::SaveChanges);
+    }
+
     void orderAndFindHaveMenuKeys_data() {
         QTest::addColumn<QKeySequence>("key");
         QTest::addColumn<QString>("typed");
@@ -506,6 +534,28 @@ private slots:
         order().deleteLine(0);
         quickAdd("20002", "1");
         QCOMPARE(order().line(0).delivery, orders::delivery::HoldUntilNotice);
+    }
+
+    // Choosing "Delivery date:", by a key or a click, puts the keyboard
+    // in the month field, so the date typed next lands there.
+    void choosingADeliveryDateTakesTheTypingToTheMonth() {
+        for (bool byKey : {true, false}) {
+            orders::DeliveryDateDialog model(0, 0);
+            DeliveryDateView dialog(model, {}, frame.get());
+            dialog.open();
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            if (byKey) {
+                dialog.dateButton()->setFocus();
+                QTest::keyClick(dialog.dateButton(), Qt::Key_Space);
+            } else
+                QTest::mouseClick(dialog.dateButton(), Qt::LeftButton, {}, QPoint(8, 8));
+            QVERIFY(dialog.dateButton()->isChecked());
+            QVERIFY(dialog.monthField()->isEnabled());
+            QTRY_COMPARE(QApplication::focusWidget(), dialog.monthField());
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01"));
+            QCOMPARE(dialog.monthField()->text(), QStringLiteral("01"));
+        }
     }
 
     void itemNotesKeepTheirLineBreaks() {
