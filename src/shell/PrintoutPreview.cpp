@@ -40,15 +40,18 @@ void PrintoutPreview::show(QPrinter& printer, const printing::PrintJob& job, int
     QPrintPreviewDialog dialog(&printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                      [&job](QPrinter* target) { printing::runPrintJob(*target, job); });
-    // The dialog's own mode button, so its tool bar shows the mode too.
-    const bool facing = pagesSideBySide > 1;
-    if (auto* mode = dialog.findChild<QAction*>(
-            QLatin1String(facing ? "facingModeAction" : "singleModeAction")))
-        mode->trigger();
-    else if (auto* pages = dialog.findChild<QPrintPreviewWidget*>())
-        pages->setViewMode(facing ? QPrintPreviewWidget::FacingPagesView
-                                  : QPrintPreviewWidget::SinglePageView);
-    OrderPrinting::fitOnceShown(dialog);
+    if (pagesSideBySide > 1) {
+        // As the order form shows: the first page beside the second (the
+        // facing-pages view would set the first page alone, as a book's).
+        OrderPrinting::showPagesSideBySide(dialog);
+    } else {
+        // The dialog's own mode button, so its tool bar shows the mode too.
+        if (auto* mode = dialog.findChild<QAction*>(QLatin1String("singleModeAction")))
+            mode->trigger();
+        else if (auto* pages = dialog.findChild<QPrintPreviewWidget*>())
+            pages->setViewMode(QPrintPreviewWidget::SinglePageView);
+        OrderPrinting::fitOnceShown(dialog);
+    }
     dialog.exec();
 }
 

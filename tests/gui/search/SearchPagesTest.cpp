@@ -653,7 +653,8 @@ private slots:
         frame->command(cmd::PreviewSearchResults);
         QCOMPARE(seen.opened, 1);
         QVERIFY(seen.pages > 0);
-        QCOMPARE(seen.mode, QPrintPreviewWidget::FacingPagesView);
+        // Pages 1 and 2 side by side, as the order form's preview shows them.
+        QCOMPARE(seen.mode, QPrintPreviewWidget::AllPagesView);
         QCOMPARE(counted, before + 2);
     }
 };
