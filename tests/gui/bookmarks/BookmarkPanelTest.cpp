@@ -130,6 +130,13 @@ template <class T> void whenModal(QObject* context, std::function<void(T*)> step
     });
 }
 
+// Shows a panel on its own, 300 by 200, as the tests look at it.
+bool shownAt300By200(BookmarkPanel& panel) {
+    panel.resize(300, 200);
+    panel.show();
+    return QTest::qWaitForWindowExposed(&panel);
+}
+
 // default [100], Lab (Purple) [200, 300], Trip (Red) [400]: rows 0 default,
 // 1 its bookmark, 2 Lab, 3 and 4 its bookmarks, 5 Trip, 6 its bookmark.
 void fill(bookmarks::BookmarkCollection& c) {
@@ -299,9 +306,7 @@ private slots:
             FakePage page;
             page.displayed = k.displayed;
             BookmarkPanel panel(c, titles, page.page());
-            panel.resize(300, 200);
-            panel.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&panel));
+            QVERIFY(shownAt300By200(panel));
             QCOMPARE(panel.list()->rowCount(), 7);
             if (k.row >= 0)
                 clickRow(panel.list(), k.row, 60);
@@ -351,9 +356,7 @@ private slots:
         TableTitles titles;
         FakePage page;
         BookmarkPanel panel(c, titles, page.page());
-        panel.resize(300, 200);
-        panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(shownAt300By200(panel));
         GridList* list = panel.list();
         const struct {
             int row, x;
@@ -405,9 +408,7 @@ private slots:
         TableTitles titles;
         FakePage page;
         BookmarkPanel panel(c, titles, page.page());
-        panel.resize(300, 200);
-        panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(shownAt300By200(panel));
         GridList* list = panel.list();
         list->setFocus();
         for (int i = 0; i < 3; ++i)
